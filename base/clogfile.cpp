@@ -1,0 +1,69 @@
+#include "base/clogfile.h"
+
+bool CLogFile::open(const std::wstring &path, DWORD access)
+{
+    close();
+    const DWORD disposition = logFileExists(path) ? OPEN_EXISTING : CREATE_ALWAYS;
+    m_handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_path = path;
+    return true;
+}
+
+DWORD CLogFile::write(const void *data, DWORD bytes)
+{
+    DWORD written = 0;
+    if (!isOpen() || !WriteFile(m_handle, data, bytes, &written, nullptr))
+        return 0;
+    return written;
+}
+
+LONGLONG CLogFile::seek(LONGLONG distance, DWORD moveMethod)
+{
+    if (!isOpen())
+        return 0;
+    LARGE_INTEGER to, pos;
+    to.QuadPart = distance;
+    if (!SetFilePointerEx(m_handle, to, &pos, moveMethod))
+        return -1;
+    return pos.QuadPart;
+}
+
+LONGLONG CLogFile::size()
+{
+    if (!isOpen())
+        return 0;
+    const LONGLONG here = seek(0, FILE_CURRENT);
+    const LONGLONG end = seek(0, FILE_END);
+    if (here >= 0)
+        seek(here, FILE_BEGIN);
+    return end;
+}
+
+bool CLogFile::truncate()
+{
+    return isOpen() && seek(0, FILE_BEGIN) == 0 && SetEndOfFile(m_handle);
+}
+
+void CLogFile::close()
+{
+    if (isOpen())
+        CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+    m_path.clear();
+}
+
+bool logFileExists(const std::wstring &path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return false;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return false;
+    FILETIME local;
+    WORD dosDate, dosTime;
+    return FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)
+           && FileTimeToDosDateTime(&local, &dosDate, &dosTime);
+}

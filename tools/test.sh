@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every tree and runs every test:
+# the win64 tests under Wine (private prefix, one Xvfb display), the native tests directly.
+# Extra arguments go to ctest, e.g. tools/test.sh -R tst_md5
+# KT_TREES limits the trees (default "win32 win64 native"; win32 is built, never run).
+# KT_BUILD_ROOT moves the build folders (default build/).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+root=${KT_BUILD_ROOT:-$top/build}
+read -r -a trees <<< "${KT_TREES:-win32 win64 native}"
+bash "$top/tools/bootstrap.sh"
+bash "$top/tools/build.sh" "${trees[@]}"
+has() { [[ " ${trees[*]} " == *" $1 "* ]]; }
+
+. "$top/tools/wine-env.sh"
+mkdir -p "$root/win64"
+kt_wine_env "$root/win64"
+
+# One X display for the whole run; Wine creates no windows without one.
+dispfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$dispfile" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$dispfile")"
+rm -f "$dispfile"
+cleanup() {
+  "$KT_WINESERVER" -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+kt_wine_prefix
+"$KT_WINESERVER" -p
+
+status=0
+if has win64; then
+  echo "== win64 tests (Wine)"
+  (cd "$root/win64" && ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") || status=1
+fi
+if has native; then
+  echo "== native tests"
+  (cd "$root/native" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") || status=1
+fi
+exit $status

@@ -1,0 +1,44 @@
+# Sourced by the tools: the Wine environment every Windows program of a build folder runs in.
+# kt_wine_env <build-dir>   exports the private prefix, home, locale and loader
+# kt_wine_prefix            creates and prepares that prefix once (fonts), then reuses it
+
+KT_WINE64=${KT_WINE64:-/usr/lib/wine/wine64}
+KT_WINESERVER=${KT_WINESERVER:-/usr/lib/wine/wineserver}
+
+kt_wine_env() {
+  local b
+  b=$(cd "$1" && pwd)
+  export WINEPREFIX="$b/wineprefix"
+  export HOME="$b/home"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+  export KT_WINE64 KT_WINESERVER
+  mkdir -p "$HOME"
+}
+
+# Runs a Windows program in the Chinese (PRC) locale: ANSI code page 936, LCID 0x804,
+# as on the product's machines (the Linux locale itself need not be generated).
+kt_wine() {
+  env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@"
+}
+
+kt_wine_prefix() {
+  [ -f "$WINEPREFIX/.kt-ready" ] && return 0
+  (
+    flock 9
+    [ -f "$WINEPREFIX/.kt-ready" ] && exit 0
+    "$KT_WINE64" wineboot -i >/dev/null 2>&1
+    local reg="$WINEPREFIX/kt-fonts.reg"
+    {
+      printf '\xff\xfe'
+      printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+        '"SimSun"="WenQuanYi Zen Hei"' \
+        '"宋体"="WenQuanYi Zen Hei"' \
+        '"微软雅黑"="WenQuanYi Zen Hei"' '' | iconv -f UTF-8 -t UTF-16LE
+    } > "$reg"
+    "$KT_WINE64" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1
+    "$KT_WINESERVER" -w
+    touch "$WINEPREFIX/.kt-ready"
+  ) 9>"$WINEPREFIX.lock"
+}
