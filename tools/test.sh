@@ -31,8 +31,23 @@ trap cleanup EXIT
 
 kt_wine_prefix
 "$KT_WINESERVER" -p
+# Start Wine's services and the desktop process now, detached from ctest's output pipes:
+# started by the first test they would hold its pipes open and ctest would wait on them.
+kt_wine wineboot >/dev/null 2>&1
+(kt_wine explorer /desktop >/dev/null 2>&1 &)
+sleep 2
 
 status=0
+if has win32; then
+  # The shipped tree must hold 32-bit x86 programs only.
+  echo "== win32 binaries"
+  for f in "$root"/win32/bin/*.exe "$root"/win32/bin/*.dll; do
+    [ -e "$f" ] || continue
+    if ! file -b "$f" | grep -q '^PE32 executable.*Intel 80386'; then
+      echo "not a PE32 i386 binary: $f: $(file -b "$f")"; status=1
+    fi
+  done
+fi
 if has win64; then
   echo "== win64 tests (Wine)"
   (cd "$root/win64" && ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") || status=1
