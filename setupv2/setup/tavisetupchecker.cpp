@@ -32,23 +32,7 @@ std::wstring versionText(const WORD parts[4])
 
 } // namespace
 
-TaviSetupChecker::TaviSetupChecker()
-{
-    HINSTANCE module = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &TaviSetupChecker::timerWindowProc;
-    windowClass.hInstance = module;
-    windowClass.lpszClassName = kTimerWindowClass;
-    RegisterClassExW(&windowClass);
-    timerWindow = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                  nullptr, module, nullptr);
-    if (!timerWindow)
-        writeLog(L"TaviSetupChecker::TaviSetupChecker, CreateWindowEx fail, last error is %d.",
-                 static_cast<int>(GetLastError()));
-    else
-        SetWindowLongPtrW(timerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+TaviSetupChecker::TaviSetupChecker() = default;
 
 TaviSetupChecker::~TaviSetupChecker()
 {
@@ -67,7 +51,29 @@ bool TaviSetupChecker::start(bool async, bool skip)
         return true;
     }
     skipMutex = skip;
+    _createTimerWindow();
     return CThreadBase::start();
+}
+
+void TaviSetupChecker::_createTimerWindow()
+{
+    if (timerWindow)
+        return;
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &TaviSetupChecker::timerWindowProc;
+    windowClass.hInstance = module;
+    windowClass.lpszClassName = kTimerWindowClass;
+    RegisterClassExW(&windowClass);
+    timerWindow = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, module, nullptr);
+    if (!timerWindow) {
+        writeLog(L"TaviSetupChecker::_createTimerWindow, CreateWindowEx fail, last error is %d.",
+                 static_cast<int>(GetLastError()));
+        return;
+    }
+    SetWindowLongPtrW(timerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TaviSetupChecker::stopTaskThread()

@@ -14,8 +14,8 @@ class TaviSetupDecompressor;
 // followed by a 1000 ms step before the result is reported. Reports one check result per
 // run through ITaviSetupListener::onCheckResult.
 //
-// The object must be created on the GUI thread: the 1000 ms step is armed from the
-// worker by a message posted to a hidden window of that thread, so the step and its
+// An asynchronous check must be started on the GUI thread: the worker arms the 1000 ms
+// step by a message posted to a hidden window of the starting thread, so the step and its
 // report run there, inside the message loop.
 class TaviSetupChecker : public CThreadBase, public ITaviSetupChecker
 {
@@ -35,6 +35,7 @@ protected:
 private:
     static LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
+    void _createTimerWindow();
     bool _isSetupExist();
     void _extractCheckFiles(const std::wstring &folder);
     void _onCheckTimer();
