@@ -83,6 +83,12 @@ private:
     std::wstring m_path;
 };
 
+// The keys an install writes.
+inline const wchar_t kKeloKey[] = L"Software\\marlo\\kelotavi";
+inline const wchar_t kComKey[] = L"Software\\marlo\\com.kelo.kelotavi";
+inline const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
+inline const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
 // Reads a REG_SZ; *found tells whether the value exists.
 inline std::wstring regString(HKEY root, const std::wstring &key, const wchar_t *name,
                               bool *found = nullptr)
@@ -103,6 +109,40 @@ inline std::wstring regString(HKEY root, const std::wstring &key, const wchar_t 
     if (found)
         *found = true;
     return std::wstring(buffer, size / sizeof(wchar_t)).c_str();
+}
+
+// Checks that an install into folder (with its trailing backslash) wrote exactly the
+// product's registry values, and no auto-run value.
+inline void expectInstallRegistry(const std::wstring &folder, const std::wstring &axFile,
+                                  const std::wstring &programFile)
+{
+    struct Value
+    {
+        HKEY root;
+        const wchar_t *key;
+        const wchar_t *name;
+        std::wstring data;
+    };
+    const Value table[] = {
+        {HKEY_CURRENT_USER, kKeloKey, L"InstallDir", folder},
+        {HKEY_CURRENT_USER, kKeloKey, L"AxFile", axFile},
+        {HKEY_CURRENT_USER, kKeloKey, L"keloTaviFile", programFile},
+        {HKEY_CURRENT_USER, kComKey, L"InstallDir", folder + L"KeloTavi.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString", folder + L"Uninstall.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName", L"KeloTavi"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon", folder + L"Uninstall.exe"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher", L"Marlo"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout", L"http://www.marlo.com/"},
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion", L"3.8.0.4"},
+    };
+    for (const Value &v : table) {
+        bool found = false;
+        EXPECT_EQ(regString(v.root, v.key, v.name, &found), v.data) << narrow(v.name);
+        EXPECT_TRUE(found) << narrow(v.name);
+    }
+    bool autoRun = true;
+    regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi", &autoRun);
+    EXPECT_FALSE(autoRun);
 }
 
 inline bool regKeyExists(HKEY root, const std::wstring &key)

@@ -13,10 +13,6 @@ using namespace setuptest;
 
 namespace {
 
-const wchar_t kKeloKey[] = L"Software\\marlo\\kelotavi";
-const wchar_t kComKey[] = L"Software\\marlo\\com.kelo.kelotavi";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
-const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kSetupMutex[] = L"{5A7E2C91-3B4D-4F18-9C62-8E1D0B7A4F35}";
 
 std::wstring setupProgram()
@@ -137,33 +133,9 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
     EXPECT_NE(ini.find("NeedCleanOldVersion=1\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("EnableShowGuideWindow=0\r\n"), std::string::npos) << ini;
 
-    struct Expected
-    {
-        HKEY root;
-        const wchar_t *key;
-        const wchar_t *name;
-        std::wstring value;
-    };
+    // The filter's place in "Stable" comes from the folder layout step.
     const std::wstring axFile = regString(HKEY_CURRENT_USER, kKeloKey, L"AxFile");
-    const std::vector<Expected> table = {
-        {HKEY_CURRENT_USER, kKeloKey, L"InstallDir", folder},
-        {HKEY_CURRENT_USER, kKeloKey, L"keloTaviFile", folder + L"3.8.0.4\\KeloTavi.exe"},
-        {HKEY_CURRENT_USER, kComKey, L"InstallDir", folder + L"KeloTavi.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString", folder + L"Uninstall.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName", L"KeloTavi"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon", folder + L"Uninstall.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher", L"Marlo"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout", L"http://www.marlo.com/"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion", L"3.8.0.4"},
-    };
-    for (const Expected &e : table) {
-        bool found = false;
-        EXPECT_EQ(regString(e.root, e.key, e.name, &found), e.value) << narrow(e.name);
-        EXPECT_TRUE(found) << narrow(e.name);
-    }
-    bool autoRun = true;
-    regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi", &autoRun);
-    EXPECT_FALSE(autoRun);
+    expectInstallRegistry(folder, axFile, folder + L"3.8.0.4\\KeloTavi.exe");
 
     const std::wstring programs = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
     const std::vector<std::pair<std::wstring, std::wstring>> links = {

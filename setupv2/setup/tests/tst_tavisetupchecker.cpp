@@ -53,6 +53,20 @@ public:
     std::atomic<DWORD> threadId{0};
 };
 
+// A checker on a fresh install folder, reporting to its own listener.
+struct CheckRun
+{
+    CheckRun(const wchar_t *folderName, bool silent) : install(folderName), listener(silent)
+    {
+        checker.setListener(&listener);
+        checker.setSetupPath(install.path() + L"\\");
+    }
+
+    TempFolder install;
+    CheckListener listener;
+    TaviSetupChecker checker;
+};
+
 } // namespace
 
 // Runs first: until a check succeeds this process holds no setup mutex.
@@ -61,39 +75,29 @@ TEST(TaviSetupChecker, AnotherSetupsMutexIsReportedFirstInEveryMode)
     HANDLE other = CreateMutexW(nullptr, FALSE, kSetupMutex);
     ASSERT_NE(other, nullptr);
     for (bool silent : {true, false}) {
-        TempFolder install(L"kt checker exists");
-        CheckListener listener(silent);
-        TaviSetupChecker checker;
-        checker.setListener(&listener);
-        checker.setSetupPath(install.path() + L"\\");
-        checker.start(false, false);
-        EXPECT_EQ(listener.result, CR_SetupExist);
-        EXPECT_EQ(listener.reports, 1);
-        EXPECT_FALSE(exists(install / L"Check"));
+        CheckRun run(L"kt checker exists", silent);
+        run.checker.start(false, false);
+        EXPECT_EQ(run.listener.result, CR_SetupExist);
+        EXPECT_EQ(run.listener.reports, 1);
+        EXPECT_FALSE(exists(run.install / L"Check"));
     }
     CloseHandle(other);
 }
 
 TEST(TaviSetupChecker, SilentCheckSucceedsAtOnceWithoutCheckFolder)
 {
-    TempFolder install(L"kt checker silent");
-    CheckListener listener(true);
-    TaviSetupChecker checker;
-    checker.setListener(&listener);
-    checker.setSetupPath(install.path() + L"\\");
-    checker.start(false, false);
-    EXPECT_EQ(listener.result, CR_Success);
-    EXPECT_EQ(listener.threadId, GetCurrentThreadId());
-    EXPECT_FALSE(exists(install / L"Check"));
+    CheckRun run(L"kt checker silent", true);
+    run.checker.start(false, false);
+    EXPECT_EQ(run.listener.result, CR_Success);
+    EXPECT_EQ(run.listener.threadId, GetCurrentThreadId());
+    EXPECT_FALSE(exists(run.install / L"Check"));
 }
 
 TEST(TaviSetupChecker, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
 {
-    TempFolder install(L"kt checker 交互");
-    CheckListener listener(false);
-    TaviSetupChecker checker;
-    checker.setListener(&listener);
-    checker.setSetupPath(install.path() + L"\\");
+    CheckRun run(L"kt checker 交互", false);
+    TaviSetupChecker &checker = run.checker;
+    CheckListener &listener = run.listener;
 
     // This process holds the setup mutex since the silent check: a retry skips the test.
     ASSERT_TRUE(checker.start(true, true));
@@ -102,7 +106,7 @@ TEST(TaviSetupChecker, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
     EXPECT_EQ(listener.result, CR_Success);
     EXPECT_EQ(listener.threadId, GetCurrentThreadId());
     EXPECT_GE(elapsed, 900u);
-    EXPECT_TRUE(exists(install / L"Check\\KeloVirtualCam.ax"));
+    EXPECT_TRUE(exists(run.install / L"Check\\KeloVirtualCam.ax"));
 
     checker.stopTaskThread();
     ASSERT_TRUE(checker.start(true, true));
@@ -114,14 +118,12 @@ TEST(TaviSetupChecker, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
 
 TEST(TaviSetupChecker, DestroyedCheckerNeverReportsLate)
 {
-    TempFolder install(L"kt checker stopped");
     CheckListener listener(false);
     {
-        TaviSetupChecker checker;
-        checker.setListener(&listener);
-        checker.setSetupPath(install.path() + L"\\");
-        ASSERT_TRUE(checker.start(true, true));
-        checker.stopTaskThread();
+        CheckRun run(L"kt checker stopped", false);
+        run.checker.setListener(&listener);
+        ASSERT_TRUE(run.checker.start(true, true));
+        run.checker.stopTaskThread();
     }
     listener.pumpUntilReported(1500);
     EXPECT_EQ(listener.reports, 0);

@@ -13,13 +13,6 @@
 
 using namespace setuptest;
 
-namespace {
-const wchar_t kKeloKey[] = L"Software\\marlo\\kelotavi";
-const wchar_t kComKey[] = L"Software\\marlo\\com.kelo.kelotavi";
-const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
-const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-} // namespace
-
 class TaviSetupCoreTest : public ::testing::Test
 {
 protected:
@@ -75,33 +68,7 @@ TEST_F(TaviSetupCoreTest, FinishedInstallWritesExactlyTheRegistryTable)
         axFile(core) = L"C:\\kt\\app\\Stable\\KeloVirtualCam1.ax";
         writeRegedit(core);
     }
-    struct Expected
-    {
-        HKEY root;
-        const wchar_t *key;
-        const wchar_t *name;
-        std::wstring value;
-    };
-    const std::vector<Expected> table = {
-        {HKEY_CURRENT_USER, kKeloKey, L"InstallDir", L"C:\\kt\\app\\"},
-        {HKEY_CURRENT_USER, kKeloKey, L"AxFile", L"C:\\kt\\app\\Stable\\KeloVirtualCam1.ax"},
-        {HKEY_CURRENT_USER, kKeloKey, L"keloTaviFile", L""},
-        {HKEY_CURRENT_USER, kComKey, L"InstallDir", L"C:\\kt\\app\\KeloTavi.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString", L"C:\\kt\\app\\Uninstall.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName", L"KeloTavi"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon", L"C:\\kt\\app\\Uninstall.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher", L"Marlo"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout", L"http://www.marlo.com/"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion", L"3.8.0.4"},
-    };
-    for (const Expected &e : table) {
-        bool found = false;
-        EXPECT_EQ(regString(e.root, e.key, e.name, &found), e.value) << narrow(e.name);
-        EXPECT_TRUE(found) << narrow(e.name);
-    }
-    bool autoRun = true;
-    regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi", &autoRun);
-    EXPECT_FALSE(autoRun);
+    expectInstallRegistry(L"C:\\kt\\app\\", L"C:\\kt\\app\\Stable\\KeloVirtualCam1.ax", L"");
 }
 
 TEST_F(TaviSetupCoreTest, UnfinishedInstallLeavesNoRegistryEntries)
