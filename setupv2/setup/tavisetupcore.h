@@ -46,7 +46,6 @@ public:
     void forceQuit();
     void stopDecompress();
     void setSilent(bool silent);
-    void reservedCommand() {}
 
     // The install actions, on the thread that reported the successful extraction.
     void doAfterDecompress();
@@ -79,6 +78,5 @@ private:
     std::wstring setupPath;
     std::wstring paths[PATH_Count];
     bool installed = false;
-    bool silent = false;
     std::wstring programFile;
 };
