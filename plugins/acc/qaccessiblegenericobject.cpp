@@ -38,7 +38,8 @@ int positionUnder(const QAccessibleInterface *parent, const QAccessibleInterface
     return i < 0 ? -1 : i + 1;
 }
 
-struct RoleRow {
+struct RoleRow
+{
     const char *names[2];
     QAccessible::Role role;
 };
@@ -207,7 +208,11 @@ QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
 QAccessibleGenericObject::relations(QAccessible::Relation match) const
 {
     // Qt 4 reports how this object relates to another; Qt 5 lists how others relate to it.
-    static const struct { int qt4; QAccessible::Relation qt5; } map[] = {
+    static const struct
+    {
+        int qt4;
+        QAccessible::Relation qt5;
+    } map[] = {
         {Qt4Acc::Labelled, QAccessible::Label},
         {Qt4Acc::Label, QAccessible::Labelled},
         {Qt4Acc::Controlled, QAccessible::Controller},
@@ -241,10 +246,7 @@ void *QAccessibleGenericObject::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleObject::interface_cast(type);
 }
 
-QStringList QAccessibleGenericObject::actionNames() const
-{
-    return {pressAction(), setFocusAction()};
-}
+QStringList QAccessibleGenericObject::actionNames() const { return {pressAction(), setFocusAction()}; }
 
 void QAccessibleGenericObject::doAction(const QString &actionName) { doNamedAction(actionName, 0); }
 
@@ -351,7 +353,8 @@ int QAccessibleGenericObject::relationTo(int child, const QAccessibleInterface *
     return result;
 }
 
-int QAccessibleGenericObject::withFocusChild(int relation, const QObject *focus, const QAccessibleInterface *other) const
+int QAccessibleGenericObject::withFocusChild(int relation, const QObject *focus,
+                                             const QAccessibleInterface *other) const
 {
     QObject *o = other ? other->object() : nullptr;
     if (o && focus && focus == object() && isAncestorOrSelf(o, focus))
@@ -392,24 +395,17 @@ int QAccessibleGenericObject::navigate(int relation, int index, QAccessibleInter
         result = navigateChild(index, target);
         passLogicalParent(*target);
         return result;
-    case Qt4Acc::Sibling:
-        return navigateSibling(index, target);
-    case Qt4Acc::FocusChild:
-        return navigateFocusChild(index, target);
-    case Qt4Acc::Controller:
-        return navigateController(index, target);
+    case Qt4Acc::Sibling: return navigateSibling(index, target);
+    case Qt4Acc::FocusChild: return navigateFocusChild(index, target);
+    case Qt4Acc::Controller: return navigateController(index, target);
     case Qt4Acc::Up:
     case Qt4Acc::Down:
     case Qt4Acc::Left:
-    case Qt4Acc::Right:
-        return navigateGeometric(relation, target);
+    case Qt4Acc::Right: return navigateGeometric(relation, target);
     case Qt4Acc::Covers:
-    case Qt4Acc::Covered:
-        return navigateOverlap(relation, index, target);
-    case Qt4Acc::Label:
-        return navigateLabel(index, target);
-    default:
-        return -1;
+    case Qt4Acc::Covered: return navigateOverlap(relation, index, target);
+    case Qt4Acc::Label: return navigateLabel(index, target);
+    default: return -1;
     }
 }
 
@@ -655,8 +651,8 @@ int QAccessibleGenericObject::navigateSibling(int index, QAccessibleInterface **
 
 int QAccessibleGenericObject::navigateFocusChild(int, QAccessibleInterface **) const { return -1; }
 int QAccessibleGenericObject::navigateController(int, QAccessibleInterface **) const { return -1; }
-void QAccessibleGenericObject::setNameText(int, const QString &) {}
-void QAccessibleGenericObject::setValueText(int, const QString &) {}
+void QAccessibleGenericObject::setNameText(int, const QString &) { }
+void QAccessibleGenericObject::setValueText(int, const QString &) { }
 bool QAccessibleGenericObject::doDefaultAction(int, const QVariantList &) { return true; }
 bool QAccessibleGenericObject::doSetFocusAction(int, const QVariantList &) { return true; }
 
