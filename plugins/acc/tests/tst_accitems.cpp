@@ -184,6 +184,31 @@ struct TreeFixture
     QAccessibleGenericObject *iface() { return accessible(container); }
 };
 
+TEST(ItemContainerTest, RowsKeepTheirOwnContainerAsParent)
+{
+    testApp();
+    TslWidget owner;
+    TslAbstractItemContainer *containers[]
+        = {new TslAbstractItemContainer(&owner), new TslAbstractItemContainer(&owner)};
+    for (TslAbstractItemContainer *container : containers) {
+        auto *item = new TslAbstractViewItem;
+        container->addItem(item);
+        new TslLabelWidget(item);
+    }
+    // Walk down the first container and back up to the owner, then into the second one.
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(&owner);
+    QAccessibleInterface *firstItem = root->child(0)->child(0);
+    QAccessibleInterface *label = firstItem->child(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parent(), firstItem);
+    EXPECT_EQ(firstItem->parent()->parent(), root);
+    QAccessibleInterface *secondItem = root->child(1)->child(0);
+    EXPECT_EQ(secondItem->parent()->object(), containers[1]);
+    EXPECT_EQ(label->parent()->parent()->object(), containers[0]);
+    for (TslAbstractItemContainer *container : containers)
+        delete container->itemAt(0);
+}
+
 TEST(TreeContainerTest, RowsNamesValuesAndStates)
 {
     TreeFixture f(4);
