@@ -281,9 +281,11 @@ QStringList QAccessibleGenericObject::keyBindingsForAction(const QString &) cons
 
 QAccessibleInterface *QAccessibleGenericObject::element(int index) const
 {
-    const auto it = m_elements.constFind(index);
-    if (it != m_elements.constEnd())
-        return QAccessible::accessibleInterface(*it);
+    // Qt's cache may have freed an element on its own (at its teardown) and given its id to
+    // another interface; then it is made anew.
+    auto *known = dynamic_cast<QAccessibleElement *>(QAccessible::accessibleInterface(m_elements.value(index)));
+    if (known && known->owner() == this && known->index() == index)
+        return known;
     auto *e = new QAccessibleElement(const_cast<QAccessibleGenericObject *>(this), index);
     m_elements.insert(index, QAccessible::registerAccessibleInterface(e));
     return e;

@@ -120,6 +120,25 @@ TEST(ListWidgetTest, RowsAreNamedChildrenWithValues)
     EXPECT_EQ(qt5->child(4), nullptr);
 }
 
+TEST(ListWidgetTest, RowInterfacesGoWithTheirOwnerInAnyOrder)
+{
+    testApp();
+    auto *list = new TslListWidget;
+    for (int i = 0; i < 2; ++i)
+        list->container()->addItem(new TslAbstractViewItem(list->container()));
+    QAccessibleInterface *qt5 = QAccessible::queryAccessibleInterface(list);
+    const QAccessible::Id first = QAccessible::uniqueId(qt5->child(0));
+    const QAccessible::Id second = QAccessible::uniqueId(qt5->child(1));
+    // Qt's cache may free a row before its owner when it is torn down.
+    QAccessible::deleteAccessibleInterface(first);
+    QAccessibleInterface *again = qt5->child(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parent(), qt5);
+    delete list;
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(second), nullptr);
+}
+
 TEST(ItemContainerTest, ContainerAndItsViewItems)
 {
     testApp();
