@@ -13,6 +13,8 @@ const wchar_t kClassName[] = L"MoTimerServiceWindow";
 // Posted by other threads: run the queued start and stop requests.
 const UINT kRunRequestsMessage = WM_USER + 1;
 
+MoTimerServiceWindow::SetTimerFunction s_setTimer = &::SetTimer;
+
 } // namespace
 
 MoTimerServiceWindow *MoTimerServiceWindow::instance()
@@ -43,7 +45,7 @@ int MoTimerServiceWindow::addTimer(MoTimer *timer, int msec)
     if (!ensureWindow())
         return -1;
     const int id = nextTimerId();
-    const UINT_PTR result = ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(msec), nullptr);
+    const UINT_PTR result = s_setTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(msec), nullptr);
     if (!result) {
         writeLog(L"MoTimerServiceWindow::addTimer, SetTimer of %d ms failed, error %u.", msec, ::GetLastError());
         if (m_timers.isEmpty())
@@ -61,6 +63,11 @@ void MoTimerServiceWindow::removeTimer(int id)
         ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id));
     if (m_timers.isEmpty() && m_hWnd)
         DestroyWindow();
+}
+
+void MoTimerServiceWindow::setSetTimerFunction(SetTimerFunction function)
+{
+    s_setTimer = function ? function : &::SetTimer;
 }
 
 int MoTimerServiceWindow::nextTimerId()

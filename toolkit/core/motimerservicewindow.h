@@ -36,6 +36,9 @@ public:
     void cancelRequests(const MoTimer *timer);
 
     HWND hwnd() const { return m_hWnd; }
+    // The Win32 SetTimer, replaceable for tests (null restores it).
+    using SetTimerFunction = UINT_PTR(WINAPI *)(HWND, UINT_PTR, UINT, TIMERPROC);
+    static void setSetTimerFunction(SetTimerFunction function);
     int timerCount() const { return m_timers.size(); }
 
     bool processWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result,
