@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/moarraydata.h"
+#include "base/mobytearray.h"
 
 #include <string>
-
-class MoByteArray;
 
 // UTF-16 text: a one-pointer handle to a reference-counted block in the memory pool,
 // shared on copy and copied before the first write. The counts are plain integers: a

@@ -24,8 +24,7 @@ namespace {
 
 // wrapped is the object as the interface sees it. A widget already in its destructor (or an
 // object the interface cannot wrap) gets an invalid interface around no object.
-template <typename Interface>
-QAccessibleInterface *create(QObject *object, QObject *wrapped)
+template <typename Interface> QAccessibleInterface *create(QObject *object, QObject *wrapped)
 {
     if (wrapped && !isWidgetInDestructor(object))
         return new Interface(wrapped);
@@ -34,20 +33,17 @@ QAccessibleInterface *create(QObject *object, QObject *wrapped)
     return iface;
 }
 
-template <typename Interface>
-QAccessibleInterface *create(QObject *object)
+template <typename Interface> QAccessibleInterface *create(QObject *object)
 {
     return create<Interface>(object, object);
 }
 
-template <typename Interface>
-QAccessibleInterface *createIfCast(const QMetaObject &mo, QObject *object)
+template <typename Interface> QAccessibleInterface *createIfCast(const QMetaObject &mo, QObject *object)
 {
     return object && mo.cast(object) ? create<Interface>(object) : nullptr;
 }
 
-template <typename Interface>
-QAccessibleInterface *createIfNamed(const char *className, QObject *object)
+template <typename Interface> QAccessibleInterface *createIfNamed(const char *className, QObject *object)
 {
     if (!object || !inheritsClass(object, className))
         return nullptr;
@@ -93,7 +89,7 @@ QAccessibleInterface *tslTabAccessibleFactory(const QString &, QObject *object)
 
 QAccessibleInterface *tslListWidgetAccessibleFactory(const QString &, QObject *object)
 {
-    // The host's file list draws its own rows; it is served as a plain graphics widget.
+    // The host's file list is served as a plain graphics widget, without row children.
     if (object && object->objectName() == QLatin1String("fileslist"))
         return nullptr;
     return createIfCast<QAccessibleTslListWidget>(TslListWidget::staticMetaObject, object);

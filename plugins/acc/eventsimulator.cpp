@@ -25,7 +25,7 @@ EventSimulator *EventSimulator::instance()
 
 void EventSimulator::enqueueEvent(QPointer<QObject> target, QEvent *event, ushort delayMs)
 {
-    m_queue.append(new QueuedEvent{target, event, qBound<ushort>(10, delayMs, 500)});
+    m_queue.append(new QueuedEvent {target, event, qBound<ushort>(10, delayMs, 500)});
     if (!m_timer.isActive())
         restartTimer();
 }

@@ -29,14 +29,9 @@ void initTesselAT()
         QAccessible::installFactory(factory);
 }
 
-void initKeloAT()
-{
-    initTesselAT();
-}
+void initKeloAT() { initTesselAT(); }
 
-void dummyKeloAccFunction()
-{
-}
+void dummyKeloAccFunction() { }
 
 void postInvokeEvent(QObject *object, QString method, QList<QVariant> args)
 {

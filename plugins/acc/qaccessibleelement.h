@@ -18,8 +18,8 @@ public:
     bool isValid() const override;
     QObject *object() const override;
     QWindow *window() const override;
-    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match
+                                                                            = QAccessible::AllRelations) const override;
     QAccessibleInterface *focusChild() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *parent() const override;

@@ -4,6 +4,9 @@
 #include "qaccessibleelement.h"
 
 #include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QVariant>
 #include <QtMath>
 
@@ -38,7 +41,8 @@ int positionUnder(const QAccessibleInterface *parent, const QAccessibleInterface
     return i < 0 ? -1 : i + 1;
 }
 
-struct RoleRow {
+struct RoleRow
+{
     const char *names[2];
     QAccessible::Role role;
 };
@@ -157,6 +161,22 @@ QAccessibleInterface *QAccessibleGenericObject::interfaceFor(QObject *object)
 
 // ---- Qt 5 interface ------------------------------------------------------------------------
 
+QWindow *QAccessibleGenericObject::window() const
+{
+    // Qt 5 bridges map coordinates through the native window that shows the object.
+    QObject *o = object();
+    if (o && o->isWidgetType())
+        return static_cast<QWidget *>(o)->window()->windowHandle();
+    if (auto *item = qobject_cast<QGraphicsObject *>(o)) {
+        QGraphicsScene *scene = item->scene();
+        if (!scene || scene->views().isEmpty())
+            return nullptr;
+        return scene->views().first()->window()->windowHandle();
+    }
+    const QAccessibleInterface *p = parent();
+    return p ? p->window() : nullptr;
+}
+
 QAccessibleInterface *QAccessibleGenericObject::parent() const
 {
     // Qt 4 navigation makes the application its own ancestor; Qt 5 clients stop at a null parent.
@@ -207,7 +227,11 @@ QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
 QAccessibleGenericObject::relations(QAccessible::Relation match) const
 {
     // Qt 4 reports how this object relates to another; Qt 5 lists how others relate to it.
-    static const struct { int qt4; QAccessible::Relation qt5; } map[] = {
+    static const struct
+    {
+        int qt4;
+        QAccessible::Relation qt5;
+    } map[] = {
         {Qt4Acc::Labelled, QAccessible::Label},
         {Qt4Acc::Label, QAccessible::Labelled},
         {Qt4Acc::Controlled, QAccessible::Controller},
@@ -241,10 +265,7 @@ void *QAccessibleGenericObject::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleObject::interface_cast(type);
 }
 
-QStringList QAccessibleGenericObject::actionNames() const
-{
-    return {pressAction(), setFocusAction()};
-}
+QStringList QAccessibleGenericObject::actionNames() const { return {pressAction(), setFocusAction()}; }
 
 void QAccessibleGenericObject::doAction(const QString &actionName) { doNamedAction(actionName, 0); }
 
@@ -260,9 +281,11 @@ QStringList QAccessibleGenericObject::keyBindingsForAction(const QString &) cons
 
 QAccessibleInterface *QAccessibleGenericObject::element(int index) const
 {
-    const auto it = m_elements.constFind(index);
-    if (it != m_elements.constEnd())
-        return QAccessible::accessibleInterface(*it);
+    // Qt's cache may have freed an element on its own (at its teardown) and given its id to
+    // another interface; then it is made anew.
+    auto *known = dynamic_cast<QAccessibleElement *>(QAccessible::accessibleInterface(m_elements.value(index)));
+    if (known && known->owner() == this && known->index() == index)
+        return known;
     auto *e = new QAccessibleElement(const_cast<QAccessibleGenericObject *>(this), index);
     m_elements.insert(index, QAccessible::registerAccessibleInterface(e));
     return e;
@@ -351,7 +374,8 @@ int QAccessibleGenericObject::relationTo(int child, const QAccessibleInterface *
     return result;
 }
 
-int QAccessibleGenericObject::withFocusChild(int relation, const QObject *focus, const QAccessibleInterface *other) const
+int QAccessibleGenericObject::withFocusChild(int relation, const QObject *focus,
+                                             const QAccessibleInterface *other) const
 {
     QObject *o = other ? other->object() : nullptr;
     if (o && focus && focus == object() && isAncestorOrSelf(o, focus))
@@ -378,47 +402,22 @@ int QAccessibleGenericObject::navigate(int relation, int index, QAccessibleInter
     if (!target)
         return -1;
     *target = nullptr;
-    int result = -1;
     switch (relation) {
-    case Qt4Acc::Self:
-        result = navigateSelf(index, target);
-        passLogicalParent(*target);
-        return result;
-    case Qt4Acc::Ancestor:
-        result = navigateAncestor(index, target);
-        passLogicalParent(*target);
-        return result;
-    case Qt4Acc::Child:
-        result = navigateChild(index, target);
-        passLogicalParent(*target);
-        return result;
-    case Qt4Acc::Sibling:
-        return navigateSibling(index, target);
-    case Qt4Acc::FocusChild:
-        return navigateFocusChild(index, target);
-    case Qt4Acc::Controller:
-        return navigateController(index, target);
+    case Qt4Acc::Self: return navigateSelf(index, target);
+    case Qt4Acc::Ancestor: return navigateAncestor(index, target);
+    case Qt4Acc::Child: return navigateChild(index, target);
+    case Qt4Acc::Sibling: return navigateSibling(index, target);
+    case Qt4Acc::FocusChild: return navigateFocusChild(index, target);
+    case Qt4Acc::Controller: return navigateController(index, target);
     case Qt4Acc::Up:
     case Qt4Acc::Down:
     case Qt4Acc::Left:
-    case Qt4Acc::Right:
-        return navigateGeometric(relation, target);
+    case Qt4Acc::Right: return navigateGeometric(relation, target);
     case Qt4Acc::Covers:
-    case Qt4Acc::Covered:
-        return navigateOverlap(relation, index, target);
-    case Qt4Acc::Label:
-        return navigateLabel(index, target);
-    default:
-        return -1;
+    case Qt4Acc::Covered: return navigateOverlap(relation, index, target);
+    case Qt4Acc::Label: return navigateLabel(index, target);
+    default: return -1;
     }
-}
-
-void QAccessibleGenericObject::passLogicalParent(QAccessibleInterface *target) const
-{
-    if (!target || !m_logicalParent)
-        return;
-    if (QAccessibleGenericObject *g = fromInterface(target))
-        g->setLogicalParent(m_logicalParent);
 }
 
 int QAccessibleGenericObject::navigateGeometric(int relation, QAccessibleInterface **target) const
@@ -655,8 +654,8 @@ int QAccessibleGenericObject::navigateSibling(int index, QAccessibleInterface **
 
 int QAccessibleGenericObject::navigateFocusChild(int, QAccessibleInterface **) const { return -1; }
 int QAccessibleGenericObject::navigateController(int, QAccessibleInterface **) const { return -1; }
-void QAccessibleGenericObject::setNameText(int, const QString &) {}
-void QAccessibleGenericObject::setValueText(int, const QString &) {}
+void QAccessibleGenericObject::setNameText(int, const QString &) { }
+void QAccessibleGenericObject::setValueText(int, const QString &) { }
 bool QAccessibleGenericObject::doDefaultAction(int, const QVariantList &) { return true; }
 bool QAccessibleGenericObject::doSetFocusAction(int, const QVariantList &) { return true; }
 

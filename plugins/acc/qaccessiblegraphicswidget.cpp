@@ -70,10 +70,7 @@ QRegularExpressionMatch matchWhole(const char *pattern, const QString &text)
     return QRegularExpression(QLatin1String(pattern)).match(text);
 }
 
-void invoke(QObject *target, const char *method)
-{
-    QMetaObject::invokeMethod(target, method, Qt::AutoConnection);
-}
+void invoke(QObject *target, const char *method) { QMetaObject::invokeMethod(target, method, Qt::AutoConnection); }
 
 void invoke(QObject *target, const char *method, int value)
 {
@@ -174,7 +171,7 @@ void lineEditText(TslLineEdit *edit, const QString &text)
                || name == QLatin1String("channelCardPrefix")) {
         invoke(edit, "textEdited", text);
     } else if (name == QLatin1String("addClassNameEdit")) {
-        postInvokeEvent(edit, QStringLiteral("textEdited"), QVariantList{text});
+        postInvokeEvent(edit, QStringLiteral("textEdited"), QVariantList {text});
     }
 }
 
@@ -202,13 +199,13 @@ void setTextCommand(QGraphicsWidget *w, QObject *owner, const QString &text)
         if (text.startsWith(QLatin1String("$Link:"))) {
             const QStringList parts = text.mid(6).split(QLatin1Char('-'));
             if (parts.size() == 2 && methodIndexByName(textEdit, QStringLiteral("linkClicked")) >= 0)
-                postInvokeEvent(textEdit, QStringLiteral("linkClicked"), QVariantList{parts.at(0), parts.at(1)});
+                postInvokeEvent(textEdit, QStringLiteral("linkClicked"), QVariantList {parts.at(0), parts.at(1)});
         } else {
             textEdit->setText(text);
         }
     } else if (qobject_cast<TslHtmlItemWidget *>(w)) {
         if (text.startsWith(QLatin1String("$Link:")))
-            postInvokeEvent(w, QStringLiteral("linkActivated"), QVariantList{text.mid(6)});
+            postInvokeEvent(w, QStringLiteral("linkActivated"), QVariantList {text.mid(6)});
     }
 }
 
@@ -367,7 +364,7 @@ void QAccessibleGraphicsWidget::setValueText(int child, const QString &text)
         if (inheritsClass(w, "TslTreeView"))
             treeViewRowClick(w, n, 1, false, true, Qt::NoModifier, false);
         else if (inheritsClass(w, "TslGridWidget"))
-            postInvokeEvent(w, QStringLiteral("contextMenu"), QVariantList{n});
+            postInvokeEvent(w, QStringLiteral("contextMenu"), QVariantList {n});
         else if (inheritsClass(w, "TslPushButton"))
             simulateChildWidgetClick(w, -1, -1, false, true);
         return;

@@ -30,8 +30,9 @@ QRect QAccessibleMenuWidget::rect(int child) const
 {
     QMenu *m = menu();
     if (child < 0) {
-        qWarning("QAccessibleMenuWidget::rect: This implementation does not support subelements! (ID %d unknown for %s)",
-                 child, m ? m->metaObject()->className() : "");
+        qWarning(
+            "QAccessibleMenuWidget::rect: This implementation does not support subelements! (ID %d unknown for %s)",
+            child, m ? m->metaObject()->className() : "");
     }
     if (!m)
         return QRect();
@@ -98,8 +99,10 @@ void QAccessibleMenuWidget::setValueText(int, const QString &text)
     QMenu *m = menu();
     if (!m || text != QLatin1String("$ESC"))
         return;
-    QCoreApplication::postEvent(m, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
-    QCoreApplication::postEvent(m, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
+    QCoreApplication::postEvent(m,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
+    QCoreApplication::postEvent(m,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), false, 1));
 }
 
 bool QAccessibleMenuWidget::doDefaultAction(int child, const QVariantList &)
@@ -109,7 +112,9 @@ bool QAccessibleMenuWidget::doDefaultAction(int child, const QVariantList &)
         return false;
     const QPoint c = rect(child).center();
     const QPoint g = m->mapToGlobal(c);
-    QCoreApplication::postEvent(m, new QMouseEvent(QEvent::MouseButtonPress, c, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    QCoreApplication::postEvent(m, new QMouseEvent(QEvent::MouseButtonRelease, c, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        m, new QMouseEvent(QEvent::MouseButtonPress, c, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        m, new QMouseEvent(QEvent::MouseButtonRelease, c, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     return true;
 }

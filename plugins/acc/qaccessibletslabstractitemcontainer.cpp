@@ -2,7 +2,6 @@
 
 #include "tslitems.h"
 
-
 QAccessibleTslAbstractItemContainer::QAccessibleTslAbstractItemContainer(QObject *object)
     : QAccessibleGraphicsWidget(object)
 {

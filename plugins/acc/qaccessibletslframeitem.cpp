@@ -3,7 +3,6 @@
 #include "simulateinput.h"
 #include "tslitems.h"
 
-
 QAccessibleTslFrameItem::QAccessibleTslFrameItem(QObject *object)
     : QAccessibleGraphicsWidget(object)
 {

@@ -4,7 +4,6 @@
 #include "simulateinput.h"
 #include "tslitems.h"
 
-
 QAccessibleTslHPTreeWidget::QAccessibleTslHPTreeWidget(QObject *object)
     : QAccessibleGraphicsWidget(object)
 {

@@ -60,7 +60,8 @@ QString QAccessibleTslListWidget::valueText(int child) const
         return list ? QString::number(list->indexSelected()) : QString();
     auto *row = qobject_cast<TslAbstractViewItem *>(objectAt(child));
     const QStandardItem *item = row ? row->modelItem() : nullptr;
-    return item && inheritsClass(row, "TslInformItem") ? QAccessibleTslAbstractViewItem::informItemValue(item) : QString();
+    return item && inheritsClass(row, "TslInformItem") ? QAccessibleTslAbstractViewItem::informItemValue(item)
+                                                       : QString();
 }
 
 int QAccessibleTslListWidget::navigateChild(int index, QAccessibleInterface **) const

@@ -2,7 +2,6 @@
 
 #include "tslitems.h"
 
-
 #include <cstdlib>
 
 QAccessibleTslTab::QAccessibleTslTab(QObject *object)

@@ -75,7 +75,8 @@ QString QAccessibleTslTreeItemContainer::valueText(int child) const
     if (name == QLatin1String("channelTreeContainer"))
         return row->isFolder() ? item->text() : QString();
     if (name == QLatin1String("groupListTreeContainer"))
-        return item->text() + QStringLiteral("$UnReadMsgNum:") + item->data(QAccessibleTslAbstractViewItem::UnreadCountRole).toString();
+        return item->text() + QStringLiteral("$UnReadMsgNum:")
+            + item->data(QAccessibleTslAbstractViewItem::UnreadCountRole).toString();
     return item->text();
 }
 

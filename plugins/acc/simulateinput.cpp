@@ -55,7 +55,8 @@ void simulateSceneClick(QGraphicsWidget *item, int x, int y, bool doubleClick, b
     simulator->enqueueEvent(scene, sceneMouseEvent(QEvent::GraphicsSceneMousePress, p, button, modifiers), 10);
     simulator->enqueueEvent(scene, sceneMouseEvent(QEvent::GraphicsSceneMouseRelease, p, button, modifiers), 100);
     if (doubleClick) {
-        simulator->enqueueEvent(scene, sceneMouseEvent(QEvent::GraphicsSceneMouseDoubleClick, p, button, modifiers), 10);
+        simulator->enqueueEvent(scene, sceneMouseEvent(QEvent::GraphicsSceneMouseDoubleClick, p, button, modifiers),
+                                10);
         simulator->enqueueEvent(scene, sceneMouseEvent(QEvent::GraphicsSceneMouseRelease, p, button, modifiers), 10);
     }
 }

@@ -144,10 +144,7 @@ void TslHPTreeWidget::removeScrollBar()
     delete m_scrollBar;
     m_scrollBar = nullptr;
 }
-QRect TslHPTreeWidget::rowRect(int row) const
-{
-    return QRect(0, row * m_rowHeight, int(size().width()), m_rowHeight);
-}
+QRect TslHPTreeWidget::rowRect(int row) const { return QRect(0, row * m_rowHeight, int(size().width()), m_rowHeight); }
 void TslHPTreeWidget::setRowHeight(int height) { m_rowHeight = height; }
 void TslHPTreeWidget::expandAllFolders() { record(QStringLiteral("expandAllFolders()")); }
 void TslHPTreeWidget::collapseAllFolders() { record(QStringLiteral("collapseAllFolders()")); }

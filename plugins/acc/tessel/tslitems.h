@@ -164,7 +164,10 @@ class TslHPTreeItem
 {
     Q_GADGET
 public:
-    explicit TslHPTreeItem(uint uid) : m_uid(uid) {}
+    explicit TslHPTreeItem(uint uid)
+        : m_uid(uid)
+    {
+    }
     uint uid() const { return m_uid; }
 
 private:
@@ -187,7 +190,12 @@ public:
     void addRow(uint uid, const QString &text, bool folder);
 
 private:
-    struct Row { TslHPTreeItem *item; QString text; bool folder; };
+    struct Row
+    {
+        TslHPTreeItem *item;
+        QString text;
+        bool folder;
+    };
     QVector<Row> m_rows;
     int m_selected = -1;
 };

@@ -23,7 +23,10 @@
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
 
 inline QApplication *testApp()
 {
@@ -96,7 +99,7 @@ protected:
     {
         if (!m_types.contains(event->type()))
             return false;
-        RecordedEvent r{event->type(), m_clock.elapsed(), 0, QString(), QPointF(), Qt::NoButton, Qt::NoModifier};
+        RecordedEvent r {event->type(), m_clock.elapsed(), 0, QString(), QPointF(), Qt::NoButton, Qt::NoModifier};
         if (auto *key = dynamic_cast<QKeyEvent *>(event)) {
             r.key = key->key();
             r.text = key->text();

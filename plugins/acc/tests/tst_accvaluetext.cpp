@@ -209,11 +209,11 @@ TEST_F(CommandTest, ScrollPositions)
     TslScrollBar bar;
     bar.setRange(0, 200);
     write(&bar, QStringLiteral("$SetScrollPos:51"));
-    EXPECT_EQ(bar.calls(), QStringList{QStringLiteral("setSliderPosition(100)")});
+    EXPECT_EQ(bar.calls(), QStringList {QStringLiteral("setSliderPosition(100)")});
 
     TslScrollArea area;
     write(&area, QStringLiteral("$SetScrollPos:51"));
-    EXPECT_EQ(area.calls(), QStringList{QStringLiteral("setScrollPos(50)")});
+    EXPECT_EQ(area.calls(), QStringList {QStringLiteral("setScrollPos(50)")});
 
     TslLabelWidget label;
     write(&label, QStringLiteral("$SetScrollPos:51"));
@@ -224,8 +224,8 @@ TEST_F(CommandTest, ComboBoxSelectAndTexts)
 {
     HostComboBox combo;
     write(&combo, QStringLiteral("Select:2"));
-    EXPECT_EQ(combo.calls(), (QStringList{QStringLiteral("setCurrentIndex(2)"),
-                                          QStringLiteral("onDropDownListClicked(2)")}));
+    EXPECT_EQ(combo.calls(),
+              (QStringList {QStringLiteral("setCurrentIndex(2)"), QStringLiteral("onDropDownListClicked(2)")}));
     EXPECT_EQ(combo.currentIndex(), 2);
 
     combo.clearCalls();
@@ -235,8 +235,8 @@ TEST_F(CommandTest, ComboBoxSelectAndTexts)
 
     combo.setObjectName(QStringLiteral("nickNamesComb"));
     write(&combo, QStringLiteral("nick"));
-    EXPECT_EQ(combo.lineEdit()->calls(), QStringList{QStringLiteral("setText(nick)")});
-    EXPECT_EQ(combo.calls(), QStringList{QStringLiteral("onEditTextChanged(nick)")});
+    EXPECT_EQ(combo.lineEdit()->calls(), QStringList {QStringLiteral("setText(nick)")});
+    EXPECT_EQ(combo.calls(), QStringList {QStringLiteral("onEditTextChanged(nick)")});
 
     HostLoginWidget login;
     auto *user = new HostComboBox;
@@ -244,7 +244,7 @@ TEST_F(CommandTest, ComboBoxSelectAndTexts)
     user->setObjectName(QStringLiteral("userNameComboBox"));
     write(user, QStringLiteral("alice"));
     EXPECT_EQ(user->lineEdit()->text(), QStringLiteral("alice"));
-    EXPECT_EQ(login.calls(), QStringList{QStringLiteral("userName(alice)")});
+    EXPECT_EQ(login.calls(), QStringList {QStringLiteral("userName(alice)")});
 }
 
 TEST_F(CommandTest, PasswordTextGoesToRealTextOnly)
@@ -256,7 +256,7 @@ TEST_F(CommandTest, PasswordTextGoesToRealTextOnly)
     write(password, QStringLiteral("s3cret"));
     EXPECT_EQ(password->property("realText").toString(), QStringLiteral("s3cret"));
     EXPECT_EQ(password->text(), QString());
-    EXPECT_EQ(login.calls(), QStringList{QStringLiteral("password(s3cret)")});
+    EXPECT_EQ(login.calls(), QStringList {QStringLiteral("password(s3cret)")});
 
     TslNativeLineEdit other;
     write(&other, QStringLiteral("shown"));
@@ -286,7 +286,7 @@ TEST_F(CommandTest, LineEditTextAndFollowUpCalls)
         edit.setObjectName(QLatin1String(c.name));
         write(&edit, QStringLiteral("x"));
         if (c.posted) {
-            EXPECT_EQ(edit.calls(), QStringList{QStringLiteral("setText(x)")});
+            EXPECT_EQ(edit.calls(), QStringList {QStringLiteral("setText(x)")});
             pumpEvents(10);
         }
         EXPECT_EQ(edit.calls(), c.expected);
@@ -297,20 +297,21 @@ TEST_F(CommandTest, EditLabelSubmits)
 {
     HostEditLabel label;
     write(&label, QStringLiteral("new name"));
-    EXPECT_EQ(label.calls(), (QStringList{QStringLiteral("setText(new name)"), QStringLiteral("submit()"),
-                                          QStringLiteral("captionAreaClicked()")}));
+    EXPECT_EQ(label.calls(),
+              (QStringList {QStringLiteral("setText(new name)"), QStringLiteral("submit()"),
+                            QStringLiteral("captionAreaClicked()")}));
 }
 
 TEST_F(CommandTest, GridWidgetItemClickAndContextMenu)
 {
     HostGridWidget grid;
     write(&grid, QStringLiteral("5"));
-    EXPECT_EQ(grid.calls(), QStringList{QStringLiteral("itemClicked(5)")});
+    EXPECT_EQ(grid.calls(), QStringList {QStringLiteral("itemClicked(5)")});
     grid.clearCalls();
     write(&grid, QStringLiteral("$Right-Click:"));
     EXPECT_TRUE(grid.calls().isEmpty());
     pumpEvents(10);
-    EXPECT_EQ(grid.calls(), QStringList{QStringLiteral("contextMenu(0)")});
+    EXPECT_EQ(grid.calls(), QStringList {QStringLiteral("contextMenu(0)")});
 }
 
 TEST_F(CommandTest, TextEditLinksAndText)
@@ -321,10 +322,10 @@ TEST_F(CommandTest, TextEditLinksAndText)
     EXPECT_TRUE(edit.calls().isEmpty());
     write(&edit, QStringLiteral("$Link:a-b"));
     pumpEvents(10);
-    EXPECT_EQ(edit.calls(), QStringList{QStringLiteral("linkClicked(a,b)")});
+    EXPECT_EQ(edit.calls(), QStringList {QStringLiteral("linkClicked(a,b)")});
     edit.clearCalls();
     write(&edit, QStringLiteral("hello"));
-    EXPECT_EQ(edit.calls(), QStringList{QStringLiteral("setText(hello)")});
+    EXPECT_EQ(edit.calls(), QStringList {QStringLiteral("setText(hello)")});
 
     // A text edit without the slot only sets texts.
     TslTextEdit plain;
@@ -335,7 +336,7 @@ TEST_F(CommandTest, TextEditLinksAndText)
     HostHtmlItem html;
     write(&html, QStringLiteral("$Link:http://127.0.0.1/x"));
     pumpEvents(10);
-    EXPECT_EQ(html.calls(), QStringList{QStringLiteral("linkActivated(http://127.0.0.1/x)")});
+    EXPECT_EQ(html.calls(), QStringList {QStringLiteral("linkActivated(http://127.0.0.1/x)")});
 }
 
 TEST_F(CommandTest, FocusAndKeyInput)
@@ -346,7 +347,7 @@ TEST_F(CommandTest, FocusAndKeyInput)
     scene->addItem(edit);
     EventRecorder keys(&view, {QEvent::KeyPress});
     write(edit, QStringLiteral("$Key-Input"));
-    EXPECT_EQ(edit->calls(), QStringList{QStringLiteral("setFocus(1)")});
+    EXPECT_EQ(edit->calls(), QStringList {QStringLiteral("setFocus(1)")});
     pumpEvents(10);
     EXPECT_TRUE(keys.events.isEmpty());
 
@@ -357,10 +358,10 @@ TEST_F(CommandTest, FocusAndKeyInput)
 
     TslComboBox combo;
     write(&combo, QStringLiteral("$Set-Focus"));
-    EXPECT_EQ(combo.lineEdit()->calls(), QStringList{QStringLiteral("setFocus(1)")});
+    EXPECT_EQ(combo.lineEdit()->calls(), QStringList {QStringLiteral("setFocus(1)")});
     TslTextEdit text;
     write(&text, QStringLiteral("$Set-Focus"));
-    EXPECT_EQ(text.calls(), QStringList{QStringLiteral("setFocus()")});
+    EXPECT_EQ(text.calls(), QStringList {QStringLiteral("setFocus()")});
 }
 
 TEST_F(CommandTest, ClicksAreQueuedOnTheScene)
@@ -440,7 +441,7 @@ TEST_F(CommandTest, TabIndexCommand)
         EXPECT_TRUE(tab.calls().isEmpty()) << ignored;
     }
     write(&tab, QStringLiteral(" 2x"));
-    EXPECT_EQ(tab.calls(), QStringList{QStringLiteral("setCurrentIndex(2)")});
+    EXPECT_EQ(tab.calls(), QStringList {QStringLiteral("setCurrentIndex(2)")});
     EXPECT_EQ(value(&tab), QStringLiteral("tab2"));
 }
 

@@ -79,14 +79,15 @@ TEST(EventSimulatorTest, DeadReceiversAreSkippedWithoutWaiting)
 TEST(EventSimulatorTest, DoubleClickOnSceneItemIsSpacedInTime)
 {
     SceneFixture f;
-    EventRecorder recorder(f.scene, {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease,
-                                     QEvent::GraphicsSceneMouseDoubleClick});
+    EventRecorder recorder(
+        f.scene,
+        {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease, QEvent::GraphicsSceneMouseDoubleClick});
     simulateSceneClick(f.item, -1, -1, true, false);
     ASSERT_EQ(EventSimulator::instance()->queue().size(), 4);
     ASSERT_TRUE(waitUntil([&] { return recorder.events.size() == 4; }));
     EXPECT_EQ(types(recorder.events),
-              (QVector<QEvent::Type>{QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease,
-                                     QEvent::GraphicsSceneMouseDoubleClick, QEvent::GraphicsSceneMouseRelease}));
+              (QVector<QEvent::Type> {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease,
+                                      QEvent::GraphicsSceneMouseDoubleClick, QEvent::GraphicsSceneMouseRelease}));
     const QVector<RecordedEvent> &e = recorder.events;
     EXPECT_GE(e[1].atMs - e[0].atMs, 95);
     EXPECT_GE(e[2].atMs - e[1].atMs, 9);
@@ -111,12 +112,13 @@ TEST(EventSimulatorTest, RightClickOnWidgetEndsWithContextMenuUnlessDouble)
     testApp();
     QWidget widget;
     widget.resize(50, 30);
-    EventRecorder recorder(&widget, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                     QEvent::MouseButtonDblClick, QEvent::ContextMenu});
+    EventRecorder recorder(
+        &widget,
+        {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::ContextMenu});
     simulateWidgetClick(&widget, -1, -1, false, true, Qt::ShiftModifier);
     ASSERT_TRUE(flushSimulator());
-    EXPECT_EQ(types(recorder.events), (QVector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                                             QEvent::ContextMenu}));
+    EXPECT_EQ(types(recorder.events),
+              (QVector<QEvent::Type> {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu}));
     EXPECT_EQ(recorder.events[0].pos, QPointF(25, 15));
     EXPECT_EQ(recorder.events[0].button, Qt::RightButton);
     EXPECT_EQ(recorder.events[0].modifiers, Qt::ShiftModifier);
@@ -125,8 +127,8 @@ TEST(EventSimulatorTest, RightClickOnWidgetEndsWithContextMenuUnlessDouble)
     simulateWidgetClick(&widget, 3, 4, true, true);
     ASSERT_TRUE(flushSimulator());
     EXPECT_EQ(types(recorder.events),
-              (QVector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
+              (QVector<QEvent::Type> {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease}));
 }
 
 TEST(EventSimulatorTest, ChildWidgetClickHitsTheNativeChildUnderTheItem)

@@ -46,7 +46,7 @@ TEST(PostInvokeTest, CallRunsFromTheEventLoopNotBefore)
     postInvokeEvent(&t, QStringLiteral("setText"), {QStringLiteral("hello")});
     EXPECT_TRUE(t.calls.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !t.calls.isEmpty(); }, 1000));
-    EXPECT_EQ(t.calls, QStringList{QStringLiteral("setText(hello)")});
+    EXPECT_EQ(t.calls, QStringList {QStringLiteral("setText(hello)")});
 }
 
 struct OverloadCase
