@@ -38,6 +38,12 @@ void pump(DWORD ms, const std::function<bool()> &done = {})
     }
 }
 
+UINT_PTR WINAPI failingSetTimer(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+}
+
 MoTimerServiceWindow *service()
 {
     return MoTimerServiceWindow::instance();
@@ -150,7 +156,7 @@ TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)
     running.timeout.connect(&counter, &Counter::onTimeout);
     running.start(10);
     MoTimer orphan;
-    MoTimerServiceWindow::setSetTimerFunction([](HWND, UINT_PTR, UINT, TIMERPROC) -> UINT_PTR { return 0; });
+    MoTimerServiceWindow::setSetTimerFunction(&failingSetTimer);
     orphan.start(10);
     const int result = orphan.timerId();
     MoTimerServiceWindow::setSetTimerFunction(nullptr);
@@ -162,7 +168,7 @@ TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)
     EXPECT_GE(counter.count, 2);
     // The only timer failing leaves no window behind.
     running.stop();
-    MoTimerServiceWindow::setSetTimerFunction([](HWND, UINT_PTR, UINT, TIMERPROC) -> UINT_PTR { return 0; });
+    MoTimerServiceWindow::setSetTimerFunction(&failingSetTimer);
     orphan.start(10);
     MoTimerServiceWindow::setSetTimerFunction(nullptr);
     EXPECT_EQ(service()->hwnd(), nullptr);
