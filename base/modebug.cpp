@@ -12,8 +12,12 @@ MoDebug::~MoDebug()
 {
     const std::wstring text = m_stream.str();
     std::wcout << L"Debug: " << text << std::endl;
-    // A character the stream cannot convert must not silence every later message.
-    std::wcout.clear();
+    // A character the stream cannot convert fails it: end the line and clear the error, so
+    // later messages still appear, each on its own line.
+    if (!std::wcout) {
+        std::wcout.clear();
+        std::wcout << std::endl;
+    }
     OutputDebugStringW((text + L"\n").c_str());
 }
 

@@ -98,6 +98,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (!std::strcmp(mode, "debug")) {
+        MoDebug() << MoString(L"\x6B63\x5728"); // not representable on the C locale's stream
         MoDebug() << 5 << "abc";
         MoDebug() << "no file engine for file " << MoString(L"D:/x.png");
         return 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,15 @@ TEST(MoDebug, WritesToTheStandardStreamAndTheDebugger)
 {
     const DebuggedRun run = runDebugged(L"debug");
     ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.output, "Debug: 5 abc \n"
-                          "Debug: no file engine for file  D:/x.png \n");
-    const std::vector<std::wstring> expected = {L"5 abc \n", L"no file engine for file  D:/x.png \n"};
-    EXPECT_EQ(run.debugStrings, expected);
+    // The first message's Chinese text cannot pass the stream; the later ones still do.
+    EXPECT_EQ(run.output.substr(0, 7), "Debug: ");
+    const std::string rest = "\nDebug: 5 abc \nDebug: no file engine for file  D:/x.png \n";
+    ASSERT_GE(run.output.size(), rest.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - rest.size()), rest) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 3);
+    ASSERT_EQ(run.debugStrings.size(), 3u);
+    EXPECT_EQ(run.debugStrings[1], L"5 abc \n");
+    EXPECT_EQ(run.debugStrings[2], L"no file engine for file  D:/x.png \n");
 }
 
 TEST(MoDebug, InProcessStreamText)
