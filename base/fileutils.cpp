@@ -72,7 +72,7 @@ bool isReparsePoint(DWORD attributes)
 // it points to is never enumerated.
 void removeLink(const std::wstring &link)
 {
-    if (!RemoveDirectoryW(link.c_str()) && !DeleteFileW(link.c_str()))
+    if (!RemoveDirectoryW(link.c_str()))
         writeLog(L"deleteDirectoryTree, cannot remove link %s, error %lu.", link.c_str(),
                  GetLastError());
 }
