@@ -13,6 +13,7 @@ class MoString
 public:
     MoString();
     MoString(const wchar_t *text);
+    // n units of text; n == -1 takes the NUL-terminated length.
     MoString(const wchar_t *text, int n);
     // NUL-terminated 8-bit text in the system ANSI code page.
     MoString(const char *text);

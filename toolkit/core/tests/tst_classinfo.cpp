@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 // Stand-ins with the names, ids and parents of the setup program's classes that share
-// ids, registered through a list in the setup program's order.
+// ids, registered through a list in the setup program's order. Their own namespace keeps
+// them apart from the real classes in the libraries.
+namespace standin {
+
 class MoGraphicsItem : public MoRttiObject
 {
     MO_DECLARE_CLASS(MoGraphicsItem)
@@ -90,6 +93,10 @@ MO_IMPLEMENT_CLASS(MoSceneEvent, MoEvent, 0)
 MO_IMPLEMENT_REGISTRAR(MoSceneEvent, 0)
 MO_IMPLEMENT_CLASS(MoMouseEvent, MoSceneEvent, 0)
 MO_IMPLEMENT_REGISTRAR(MoMouseEvent, 0)
+
+} // namespace standin
+
+using namespace standin;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -268,4 +270,32 @@ TEST(MoDeferredDeleter, DeletionRequestedDuringAFlushWaitsForTheNextTick)
     chain->deleteLater();
     flushDeferredDeletes(); // flushes until nothing is pending
     EXPECT_EQ(deaths, 4);
+}
+
+TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
+{
+    const std::wstring dir = std::wstring(_wgetenv(L"TEMP") ? _wgetenv(L"TEMP") : L".");
+    const std::wstring report = dir + L"\\kt_exitorder.txt";
+    DeleteFileW(report.c_str());
+    std::wstring exe(MAX_PATH, L'\0');
+    exe.resize(GetModuleFileNameW(nullptr, &exe[0], MAX_PATH));
+    exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"helper_exitorder.exe";
+    std::wstring commandLine = L"\"" + exe + L"\" \"" + report + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(code, 0u);
+    char text[32] = {};
+    FILE *f = _wfopen(report.c_str(), L"r");
+    ASSERT_NE(f, nullptr);
+    fgets(text, sizeof(text), f);
+    fclose(f);
+    DeleteFileW(report.c_str());
+    EXPECT_STREQ(text, "registry alive");
 }
