@@ -1,6 +1,6 @@
 #include "toolkit/core/motimerservicewindow.h"
 
-#include "base/cfilelogger.h"
+#include "base/modebug.h"
 #include "base/moglobalstatic.h"
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/core/motimer.h"
@@ -47,7 +47,8 @@ int MoTimerServiceWindow::addTimer(MoTimer *timer, int msec)
     const int id = nextTimerId();
     const UINT_PTR result = s_setTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(msec), nullptr);
     if (!result) {
-        writeLog(L"MoTimerServiceWindow::addTimer, SetTimer of %d ms failed, error %u.", msec, ::GetLastError());
+        MoDebug() << "MoTimerServiceWindow::addTimer, SetTimer failed, interval" << msec << "error"
+                  << static_cast<int>(::GetLastError());
         if (m_timers.isEmpty())
             DestroyWindow();
         return -1;
@@ -101,7 +102,7 @@ void MoTimerServiceWindow::queueRequest(const Request &request)
     }
     const HWND window = m_hWnd;
     if (!window || !::PostMessageW(window, kRunRequestsMessage, 0, 0))
-        writeLog(L"MoTimerServiceWindow::queueRequest, no timer window to post to; the request waits for the next timer window.");
+        MoDebug() << "MoTimerServiceWindow::queueRequest, no timer window to post to; the request waits for the next one";
 }
 
 void MoTimerServiceWindow::cancelRequests(const MoTimer *timer)
