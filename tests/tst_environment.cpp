@@ -14,12 +14,6 @@ TEST(Environment, ChineseAnsiCodePage)
     EXPECT_EQ(static_cast<unsigned char>(gbk[1]), 0xD0);
 }
 
-static int CALLBACK onFont(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool *>(found) = true;
-    return 0;
-}
-
 TEST(Environment, ChineseFontNamesResolve)
 {
     HDC dc = GetDC(nullptr);

@@ -12,7 +12,7 @@ packages=(
   wine64 xvfb xauth 7zip fonts-wqy-zenhei
   qtbase5-dev qtbase5-private-dev
   libavutil-dev libswscale-dev
-  googletest cmake ninja-build dpkg-dev file python3
+  googletest cmake ninja-build dpkg-dev file python3 locales
 )
 
 missing=()
@@ -51,5 +51,10 @@ if [ $need_src = 1 ]; then
   rm -rf "$cache/7zip-src"
   dpkg-source --no-check -x "$dsc" "$cache/7zip-src" >/dev/null
   rm -rf "$cache/7zip-dl"
+fi
+# Wine maps Windows file names to Unix ones through the locale's character set: without a
+# generated zh_CN.UTF-8, names with Chinese characters cannot be created at all.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
 echo "bootstrap: ready (LZMA SDK at $cache/7zip-src/C)"

@@ -31,14 +31,47 @@ trap cleanup EXIT
 
 kt_wine_prefix
 "$KT_WINESERVER" -p
+# Start Wine's services and the desktop process now, detached from ctest's output pipes:
+# started by the first test they would hold its pipes open and ctest would wait on them.
+kt_wine wineboot >/dev/null 2>&1
+(kt_wine explorer /desktop >/dev/null 2>&1 &)
+sleep 2
 
 status=0
+if has win32; then
+  # The shipped tree must hold 32-bit x86 programs only.
+  echo "== win32 binaries"
+  for f in "$root"/win32/bin/*.exe "$root"/win32/bin/*.dll; do
+    [ -e "$f" ] || continue
+    if ! file -b "$f" | grep -q '^PE32 executable.*Intel 80386'; then
+      echo "not a PE32 i386 binary: $f: $(file -b "$f")"; status=1
+    fi
+  done
+fi
+passed=0
+failed=0
+# Runs ctest in a build folder and adds its counts to the totals.
+run_ctest() {
+  local out
+  out=$(mktemp)
+  (cd "$1" && shift && ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") 2>&1 | tee "$out" || status=1
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
+  if [ -n "$line" ]; then
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<< "$line")
+    total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<< "$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  rm -f "$out"
+}
 if has win64; then
   echo "== win64 tests (Wine)"
-  (cd "$root/win64" && ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") || status=1
+  run_ctest "$root/win64" "$@"
 fi
 if has native; then
   echo "== native tests"
-  (cd "$root/native" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") || status=1
+  QT_QPA_PLATFORM=offscreen run_ctest "$root/native" "$@"
 fi
+echo "tests: $passed passed, $failed failed"
 exit $status
