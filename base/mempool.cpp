@@ -25,6 +25,7 @@ constexpr uint16_t kFreeBit = 0x0001;
 constexpr int kChunkIndexShift = 6;
 constexpr size_t kHeaderSize = sizeof(uint16_t);
 constexpr size_t kGuardSize = sizeof(uint16_t);
+constexpr uintptr_t kPageSize = 4096;
 // Only this much of the command line is looked at for the switch.
 constexpr size_t kCommandLineChars = 259;
 
@@ -223,8 +224,10 @@ bool mp_isPoolBlock(const void *p)
 {
     if (!p || reinterpret_cast<uintptr_t>(p) % kMpAlignment != 0)
         return false;
+    // A live block's own first byte is readable, so the 4 bytes before it need a probe
+    // only when they lie on the previous page.
     const char *bytes = static_cast<const char *>(p);
-    if (IsBadReadPtr(bytes - 4, 4))
+    if (reinterpret_cast<uintptr_t>(p) % kPageSize < 4 && IsBadReadPtr(bytes - 4, 4))
         return false;
     PoolState &s = pool();
     const long index = *headerOf(p) >> kChunkIndexShift;

@@ -35,7 +35,8 @@ MoString::MoString(const wchar_t *text) : d(Data::fromUnits(text, textLength(tex
 {
 }
 
-MoString::MoString(const wchar_t *text, int n) : d(Data::fromUnits(text, n))
+MoString::MoString(const wchar_t *text, int n)
+    : d(Data::fromUnits(text, n < 0 ? textLength(text) : n))
 {
 }
 
@@ -102,7 +103,7 @@ MoString MoString::fromLocal8Bit(const char *bytes, int n)
 
 MoString MoString::fromWCharArray(const wchar_t *text, int n)
 {
-    return MoString(text, n < 0 ? textLength(text) : n);
+    return MoString(text, n);
 }
 
 MoString MoString::fromStdWString(const std::wstring &text)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/moarraydata.h"
+#include "base/mobytearray.h"
 
 #include <string>
-
-class MoByteArray;
 
 // UTF-16 text: a one-pointer handle to a reference-counted block in the memory pool,
 // shared on copy and copied before the first write. The counts are plain integers: a
@@ -14,6 +13,7 @@ class MoString
 public:
     MoString();
     MoString(const wchar_t *text);
+    // n units of text; n == -1 takes the NUL-terminated length.
     MoString(const wchar_t *text, int n);
     // NUL-terminated 8-bit text in the system ANSI code page.
     MoString(const char *text);

@@ -34,15 +34,24 @@ inline void drainPipe(HANDLE pipe, std::string &out)
     }
 }
 
-inline ChildResult runChild(const std::wstring &program, const std::wstring &arguments,
-                            DWORD timeoutMs = 20000)
+inline std::string withoutCarriageReturns(const std::string &text)
 {
-    ChildResult result;
+    std::string lines;
+    for (char c : text) {
+        if (c != '\r')
+            lines += c;
+    }
+    return lines;
+}
+
+// Starts program with its standard output and error on a pipe whose read end is returned.
+inline bool startChild(const std::wstring &program, const std::wstring &arguments, DWORD flags,
+                       PROCESS_INFORMATION &pi, HANDLE &readEnd)
+{
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &sa, 0))
-        return result;
+        return false;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si = {};
     si.cb = sizeof si;
@@ -51,33 +60,41 @@ inline ChildResult runChild(const std::wstring &program, const std::wstring &arg
     si.hStdError = writeEnd;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    PROCESS_INFORMATION pi = {};
-    result.started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                    nullptr, nullptr, &si, &pi) != FALSE;
+    const bool started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
+                                        flags, nullptr, nullptr, &si, &pi) != FALSE;
     CloseHandle(writeEnd);
-    if (result.started) {
-        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-        while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT) {
-            drainPipe(readEnd, result.output);
-            if (GetTickCount64() > deadline) {
-                result.timedOut = true;
-                TerminateProcess(pi.hProcess, 1);
-                WaitForSingleObject(pi.hProcess, 5000);
-                break;
-            }
-        }
-        drainPipe(readEnd, result.output);
-        GetExitCodeProcess(pi.hProcess, &result.exitCode);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+    if (!started) {
+        CloseHandle(readEnd);
+        readEnd = nullptr;
     }
+    return started;
+}
+
+inline ChildResult runChild(const std::wstring &program, const std::wstring &arguments,
+                            DWORD timeoutMs = 20000)
+{
+    ChildResult result;
+    PROCESS_INFORMATION pi = {};
+    HANDLE readEnd = nullptr;
+    result.started = startChild(program, arguments, 0, pi, readEnd);
+    if (!result.started)
+        return result;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT) {
+        drainPipe(readEnd, result.output);
+        if (GetTickCount64() > deadline) {
+            result.timedOut = true;
+            TerminateProcess(pi.hProcess, 1);
+            WaitForSingleObject(pi.hProcess, 5000);
+            break;
+        }
+    }
+    drainPipe(readEnd, result.output);
+    GetExitCodeProcess(pi.hProcess, &result.exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
     CloseHandle(readEnd);
     // The child's C runtime writes text mode: compare lines without their carriage returns.
-    std::string lines;
-    for (char c : result.output) {
-        if (c != '\r')
-            lines += c;
-    }
-    result.output = lines;
+    result.output = withoutCarriageReturns(result.output);
     return result;
 }

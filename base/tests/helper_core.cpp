@@ -1,6 +1,7 @@
 // Child program of the base library tests: runs one scenario named by its first argument
 // and prints what the parent checks.
 #include "base/mempool.h"
+#include "base/modebug.h"
 #include "base/moglobalstatic.h"
 
 #include <windows.h>
@@ -94,6 +95,12 @@ int main(int argc, char **argv)
     if (!std::strcmp(mode, "exitorder")) {
         static Outer outer;
         std::printf("main end\n");
+        return 0;
+    }
+    if (!std::strcmp(mode, "debug")) {
+        MoDebug() << MoString(L"\x6B63\x5728"); // not representable on the C locale's stream
+        MoDebug() << 5 << "abc";
+        MoDebug() << "no file engine for file " << MoString(L"D:/x.png");
         return 0;
     }
     return poolScenario(mode);

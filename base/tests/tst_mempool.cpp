@@ -123,6 +123,15 @@ TEST(MemPool, ReallocKeepsOrMovesTheBlock)
     mo_free(fresh);
 }
 
+TEST(MemPool, FailedReallocLeavesTheBlockAlone)
+{
+    auto *p = static_cast<unsigned char *>(mp_alloc(300));
+    std::memset(p, 0x3C, 300);
+    EXPECT_EQ(mp_realloc(p, static_cast<size_t>(-1) / 2), nullptr);
+    EXPECT_EQ(p[299], 0x3C);
+    mp_free(p);
+}
+
 TEST(MemPool, ForwardsForFunctionAddresses)
 {
     void *(*alloc)(size_t) = &mo_malloc;

@@ -247,6 +247,8 @@ TEST(MoString, ChineseThroughUtf8AndUtf16)
     EXPECT_EQ(fromUtf16.toStdWString(), std::wstring(kChinese));
     EXPECT_EQ(MoString::fromStdWString(kChinese), fromUtf16);
     EXPECT_EQ(MoString::fromWCharArray(kChinese, 2), L"正在");
+    EXPECT_EQ(MoString::fromWCharArray(kChinese), fromUtf16);
+    EXPECT_EQ(MoString(kChinese, -1), fromUtf16);
     EXPECT_TRUE(MoString::fromUtf8(nullptr).isNull());
     EXPECT_TRUE(MoString::fromUtf8("").isEmpty());
     EXPECT_TRUE(MoString().toUtf8().isNull());

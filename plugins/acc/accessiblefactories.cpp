@@ -89,7 +89,7 @@ QAccessibleInterface *tslTabAccessibleFactory(const QString &, QObject *object)
 
 QAccessibleInterface *tslListWidgetAccessibleFactory(const QString &, QObject *object)
 {
-    // The host's file list draws its own rows; it is served as a plain graphics widget.
+    // The host's file list is served as a plain graphics widget, without row children.
     if (object && object->objectName() == QLatin1String("fileslist"))
         return nullptr;
     return createIfCast<QAccessibleTslListWidget>(TslListWidget::staticMetaObject, object);

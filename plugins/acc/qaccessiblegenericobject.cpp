@@ -4,6 +4,9 @@
 #include "qaccessibleelement.h"
 
 #include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QVariant>
 #include <QtMath>
 
@@ -158,6 +161,22 @@ QAccessibleInterface *QAccessibleGenericObject::interfaceFor(QObject *object)
 
 // ---- Qt 5 interface ------------------------------------------------------------------------
 
+QWindow *QAccessibleGenericObject::window() const
+{
+    // Qt 5 bridges map coordinates through the native window that shows the object.
+    QObject *o = object();
+    if (o && o->isWidgetType())
+        return static_cast<QWidget *>(o)->window()->windowHandle();
+    if (auto *item = qobject_cast<QGraphicsObject *>(o)) {
+        QGraphicsScene *scene = item->scene();
+        if (!scene || scene->views().isEmpty())
+            return nullptr;
+        return scene->views().first()->window()->windowHandle();
+    }
+    const QAccessibleInterface *p = parent();
+    return p ? p->window() : nullptr;
+}
+
 QAccessibleInterface *QAccessibleGenericObject::parent() const
 {
     // Qt 4 navigation makes the application its own ancestor; Qt 5 clients stop at a null parent.
@@ -262,9 +281,11 @@ QStringList QAccessibleGenericObject::keyBindingsForAction(const QString &) cons
 
 QAccessibleInterface *QAccessibleGenericObject::element(int index) const
 {
-    const auto it = m_elements.constFind(index);
-    if (it != m_elements.constEnd())
-        return QAccessible::accessibleInterface(*it);
+    // Qt's cache may have freed an element on its own (at its teardown) and given its id to
+    // another interface; then it is made anew.
+    auto *known = dynamic_cast<QAccessibleElement *>(QAccessible::accessibleInterface(m_elements.value(index)));
+    if (known && known->owner() == this && known->index() == index)
+        return known;
     auto *e = new QAccessibleElement(const_cast<QAccessibleGenericObject *>(this), index);
     m_elements.insert(index, QAccessible::registerAccessibleInterface(e));
     return e;
@@ -381,20 +402,10 @@ int QAccessibleGenericObject::navigate(int relation, int index, QAccessibleInter
     if (!target)
         return -1;
     *target = nullptr;
-    int result = -1;
     switch (relation) {
-    case Qt4Acc::Self:
-        result = navigateSelf(index, target);
-        passLogicalParent(*target);
-        return result;
-    case Qt4Acc::Ancestor:
-        result = navigateAncestor(index, target);
-        passLogicalParent(*target);
-        return result;
-    case Qt4Acc::Child:
-        result = navigateChild(index, target);
-        passLogicalParent(*target);
-        return result;
+    case Qt4Acc::Self: return navigateSelf(index, target);
+    case Qt4Acc::Ancestor: return navigateAncestor(index, target);
+    case Qt4Acc::Child: return navigateChild(index, target);
     case Qt4Acc::Sibling: return navigateSibling(index, target);
     case Qt4Acc::FocusChild: return navigateFocusChild(index, target);
     case Qt4Acc::Controller: return navigateController(index, target);
@@ -407,14 +418,6 @@ int QAccessibleGenericObject::navigate(int relation, int index, QAccessibleInter
     case Qt4Acc::Label: return navigateLabel(index, target);
     default: return -1;
     }
-}
-
-void QAccessibleGenericObject::passLogicalParent(QAccessibleInterface *target) const
-{
-    if (!target || !m_logicalParent)
-        return;
-    if (QAccessibleGenericObject *g = fromInterface(target))
-        g->setLogicalParent(m_logicalParent);
 }
 
 int QAccessibleGenericObject::navigateGeometric(int relation, QAccessibleInterface **target) const

@@ -80,6 +80,7 @@ public:
     void releaseLater();
 
     // Qt 5 interface.
+    QWindow *window() const override;
     QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
@@ -129,6 +130,9 @@ public:
     virtual bool doDefaultAction(int child, const QVariantList &params);
     virtual bool doSetFocusAction(int child, const QVariantList &params);
 
+    // The container this object was reached through as a row. Qt 5 keeps one interface per
+    // object for good, so it is set by the container alone and not handed on along navigation
+    // paths, where it would stick to unrelated interfaces.
     void setLogicalParent(QObject *parent);
     QObject *logicalParent() const;
     QObject *parentObject() const;
@@ -138,7 +142,6 @@ public:
     static QAccessibleInterface *interfaceFor(QObject *object);
 
 protected:
-    void passLogicalParent(QAccessibleInterface *target) const;
     // relation plus FocusChild when focus is the wrapped object itself and other's object is it
     // or one of its ancestors.
     int withFocusChild(int relation, const QObject *focus, const QAccessibleInterface *other) const;

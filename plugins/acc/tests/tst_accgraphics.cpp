@@ -199,6 +199,13 @@ TEST(GraphicsRectTest, SceneViewAndWidgetOnTheScreen)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(s.widget)->rect(),
               QRect(viewport + QPoint(30, 20), QSize(100, 40)));
 
+    // Qt 5 bridges find the native window through every interface.
+    QWindow *window = s.view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(s.widget)->window(), window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(s.scene)->window(), window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&s.view)->window(), window);
+
     s.view.hide();
     EXPECT_EQ(accessible(&s.view)->rect(0), QRect());
 

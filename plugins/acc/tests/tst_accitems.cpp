@@ -120,6 +120,25 @@ TEST(ListWidgetTest, RowsAreNamedChildrenWithValues)
     EXPECT_EQ(qt5->child(4), nullptr);
 }
 
+TEST(ListWidgetTest, RowInterfacesGoWithTheirOwnerInAnyOrder)
+{
+    testApp();
+    auto *list = new TslListWidget;
+    for (int i = 0; i < 2; ++i)
+        list->container()->addItem(new TslAbstractViewItem(list->container()));
+    QAccessibleInterface *qt5 = QAccessible::queryAccessibleInterface(list);
+    const QAccessible::Id first = QAccessible::uniqueId(qt5->child(0));
+    const QAccessible::Id second = QAccessible::uniqueId(qt5->child(1));
+    // Qt's cache may free a row before its owner when it is torn down.
+    QAccessible::deleteAccessibleInterface(first);
+    QAccessibleInterface *again = qt5->child(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->parent(), qt5);
+    delete list;
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(second), nullptr);
+}
+
 TEST(ItemContainerTest, ContainerAndItsViewItems)
 {
     testApp();
@@ -183,6 +202,31 @@ struct TreeFixture
     }
     QAccessibleGenericObject *iface() { return accessible(container); }
 };
+
+TEST(ItemContainerTest, RowsKeepTheirOwnContainerAsParent)
+{
+    testApp();
+    TslWidget owner;
+    TslAbstractItemContainer *containers[]
+        = {new TslAbstractItemContainer(&owner), new TslAbstractItemContainer(&owner)};
+    for (TslAbstractItemContainer *container : containers) {
+        auto *item = new TslAbstractViewItem;
+        container->addItem(item);
+        new TslLabelWidget(item);
+    }
+    // Walk down the first container and back up to the owner, then into the second one.
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(&owner);
+    QAccessibleInterface *firstItem = root->child(0)->child(0);
+    QAccessibleInterface *label = firstItem->child(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parent(), firstItem);
+    EXPECT_EQ(firstItem->parent()->parent(), root);
+    QAccessibleInterface *secondItem = root->child(1)->child(0);
+    EXPECT_EQ(secondItem->parent()->object(), containers[1]);
+    EXPECT_EQ(label->parent()->parent()->object(), containers[0]);
+    for (TslAbstractItemContainer *container : containers)
+        delete container->itemAt(0);
+}
 
 TEST(TreeContainerTest, RowsNamesValuesAndStates)
 {

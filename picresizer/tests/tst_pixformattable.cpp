@@ -1,0 +1,69 @@
+#include "picresizer/pixformattable.h"
+
+#include "subtypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct SubtypeRow
+{
+    const char *label;
+    GUID subtype;
+    std::string name;
+    bool isYuv;
+    int number;   // FFmpeg 5.1's AV_PIX_FMT_* value
+};
+
+} // namespace
+
+TEST(PixFormatTable, EachDirectShowSubtypeMapsToItsFormat)
+{
+    const SubtypeRow rows[] = {
+        {"RGB24", TestSubtype::RGB24, "PIX_FMT_BGR24", false, 3},
+        {"RGB32", TestSubtype::RGB32, "PIX_FMT_BGRA", false, 28},
+        {"ARGB32", TestSubtype::ARGB32, "PIX_FMT_BGRA", false, 28},
+        {"YUY2", TestSubtype::YUY2, "PIX_FMT_YUYV422", true, 1},
+        {"YV12", TestSubtype::YV12, "PIX_FMT_YUV420P", true, 0},
+        {"NV12", TestSubtype::NV12, "PIX_FMT_NV12", true, 23},
+        {"IYUV", TestSubtype::IYUV, "PIX_FMT_YUV420P", true, 0},
+        {"YUYV", TestSubtype::YUYV, "PIX_FMT_YUYV422", true, 1},
+        {"Y411", TestSubtype::Y411, "PIX_FMT_YUV411P", true, 7},
+        {"UYVY", TestSubtype::UYVY, "PIX_FMT_UYVY422", true, 15},
+        {"MJPG", TestSubtype::MJPG, "PIX_FMT_BGR24", false, 3},
+        {"RGB555", TestSubtype::RGB555, "PIX_FMT_RGB555LE", false, 39},
+        {"RGB565", TestSubtype::RGB565, "PIX_FMT_RGB565LE", false, 37},
+    };
+    for (const SubtypeRow &row : rows) {
+        SCOPED_TRACE(row.label);
+        const PixFormatEntry *entry = findPixFormatEntry(row.subtype);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->name, row.name);
+        EXPECT_EQ(entry->isYuv, row.isYuv);
+        EXPECT_EQ(entry->number, row.number);
+        EXPECT_EQ(PixFormatFromName(row.name), row.number);
+    }
+}
+
+TEST(PixFormatTable, UnknownSubtypesAndNamesFallBackToBgr24)
+{
+    EXPECT_EQ(findPixFormatEntry(TestSubtype::H264), nullptr);
+    EXPECT_EQ(findPixFormatEntry(TestSubtype::RGB8), nullptr);
+    EXPECT_EQ(findPixFormatEntry(GUID{}), nullptr);
+    // One byte off in the FourCC tail is another subtype.
+    GUID nearYv12 = TestSubtype::YV12;
+    nearYv12.Data4[7] ^= 1;
+    EXPECT_EQ(findPixFormatEntry(nearYv12), nullptr);
+
+    EXPECT_EQ(PixFormatFromName("PIX_FMT_YUV444P"), 3);
+    EXPECT_EQ(PixFormatFromName(""), 3);
+}
+
+TEST(PixFormatTable, OnlyYv12IsTheSwappedPlaneOrder)
+{
+    EXPECT_TRUE(sameSubtype(MediaSubtype::YV12, TestSubtype::YV12));
+    EXPECT_FALSE(sameSubtype(MediaSubtype::YV12, TestSubtype::IYUV));
+    EXPECT_TRUE(sameSubtype(MediaSubtype::MJPG, TestSubtype::MJPG));
+}

@@ -1,0 +1,70 @@
+#include "toolkit/core/moapplication.h"
+
+#include "toolkit/atl/cappmodule.h"
+#include "toolkit/atl/cmessageloop.h"
+#include "toolkit/core/modeferreddeleter.h"
+
+#include <algorithm>
+
+namespace {
+MoApplication *s_application = nullptr;
+}
+
+MO_IMPLEMENT_CLASS(MoApplication, MoRttiObject, moClassId("MAPP"))
+
+MoApplication::MoApplication()
+{
+    s_application = this;
+    appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
+    initObjectServices();
+}
+
+MoApplication::~MoApplication()
+{
+    appModule().Term();
+    flushDeferredDeletes();
+    s_application = nullptr;
+}
+
+MoApplication *MoApplication::instance()
+{
+    return s_application;
+}
+
+void MoApplication::quit()
+{
+    ::PostQuitMessage(0);
+}
+
+int MoApplication::exec()
+{
+    if (m_windows.isEmpty()) {
+        MSG msg;
+        if (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+            return static_cast<int>(msg.wParam);
+        return 0;
+    }
+    CMessageLoop loop;
+    appModule().AddMessageLoop(&loop);
+    const int result = loop.Run();
+    appModule().RemoveMessageLoop();
+    return result;
+}
+
+void MoApplication::addTopLevelWindow(MoWindow *window)
+{
+    const auto &windows = static_cast<const MoVector<MoWindow *> &>(m_windows);
+    const auto it = std::lower_bound(windows.begin(), windows.end(), window);
+    if (it != windows.end() && *it == window)
+        return;
+    m_windows.insert(static_cast<int>(it - windows.begin()), window);
+}
+
+void MoApplication::removeTopLevelWindow(MoWindow *window)
+{
+    const int index = m_windows.indexOf(window);
+    if (index >= 0)
+        m_windows.remove(index);
+    if (m_windows.isEmpty())
+        quit();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+class MoRttiObject;
+
+// Shared record of one object's weak pointers; its object reads null once the object
+// is destroyed. Owned by the weak registry while it holds it.
+struct MoWeakHandle
+{
+    MoRttiObject *object = nullptr;
+    int count = 0;
+
+    // Drops one reference; the registry takes back (or frees) a handle nobody refers to.
+    void release();
+};
+
+// Weak reference to a MoRttiObject: reads null after the object's destruction.
+class MoWeakPointer
+{
+public:
+    MoWeakPointer() = default;
+    MoWeakPointer(MoRttiObject *object);
+    MoWeakPointer(const MoWeakPointer &other);
+    ~MoWeakPointer() { reset(); }
+    MoWeakPointer &operator=(const MoWeakPointer &other);
+
+    void reset();
+    bool isValid() const { return m_handle && m_handle->object; }
+    MoRttiObject *data() const { return m_handle ? m_handle->object : nullptr; }
+
+private:
+    void take(MoWeakHandle *handle);
+
+    MoWeakHandle *m_handle = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/momap.h"
+#include "base/movector.h"
+
+class MoRttiObject;
+struct MoWeakHandle;
+
+// The process-wide table of weak handles: one live handle per object that has weak
+// pointers, and the dead handles that wait until no weak pointer refers to them.
+class MoWeakRegistry
+{
+public:
+    // Made at start-up, before any toolkit singleton, so it outlives every object; null
+    // after its exit-time teardown.
+    static MoWeakRegistry *instance();
+
+    MoWeakRegistry();
+    ~MoWeakRegistry();
+    MoWeakRegistry(const MoWeakRegistry &) = delete;
+    MoWeakRegistry &operator=(const MoWeakRegistry &) = delete;
+
+    // The object's handle: the live one, else a recycled dead one, else a new one.
+    MoWeakHandle *handleFor(MoRttiObject *object);
+    // Called by every MoRttiObject destructor; false when the object had no handle.
+    bool objectDestroyed(const MoRttiObject *object);
+    // A live handle whose last weak pointer went away.
+    void handleReleased(MoWeakHandle *handle);
+    void sweep();
+
+    int liveCount() const { return m_live.size(); }
+    int deadCount() const { return m_dead.size(); }
+    int sweepThreshold() const { return m_sweepThreshold; }
+
+private:
+    void retireHandle(MoWeakHandle *handle);
+
+    MoMap<const MoRttiObject *, MoWeakHandle *> m_live;
+    MoVector<MoWeakHandle *> m_dead;
+    int m_sweepThreshold = 1000;
+};

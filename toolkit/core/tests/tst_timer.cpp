@@ -1,0 +1,241 @@
+#include "base/cthreadbase.h"
+#include "toolkit/core/moelapsedtimer.h"
+#include "toolkit/core/motimer.h"
+#include "toolkit/core/motimerservicewindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class Counter : public MoTrackable
+{
+public:
+    void onTimeout()
+    {
+        ++count;
+        thread = GetCurrentThreadId();
+        if (action)
+            action();
+    }
+    int count = 0;
+    DWORD thread = 0;
+    std::function<void()> action;
+};
+
+// Dispatches this thread's messages for a while, or until done says so.
+void pump(DWORD ms, const std::function<bool()> &done = {})
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (done && done())
+            return;
+        Sleep(1);
+    }
+}
+
+UINT_PTR WINAPI failingSetTimer(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+}
+
+MoTimerServiceWindow *service()
+{
+    return MoTimerServiceWindow::instance();
+}
+
+class Runner : public CThreadBase
+{
+public:
+    explicit Runner(std::function<void()> body) : m_body(std::move(body)) {}
+    ~Runner() override { stop(); }
+    void execute() override { m_body(); }
+
+private:
+    std::function<void()> m_body;
+};
+
+} // namespace
+
+TEST(MoTimer, StartStopAndInactiveState)
+{
+    MoTimer timer;
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(timer.interval(), -1);
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    Counter counter;
+    timer.timeout.connect(&counter, &Counter::onTimeout);
+    timer.start(10);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 10);
+    pump(2000, [&] { return counter.count >= 2; });
+    EXPECT_GE(counter.count, 2);
+    EXPECT_EQ(counter.thread, GetCurrentThreadId());
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(timer.interval(), -1);
+}
+
+TEST(MoTimer, SameIntervalKeepsIdAndPhaseNewIntervalTakesAHigherId)
+{
+    MoTimer timer;
+    Counter counter;
+    timer.timeout.connect(&counter, &Counter::onTimeout);
+    timer.start(150);
+    const int id = timer.timerId();
+    // Restarting every 20 ms with the same interval must not postpone the timeouts.
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 700) {
+        timer.start(150);
+        pump(20);
+    }
+    EXPECT_EQ(timer.timerId(), id);
+    EXPECT_GE(counter.count, 2);
+    timer.start(30);
+    EXPECT_GT(timer.timerId(), id);
+    EXPECT_EQ(timer.interval(), 30);
+}
+
+TEST(MoTimer, ServiceWindowLivesWithTheRunningTimersAndIdsAreNotReused)
+{
+    MoTimer a, b;
+    a.start(1000);
+    const HWND window = service()->hwnd();
+    ASSERT_NE(window, nullptr);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    EXPECT_STREQ(className, L"MoTimerServiceWindow");
+    EXPECT_FALSE(IsWindowVisible(window));
+    b.start(1000);
+    EXPECT_EQ(service()->hwnd(), window);
+    const int firstB = b.timerId();
+    a.stop();
+    EXPECT_TRUE(IsWindow(window));
+    b.stop();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(service()->hwnd(), nullptr);
+
+    a.start(1000);
+    EXPECT_NE(service()->hwnd(), nullptr);
+    EXPECT_GT(a.timerId(), firstB);
+}
+
+TEST(MoTimer, DestroyingAnActiveTimerRemovesIt)
+{
+    auto *timer = new MoTimer;
+    timer->start(5);
+    ASSERT_EQ(service()->timerCount(), 1);
+    delete timer;
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+    pump(50); // a WM_TIMER already queued for the old id is ignored
+}
+
+TEST(MoTimer, TimeoutMayStopItsOwnTimer)
+{
+    MoTimer timer;
+    Counter counter;
+    counter.action = [&] { timer.stop(); };
+    timer.timeout.connect(&counter, &Counter::onTimeout);
+    timer.start(0);
+    pump(200);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)
+{
+    MoTimer running;
+    Counter counter;
+    running.timeout.connect(&counter, &Counter::onTimeout);
+    running.start(10);
+    MoTimer orphan;
+    MoTimerServiceWindow::setSetTimerFunction(&failingSetTimer);
+    orphan.start(10);
+    const int result = orphan.timerId();
+    MoTimerServiceWindow::setSetTimerFunction(nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(service()->timerCount(), 1);
+    EXPECT_FALSE(orphan.isActive());
+    EXPECT_EQ(orphan.interval(), -1);
+    pump(2000, [&] { return counter.count >= 2; });
+    EXPECT_GE(counter.count, 2);
+    // The only timer failing leaves no window behind.
+    running.stop();
+    MoTimerServiceWindow::setSetTimerFunction(&failingSetTimer);
+    orphan.start(10);
+    MoTimerServiceWindow::setSetTimerFunction(nullptr);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
+TEST(MoTimer, StartFromAWorkerThreadRunsOnTheGuiThread)
+{
+    MoTimer keepAlive;
+    keepAlive.start(1000); // the GUI thread's service window exists
+    MoTimer timer;
+    Counter counter;
+    counter.action = [&] { timer.stop(); };
+    timer.timeout.connect(&counter, &Counter::onTimeout);
+    {
+        Runner worker([&] { timer.start(20); });
+        worker.start();
+        worker.wait();
+    }
+    pump(2000, [&] { return counter.count >= 1; });
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(counter.thread, GetCurrentThreadId());
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
+{
+    auto *timer = new MoTimer;
+    Counter counter;
+    timer->timeout.connect(&counter, &Counter::onTimeout);
+    timer->start(1);
+    Sleep(20); // WM_TIMER messages for it are due
+    {
+        Runner worker([&] { delete timer; });
+        worker.start();
+        worker.wait();
+    }
+    pump(300, [] { return service()->timerCount() == 0; });
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
+TEST(MoTickCount64, CountsWrapsOfTheThirtyTwoBitSource)
+{
+    static uint32_t ticks[] = {0xFFFFFF00u, 256u, 512u, 100u};
+    static int next = 0;
+    moSetTickCount32Source([] { return ticks[next++]; }, false);
+    EXPECT_EQ(moTickCount64(), 0xFFFFFF00ull);
+    EXPECT_EQ(moTickCount64(), (1ull << 32) + 256);
+    EXPECT_EQ(moTickCount64(), (1ull << 32) + 512);
+    EXPECT_EQ(moTickCount64(), (2ull << 32) + 100);
+    moSetTickCount32Source(nullptr, true);
+    const uint64_t now = moTickCount64();
+    EXPECT_NEAR(static_cast<double>(now), static_cast<double>(GetTickCount64()), 1000.0);
+}
+
+TEST(MoElapsedTimer, ValidityAndElapsed)
+{
+    MoElapsedTimer timer;
+    EXPECT_FALSE(timer.isValid());
+    timer.start();
+    EXPECT_TRUE(timer.isValid());
+    const int64_t first = timer.elapsed();
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 100);
+    Sleep(80);
+    EXPECT_GE(timer.elapsed(), 50); // the tick count moves in steps of about 16 ms
+    timer.invalidate();
+    EXPECT_FALSE(timer.isValid());
+}
