@@ -14,10 +14,7 @@
 
 namespace {
 
-const wchar_t kTimerWindowClass[] = L"TaviSetupCheckerTimer";
-constexpr UINT kArmCheckTimer = WM_APP + 1;
-constexpr UINT_PTR kCheckTimerId = 1;
-constexpr UINT kCheckStepMs = 1000;
+constexpr int kCheckStepMs = 1000;
 const wchar_t kFilterName[] = L"KeloVirtualCam.ax";
 
 // The setup's own mutex: created once, kept open until the process ends, so that every
@@ -32,15 +29,15 @@ std::wstring versionText(const WORD parts[4])
 
 } // namespace
 
-TaviSetupChecker::TaviSetupChecker() = default;
+TaviSetupChecker::TaviSetupChecker()
+{
+    checkTimer.timeout.connect(this, &TaviSetupChecker::_onCheckTimer);
+}
 
 TaviSetupChecker::~TaviSetupChecker()
 {
     stop();
-    if (timerWindow) {
-        KillTimer(timerWindow, kCheckTimerId);
-        DestroyWindow(timerWindow);
-    }
+    checkTimer.stop();
     delete checkDecompressor;
 }
 
@@ -51,29 +48,7 @@ bool TaviSetupChecker::start(bool async, bool skip)
         return true;
     }
     skipMutex = skip;
-    _createTimerWindow();
     return CThreadBase::start();
-}
-
-void TaviSetupChecker::_createTimerWindow()
-{
-    if (timerWindow)
-        return;
-    HINSTANCE module = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &TaviSetupChecker::timerWindowProc;
-    windowClass.hInstance = module;
-    windowClass.lpszClassName = kTimerWindowClass;
-    RegisterClassExW(&windowClass);
-    timerWindow = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                  nullptr, module, nullptr);
-    if (!timerWindow) {
-        writeLog(L"TaviSetupChecker::_createTimerWindow, CreateWindowEx fail, last error is %d.",
-                 static_cast<int>(GetLastError()));
-        return;
-    }
-    SetWindowLongPtrW(timerWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TaviSetupChecker::stopTaskThread()
@@ -109,9 +84,7 @@ void TaviSetupChecker::execute()
         return;
     }
     _extractCheckFiles(setupPath);
-    if (!timerWindow || !PostMessageW(timerWindow, kArmCheckTimer, 0, 0))
-        writeLog(L"TaviSetupChecker::execute, arming the check step fail, last error is %d.",
-                 static_cast<int>(GetLastError()));
+    checkTimer.start(kCheckStepMs);
 }
 
 bool TaviSetupChecker::_isSetupExist()
@@ -133,25 +106,10 @@ void TaviSetupChecker::_extractCheckFiles(const std::wstring &folder)
     checkDecompressor->decompressCheckFile(folder);
 }
 
-LRESULT CALLBACK TaviSetupChecker::timerWindowProc(HWND window, UINT message, WPARAM wParam,
-                                                   LPARAM lParam)
-{
-    auto *checker = reinterpret_cast<TaviSetupChecker *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (checker && message == kArmCheckTimer) {
-        SetTimer(window, kCheckTimerId, kCheckStepMs, nullptr);
-        return 0;
-    }
-    if (checker && message == WM_TIMER && wParam == kCheckTimerId) {
-        checker->_onCheckTimer();
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 void TaviSetupChecker::_onCheckTimer()
 {
-    if (timerWindow)
-        KillTimer(timerWindow, kCheckTimerId);
+    if (checkTimer.isActive())
+        checkTimer.stop();
     checkFilePath = setupPath;
     pathAppend(checkFilePath, L"Check");
     pathAppend(checkFilePath, kFilterName);

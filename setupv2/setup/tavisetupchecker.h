@@ -2,6 +2,8 @@
 
 #include "base/cthreadbase.h"
 #include "setupv2/setup/itavisetupchecker.h"
+#include "toolkit/core/motimer.h"
+#include "toolkit/core/motrackable.h"
 
 #include <windows.h>
 
@@ -14,10 +16,9 @@ class TaviSetupDecompressor;
 // followed by a 1000 ms step before the result is reported. Reports one check result per
 // run through ITaviSetupListener::onCheckResult.
 //
-// An asynchronous check must be started on the GUI thread: the worker arms the 1000 ms
-// step by a message posted to a hidden window of the starting thread, so the step and its
-// report run there, inside the message loop.
-class TaviSetupChecker : public CThreadBase, public ITaviSetupChecker
+// The worker arms the 1000 ms step; the toolkit's timer hands that start to the GUI
+// thread, so the step and its report run there, inside the message loop.
+class TaviSetupChecker : public CThreadBase, public ITaviSetupChecker, public MoTrackable
 {
 public:
     TaviSetupChecker();
@@ -33,9 +34,6 @@ protected:
     void execute() override;
 
 private:
-    static LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    void _createTimerWindow();
     bool _isSetupExist();
     void _extractCheckFiles(const std::wstring &folder);
     void _onCheckTimer();
@@ -45,6 +43,6 @@ private:
     ITaviSetupListener *listener = nullptr;
     std::wstring setupPath;
     std::wstring checkFilePath;
-    HWND timerWindow = nullptr;
+    MoTimer checkTimer;
     bool skipMutex = false;
 };

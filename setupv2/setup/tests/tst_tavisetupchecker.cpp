@@ -6,6 +6,7 @@
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setuptestsupport.h"
+#include "toolkit/core/moapplication.h"
 
 #include <windows.h>
 
@@ -69,8 +70,19 @@ struct CheckRun
 
 } // namespace
 
+// The application makes this thread the GUI thread that runs the toolkit's timers.
+class TaviSetupCheckerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_application = new MoApplication; }
+    static void TearDownTestSuite() { delete s_application; }
+    static MoApplication *s_application;
+};
+
+MoApplication *TaviSetupCheckerTest::s_application = nullptr;
+
 // Runs first: until a check succeeds this process holds no setup mutex.
-TEST(TaviSetupChecker, AnotherSetupsMutexIsReportedFirstInEveryMode)
+TEST_F(TaviSetupCheckerTest, AnotherSetupsMutexIsReportedFirstInEveryMode)
 {
     HANDLE other = CreateMutexW(nullptr, FALSE, kSetupMutex);
     ASSERT_NE(other, nullptr);
@@ -84,7 +96,7 @@ TEST(TaviSetupChecker, AnotherSetupsMutexIsReportedFirstInEveryMode)
     CloseHandle(other);
 }
 
-TEST(TaviSetupChecker, SilentCheckSucceedsAtOnceWithoutCheckFolder)
+TEST_F(TaviSetupCheckerTest, SilentCheckSucceedsAtOnceWithoutCheckFolder)
 {
     CheckRun run(L"kt checker silent", true);
     run.checker.start(false, false);
@@ -93,8 +105,12 @@ TEST(TaviSetupChecker, SilentCheckSucceedsAtOnceWithoutCheckFolder)
     EXPECT_FALSE(exists(run.install / L"Check"));
 }
 
-TEST(TaviSetupChecker, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
+TEST_F(TaviSetupCheckerTest, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
 {
+    // The check window's view runs a timer of its own, so the timer service window
+    // exists on this thread when the worker arms the step.
+    MoTimer viewTimer;
+    viewTimer.start(30);
     CheckRun run(L"kt checker 交互", false);
     TaviSetupChecker &checker = run.checker;
     CheckListener &listener = run.listener;
@@ -116,7 +132,7 @@ TEST(TaviSetupChecker, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
     EXPECT_NE(listener.threadId, GetCurrentThreadId());
 }
 
-TEST(TaviSetupChecker, DestroyedCheckerNeverReportsLate)
+TEST_F(TaviSetupCheckerTest, DestroyedCheckerNeverReportsLate)
 {
     CheckListener listener(false);
     {
