@@ -1,5 +1,6 @@
 // Scales one picture with whatever FFmpeg PicResizer.dll finds. Exit code: 0 scaled by the
-// stand-in FFmpeg, 1 Scale failed, 2 scaled by something else.
+// stand-in FFmpeg, 1 Scale failed, 2 scaled by something else, 3 a failed scaling call (the
+// stand-in's, for 3 lines) reported as success.
 #include "picresizer/picresizer.h"
 
 #include <vector>
@@ -14,5 +15,9 @@ int main()
     resizer.InitDstPicture(rgb32, 16, 4, dst.data(), 0);
     if (!resizer.Scale())
         return 1;
-    return dst[0] == 'S' && dst[1] == 'W' ? 0 : 2;
+    if (dst[0] != 'S' || dst[1] != 'W')
+        return 2;
+    resizer.InitSrcPicture(rgb32, 16, 3, src.data(), 0);
+    resizer.InitDstPicture(rgb32, 16, 3, dst.data(), 0);
+    return resizer.Scale() ? 3 : 0;
 }

@@ -99,7 +99,7 @@ DWORD runHelper(const std::wstring &folder, const std::wstring &currentFolder,
 
 TEST(PicResizerFfmpegSearch, FindsFfmpegBesideItselfOnly)
 {
-    // Layout 1: program, library and FFmpeg in one folder.
+    // Layout 1: program, library and FFmpeg in one folder; a failing scaling call fails Scale.
     ScratchFolder together(L"together");
     ASSERT_TRUE(together.copyIn(binFolder(), L"helper_picresizerload.exe"));
     ASSERT_TRUE(together.copyIn(binFolder(), L"PicResizer.dll"));

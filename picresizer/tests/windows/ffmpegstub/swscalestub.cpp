@@ -1,4 +1,5 @@
-// Stand-in for FFmpeg's swscale-6.dll: "scaling" stamps the first destination bytes.
+// Stand-in for FFmpeg's swscale-6.dll: "scaling" stamps the first destination bytes, and
+// fails, as FFmpeg does on an error, for a source of failingHeight lines.
 #include <cstdint>
 
 struct SwsContext;
@@ -6,6 +7,7 @@ struct SwsFilter;
 
 namespace {
 int context;
+const int failingHeight = 3;
 }
 
 extern "C" {
@@ -20,6 +22,8 @@ __declspec(dllexport) SwsContext *sws_getCachedContext(SwsContext *, int, int, i
 __declspec(dllexport) int sws_scale(SwsContext *, const uint8_t *const[], const int[], int,
                                     int srcSliceH, uint8_t *const dst[], const int[])
 {
+    if (srcSliceH == failingHeight)
+        return -22;
     dst[0][0] = 'S';
     dst[0][1] = 'W';
     return srcSliceH;
