@@ -1,6 +1,6 @@
-#include "base/cfilelogger.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +19,6 @@ std::wstring linuxToWine(const char *linuxPath)
         if (c == L'/')
             c = L'\\';
     return path;
-}
-
-void writeText(const std::wstring &path, const std::string &text)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << "cannot write " << toMultiByte(path.c_str(), -1, CP_UTF8);
-    DWORD put = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-    CloseHandle(h);
-}
-
-std::string readText(const std::wstring &path)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string data(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    ReadFile(h, data.data(), static_cast<DWORD>(data.size()), &got, nullptr);
-    CloseHandle(h);
-    return data;
-}
-
-// The log is UTF-16 without terminators; enough to search for a line.
-std::wstring logText()
-{
-    const std::string bytes = readText(CFileLogger::instance().path());
-    return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / 2);
 }
 
 // Windows' own MD5, to check pathMd5 against code that is not ours.

@@ -36,7 +36,9 @@ bool MoTimerServiceWindow::ensureWindow()
         return true;
     if (!Create(kClassName, nullptr, nullptr, nullptr, WS_POPUP, 0))
         return false;
-    runRequests(); // those that found no window to post to
+    CCriticalSectionLocker locker(m_requestLock);
+    if (!m_requests.isEmpty()) // those that found no window to post to
+        ::PostMessageW(m_hWnd, kRunRequestsMessage, 0, 0);
     return true;
 }
 
@@ -80,8 +82,20 @@ int MoTimerServiceWindow::nextTimerId()
 
 void MoTimerServiceWindow::onTimer(int id)
 {
+    if (isRemovalPending(id))
+        return; // its timer was destroyed on another thread
     if (MoTimer *timer = m_timers.value(id, nullptr))
         timer->timeout.emit();
+}
+
+bool MoTimerServiceWindow::isRemovalPending(int id)
+{
+    CCriticalSectionLocker locker(m_requestLock);
+    for (const Request &request : static_cast<const MoVector<Request> &>(m_requests)) {
+        if (!request.timer && request.id == id)
+            return true;
+    }
+    return false;
 }
 
 void MoTimerServiceWindow::postRequest(MoTimer *timer, int msec)
