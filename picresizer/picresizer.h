@@ -10,9 +10,8 @@ struct SwsContext;
 // described by DirectShow media subtypes and the caller's buffers, which must stay valid
 // until the next Init call or the object's end; RGB pictures are bottom-up, YUV ones top-down,
 // as in DirectShow. FFmpeg's scaler is loaded at run time from this library's folder.
-// For pictures less than 16 pixels wide, or of a width that is not a multiple of 16, FFmpeg's
-// vector code may read and write up to 32 bytes past a picture's last line: give such
-// buffers that much slack.
+// For a width that is not a multiple of 16, FFmpeg's vector code may read and write up to
+// 32 bytes past a picture's last line: give such buffers that much slack.
 class PICRESIZER_EXPORT PicResizer
 {
 public:

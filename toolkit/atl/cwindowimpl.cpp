@@ -42,6 +42,10 @@ bool CWindowImpl::registerClass(const wchar_t *className)
 HWND CWindowImpl::Create(const wchar_t *className, HWND parent, const RECT *rect, const wchar_t *title,
                          DWORD style, DWORD exStyle, UINT id, void *createParam)
 {
+    if (m_hWnd) {
+        writeLog(L"CWindowImpl::Create, the object already has a window of class %s.", className);
+        return nullptr;
+    }
     if (!registerClass(className))
         return nullptr;
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;

@@ -28,7 +28,6 @@ public:
     void deleteLater();
 
     static void *operator new(size_t size);
-    static void *operator new(size_t, void *memory) { return memory; }
     static void operator delete(void *memory);
 };
 

@@ -18,12 +18,15 @@ public:
     MoSignal(const MoSignal &) = delete;
     MoSignal &operator=(const MoSignal &) = delete;
 
-    // No check for an equal connection: connecting twice calls twice.
-    template <typename Receiver>
-    void connect(Receiver *receiver, void (Receiver::*member)(Args...))
+    // No check for an equal connection: connecting twice calls twice. The member may
+    // belong to a base class of the receiver.
+    template <typename Receiver, typename Class>
+    void connect(Receiver *receiver, void (Class::*member)(Args...))
     {
+        using Member = void (Receiver::*)(Args...);
         pruneDeadConnections();
-        m_connections.append(Connection(new MoMemberDelegate<Receiver, Args...>(receiver, member)));
+        m_connections.append(
+            Connection(new MoMemberDelegate<Receiver, Args...>(receiver, static_cast<Member>(member))));
     }
 
     // Removes the receiver's connections and those of destroyed receivers.

@@ -1,6 +1,6 @@
 #include "toolkit/core/motimerservicewindow.h"
 
-#include "base/cfilelogger.h"
+#include "base/modebug.h"
 #include "base/moglobalstatic.h"
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/core/motimer.h"
@@ -36,7 +36,9 @@ bool MoTimerServiceWindow::ensureWindow()
         return true;
     if (!Create(kClassName, nullptr, nullptr, nullptr, WS_POPUP, 0))
         return false;
-    runRequests(); // those that found no window to post to
+    CCriticalSectionLocker locker(m_requestLock);
+    if (!m_requests.isEmpty()) // those that found no window to post to
+        ::PostMessageW(m_hWnd, kRunRequestsMessage, 0, 0);
     return true;
 }
 
@@ -47,7 +49,8 @@ int MoTimerServiceWindow::addTimer(MoTimer *timer, int msec)
     const int id = nextTimerId();
     const UINT_PTR result = s_setTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(msec), nullptr);
     if (!result) {
-        writeLog(L"MoTimerServiceWindow::addTimer, SetTimer of %d ms failed, error %u.", msec, ::GetLastError());
+        MoDebug() << "MoTimerServiceWindow::addTimer, SetTimer failed, interval" << msec << "error"
+                  << static_cast<int>(::GetLastError());
         if (m_timers.isEmpty())
             DestroyWindow();
         return -1;
@@ -79,8 +82,20 @@ int MoTimerServiceWindow::nextTimerId()
 
 void MoTimerServiceWindow::onTimer(int id)
 {
+    if (isRemovalPending(id))
+        return; // its timer was destroyed on another thread
     if (MoTimer *timer = m_timers.value(id, nullptr))
         timer->timeout.emit();
+}
+
+bool MoTimerServiceWindow::isRemovalPending(int id)
+{
+    CCriticalSectionLocker locker(m_requestLock);
+    for (const Request &request : static_cast<const MoVector<Request> &>(m_requests)) {
+        if (!request.timer && request.id == id)
+            return true;
+    }
+    return false;
 }
 
 void MoTimerServiceWindow::postRequest(MoTimer *timer, int msec)
@@ -101,7 +116,7 @@ void MoTimerServiceWindow::queueRequest(const Request &request)
     }
     const HWND window = m_hWnd;
     if (!window || !::PostMessageW(window, kRunRequestsMessage, 0, 0))
-        writeLog(L"MoTimerServiceWindow::queueRequest, no timer window to post to; the request waits for the next timer window.");
+        MoDebug() << "MoTimerServiceWindow::queueRequest, no timer window to post to; the request waits for the next one";
 }
 
 void MoTimerServiceWindow::cancelRequests(const MoTimer *timer)

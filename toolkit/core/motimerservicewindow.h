@@ -54,6 +54,7 @@ private:
 
     bool ensureWindow();
     void queueRequest(const Request &request);
+    bool isRemovalPending(int id);
     void runRequests();
 
     MoMap<int, MoTimer *> m_timers;

@@ -54,6 +54,31 @@ TEST(MoSignal, CallsInConnectionOrderAndTwiceWhenConnectedTwice)
     EXPECT_EQ(g_calls, "b5");
 }
 
+namespace {
+
+// A handler in a base class that is not itself trackable, as in the widget windows.
+class Handler
+{
+public:
+    void onHandled() { g_calls += 'h'; }
+};
+
+class Window : public Handler, public MoTrackable
+{
+};
+
+} // namespace
+
+TEST(MoSignal, MemberOfABaseClass)
+{
+    g_calls.clear();
+    Window window;
+    MoSignal<> signal;
+    signal.connect(&window, &Handler::onHandled);
+    signal.emit();
+    EXPECT_EQ(g_calls, "h");
+}
+
 TEST(MoSignal, DisconnectKeepsTheOthersInOrder)
 {
     g_calls.clear();

@@ -193,6 +193,24 @@ TEST(MoTimer, StartFromAWorkerThreadRunsOnTheGuiThread)
     EXPECT_FALSE(timer.isActive());
 }
 
+TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
+{
+    auto *timer = new MoTimer;
+    Counter counter;
+    timer->timeout.connect(&counter, &Counter::onTimeout);
+    timer->start(1);
+    Sleep(20); // WM_TIMER messages for it are due
+    {
+        Runner worker([&] { delete timer; });
+        worker.start();
+        worker.wait();
+    }
+    pump(300, [] { return service()->timerCount() == 0; });
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
 TEST(MoTickCount64, CountsWrapsOfTheThirtyTwoBitSource)
 {
     static uint32_t ticks[] = {0xFFFFFF00u, 256u, 512u, 100u};

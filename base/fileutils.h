@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+// File, folder and path helpers of the setup program and the uninstaller. Paths are
+// UTF-16; failures are results (false, an error number or an empty string), never thrown.
+
+// Longest install path accepted: leaves room below MAX_PATH for the product's own files.
+constexpr size_t kMaxInstallPathLength = 200;
+
+bool fileExists(const std::wstring &path);
+// Case-insensitive over the common prefix; when that is equal, the length difference.
+int compareNoCase(const std::wstring &a, const std::wstring &b);
+// True when the text holds any of / : * ? " < > |
+bool hasInvalidPathChar(const std::wstring &path);
+
+// Copies with overwrite and logs the outcome. sharingViolation (optional) tells whether
+// the failure came from a file held open by someone else.
+bool copyFile(const std::wstring &source, const std::wstring &target,
+              bool *sharingViolation = nullptr);
+// Copies a folder tree; false when the source cannot be read or any entry fails.
+// Linked folders (junctions, symbolic links) in the source are not entered.
+bool copyDirectory(const std::wstring &source, const std::wstring &target);
+// Creates the folder and every missing parent.
+bool createDirectoryChain(const std::wstring &path);
+// Deletes a folder and everything below it, best effort. A link met on the way is
+// removed as a link; its target is never touched. Read-only files stay. Refuses a
+// relative path and a drive root.
+void deleteDirectoryTree(const std::wstring &path);
+// 0 when the file arrived whole at the target, else the system error number.
+int moveFile(const std::wstring &source, const std::wstring &target);
+
+// Appends `more` with a separator (PathAppendW); false, path unchanged, when the result
+// would not fit in MAX_PATH.
+bool pathAppend(std::wstring &path, const std::wstring &more);
+// "D:\a\b\" and "D:\a\b" both give "D:\a\"; false (parent unchanged) without a separator.
+bool getParentDir(const std::wstring &path, std::wstring &parent);
+// Upper-case ASCII, backslashes only, no doubled/leading/trailing backslashes.
+std::wstring normalizePath(const std::wstring &path);
+// Removes U+0020 at both ends; a text made only of blanks stays as it is.
+void trimBlanks(std::wstring &text);
+// length -1: NUL-terminated. A null text or another negative length gives "".
+std::string toMultiByte(const wchar_t *text, int length, unsigned codePage);
+std::wstring toWideString(const char *text, int length, unsigned codePage);
+
+// "<roaming app data>\marlo\kelotavi", created on every call.
+std::wstring getAppDataDir();
+// MD5 (lower-case hex) of the normalised path in the ANSI code page; "" for an empty path.
+std::wstring pathMd5(const std::wstring &path);
+// The per-install folder: getAppDataDir() + pathMd5(installPath) + "\" (a sibling of the
+// product folder), created. "" when the install path gives no digest.
+std::wstring getInstallDataDir(const std::wstring &installPath);
+// An install folder may later be deleted whole: it must be an absolute path on a local
+// volume with free space, not a drive root nor a system or profile folder (or a parent
+// of one), without "." / ".." / reserved-name components, and not over-long.
+bool isValidInstallPath(const std::wstring &path);
+// Free megabytes for the caller on the volume of the path's first three characters.
+double getFreeDiskSpaceMB(const std::wstring &path);

@@ -1,0 +1,150 @@
+#include "base/processutils.h"
+
+#include "base/fileutils.h"
+
+#include <tlhelp32.h>
+
+#include <cstdio>
+
+namespace {
+
+// Closes a Toolhelp snapshot on every path.
+class SnapshotHandle
+{
+public:
+    explicit SnapshotHandle(HANDLE handle) : m_handle(handle) {}
+    ~SnapshotHandle()
+    {
+        if (valid())
+            CloseHandle(m_handle);
+    }
+    SnapshotHandle(const SnapshotHandle &) = delete;
+    SnapshotHandle &operator=(const SnapshotHandle &) = delete;
+
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+// A module snapshot can fail with ERROR_BAD_LENGTH while the process is loading or
+// unloading modules; a few retries get a consistent list.
+HANDLE moduleSnapshot(DWORD processId)
+{
+    HANDLE snapshot = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Both flags: a 64-bit caller then also sees the modules of a 32-bit process.
+        snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
+        if (snapshot != INVALID_HANDLE_VALUE || GetLastError() != ERROR_BAD_LENGTH)
+            break;
+    }
+    return snapshot;
+}
+
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+    const std::wstring *className;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM param)
+{
+    auto *search = reinterpret_cast<WindowSearch *>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId)
+        return TRUE;
+    wchar_t name[MAX_PATH] = {};
+    GetClassNameW(window, name, MAX_PATH);
+    if (compareNoCase(name, *search->className) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+} // namespace
+
+bool enable_token_privilege(HANDLE token, const wchar_t *privilege, TOKEN_PRIVILEGES *previous)
+{
+    TOKEN_PRIVILEGES wanted = {};
+    wanted.PrivilegeCount = 1;
+    wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (!LookupPrivilegeValueW(nullptr, privilege, &wanted.Privileges[0].Luid)) {
+        std::puts("enable_token_privilege");
+        return false;
+    }
+    DWORD size = sizeof(TOKEN_PRIVILEGES);
+    if (!AdjustTokenPrivileges(token, FALSE, &wanted, sizeof(wanted), previous,
+                               previous ? &size : nullptr)) {
+        std::puts("enable_token_privilege");
+        return false;
+    }
+    return GetLastError() != ERROR_NOT_ALL_ASSIGNED;
+}
+
+bool enable_privilege(const wchar_t *privilege)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+        std::puts("enable_privilege");
+        return false;
+    }
+    TOKEN_PRIVILEGES previous = {};
+    const bool ok = enable_token_privilege(token, privilege, &previous);
+    CloseHandle(token);
+    return ok;
+}
+
+bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
+                       const std::wstring &moduleName)
+{
+    // Without the debug privilege only the user's own processes can be inspected.
+    enable_privilege(L"SeDebugPrivilege");
+    SnapshotHandle snapshot(moduleSnapshot(processId));
+    if (!snapshot.valid()) {
+        std::printf("CreateToolhelp32Snapshot() failed! %s\n",
+                    toMultiByte(executableName.c_str(), -1, CP_ACP).c_str());
+        return false;
+    }
+    MODULEENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    if (!Module32FirstW(snapshot.get(), &entry)) {
+        std::puts("Module32First");
+        return false;
+    }
+    do {
+        if (lstrcmpiW(entry.szModule, moduleName.c_str()) == 0)
+            return true;
+    } while (Module32NextW(snapshot.get(), &entry));
+    return false;
+}
+
+bool listProcessesUsingModule(const std::wstring &moduleName, std::vector<std::wstring> &list)
+{
+    list.clear();
+    SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.valid()) {
+        std::puts("CreateToolhelp32Snapshot (of processes)");
+        return false;
+    }
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    if (!Process32FirstW(snapshot.get(), &entry)) {
+        std::puts("Process32First");
+        return false;
+    }
+    do {
+        if (isModuleInProcess(entry.th32ProcessID, entry.szExeFile, moduleName))
+            list.push_back(entry.szExeFile);
+    } while (Process32NextW(snapshot.get(), &entry));
+    return true;
+}
+
+HWND findProcessWindow(DWORD processId, const std::wstring &className)
+{
+    WindowSearch search = {processId, nullptr, &className};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}

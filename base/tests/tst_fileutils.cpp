@@ -1,0 +1,426 @@
+#include "base/fileutils.h"
+#include "base/formatwidestring.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+#include <wincrypt.h>
+
+#include <string>
+
+namespace {
+
+std::wstring linuxToWine(const char *linuxPath)
+{
+    std::wstring path = L"Z:" + toWideString(linuxPath, -1, CP_UTF8);
+    for (wchar_t &c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+// Windows' own MD5, to check pathMd5 against code that is not ours.
+std::string cryptoApiMd5(const std::string &data)
+{
+    HCRYPTPROV provider = 0;
+    HCRYPTHASH hash = 0;
+    std::string hex;
+    if (!CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+        return hex;
+    if (CryptCreateHash(provider, CALG_MD5, 0, 0, &hash)) {
+        BYTE digest[16];
+        DWORD size = sizeof(digest);
+        if (CryptHashData(hash, reinterpret_cast<const BYTE *>(data.data()),
+                          static_cast<DWORD>(data.size()), 0)
+            && CryptGetHashParam(hash, HP_HASHVAL, digest, &size, 0)) {
+            for (BYTE b : digest) {
+                char two[3];
+                snprintf(two, sizeof(two), "%02x", b);
+                hex += two;
+            }
+        }
+        CryptDestroyHash(hash);
+    }
+    CryptReleaseContext(provider, 0);
+    return hex;
+}
+
+bool runningOnWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// A fresh folder below the temp folder for each test.
+class FileTree : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wchar_t tmp[MAX_PATH];
+        GetTempPathW(MAX_PATH, tmp);
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = formatWideString(L"%skt-files-%lu-%s", tmp, GetCurrentProcessId(),
+                                  toWideString(info->name(), -1, CP_ACP).c_str());
+        ASSERT_TRUE(createDirectoryChain(m_root));
+    }
+    void TearDown() override { deleteDirectoryTree(m_root); }
+
+    std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
+
+    std::wstring m_root;
+};
+
+} // namespace
+
+TEST(PathText, NormalizePath)
+{
+    const struct { const wchar_t *in, *out; } cases[] = {
+        {L"d:/Program Files//marlo\\", L"D:\\PROGRAM FILES\\MARLO"},
+        {L"\\\\server\\share\\", L"SERVER\\SHARE"},
+        {L"c:\\\\\\a///b", L"C:\\A\\B"},
+        {L"c:\\中文\\é", L"C:\\中文\\é"},
+        {L"\\\\\\", L""},
+        {L"", L""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(normalizePath(c.in), c.out) << toMultiByte(c.in, -1, CP_UTF8);
+}
+
+TEST(PathText, GetParentDir)
+{
+    const struct { const wchar_t *in; bool ok; const wchar_t *out; } cases[] = {
+        {L"D:\\a\\b\\", true, L"D:\\a\\"},
+        {L"D:\\a\\b", true, L"D:\\a\\"},
+        {L"D:/a/b/", true, L"D:/a/"},
+        {L"D:\\a/b", true, L"D:\\"},
+        {L"D:\\", false, L"unchanged"},
+        {L"file.txt", false, L"unchanged"},
+        {L"", false, L"unchanged"},
+    };
+    for (const auto &c : cases) {
+        std::wstring parent = L"unchanged";
+        EXPECT_EQ(getParentDir(c.in, parent), c.ok) << toMultiByte(c.in, -1, CP_UTF8);
+        EXPECT_EQ(parent, c.out) << toMultiByte(c.in, -1, CP_UTF8);
+    }
+}
+
+TEST(PathText, TrimCompareAndInvalidCharacters)
+{
+    const struct { const wchar_t *in, *out; } trims[] = {
+        {L"  a b  ", L"a b"}, {L"   ", L"   "}, {L"", L""}, {L"\ta ", L"\ta"},
+    };
+    for (const auto &c : trims) {
+        std::wstring text = c.in;
+        trimBlanks(text);
+        EXPECT_EQ(text, c.out);
+    }
+    EXPECT_EQ(compareNoCase(L"Abc", L"aBC"), 0);
+    EXPECT_GT(compareNoCase(L"abcd", L"ABC"), 0);
+    EXPECT_LT(compareNoCase(L"ab", L"ac"), 0);
+    for (const wchar_t *bad : {L"a/b", L"a:b", L"a*", L"?", L"\"", L"<", L">", L"|"})
+        EXPECT_TRUE(hasInvalidPathChar(bad));
+    EXPECT_FALSE(hasInvalidPathChar(L"C\\Program Files (x86)\\中文"));
+}
+
+TEST(PathText, PathAppendStopsAtMaxPath)
+{
+    std::wstring path = L"C:\\a";
+    EXPECT_TRUE(pathAppend(path, L"b.txt"));
+    EXPECT_EQ(path, L"C:\\a\\b.txt");
+    std::wstring longPath = L"C:\\" + std::wstring(250, L'x');
+    const std::wstring before = longPath;
+    EXPECT_FALSE(pathAppend(longPath, std::wstring(20, L'y')));
+    EXPECT_EQ(longPath, before);
+    std::wstring tooLong = L"C:\\" + std::wstring(400, L'x');
+    EXPECT_FALSE(pathAppend(tooLong, L"y"));
+}
+
+TEST(PathText, Conversions)
+{
+    EXPECT_EQ(toMultiByte(L"中文a", -1, CP_UTF8), "\xe4\xb8\xad\xe6\x96\x87" "a");
+    EXPECT_EQ(toMultiByte(L"中文a", 1, CP_UTF8), "\xe4\xb8\xad");
+    EXPECT_EQ(toWideString("\xe4\xb8\xad\xe6\x96\x87" "a", -1, CP_UTF8), L"中文a");
+    EXPECT_EQ(toWideString("abc", 2, CP_ACP), L"ab");
+    EXPECT_EQ(toWideString("abc", -1, CP_ACP).size(), 3u);
+    EXPECT_EQ(toMultiByte(nullptr, -1, CP_ACP), "");
+    EXPECT_EQ(toMultiByte(L"abc", -2, CP_ACP), "");
+    EXPECT_EQ(toWideString(nullptr, 3, CP_ACP), L"");
+    EXPECT_EQ(toWideString("", -1, CP_ACP), L"");
+    const std::wstring chinese = L"安装路径";
+    if (GetACP() == 936) {
+        EXPECT_EQ(toWideString(toMultiByte(chinese.c_str(), -1, CP_ACP).c_str(), -1, CP_ACP),
+                  chinese);
+    }
+}
+
+TEST(InstallFolders, PathMd5MatchesAnIndependentMd5)
+{
+    EXPECT_EQ(pathMd5(L"d:\\program files\\marlo\\"), L"407217263cdba56eae29c167002a8110");
+    EXPECT_EQ(pathMd5(L"D:/Program Files/marlo"), L"407217263cdba56eae29c167002a8110");
+    for (const wchar_t *path : {L"c:\\Users\\张三\\AppData\\Local\\marlo\\kelotavi", L"e:/x/y"}) {
+        const std::string ansi = toMultiByte(normalizePath(path).c_str(), -1, CP_ACP);
+        const std::string expected = cryptoApiMd5(ansi);
+        ASSERT_EQ(expected.size(), 32u);
+        EXPECT_EQ(pathMd5(path), toWideString(expected.c_str(), -1, CP_ACP));
+    }
+    EXPECT_EQ(pathMd5(L""), L"");
+    EXPECT_EQ(pathMd5(L"\\\\"), L"");
+}
+
+TEST(InstallFolders, PerInstallFolderIsASiblingNamedWithTheDigest)
+{
+    const std::wstring appData = getAppDataDir();
+    ASSERT_FALSE(appData.empty());
+    EXPECT_NE(appData.back(), L'\\');
+    EXPECT_EQ(appData.substr(appData.size() - 15), L"\\marlo\\kelotavi");
+    EXPECT_TRUE(fileExists(appData));
+
+    const std::wstring folder = getInstallDataDir(L"d:/program files/marlo/");
+    EXPECT_EQ(folder, appData + L"407217263cdba56eae29c167002a8110\\");
+    EXPECT_TRUE(fileExists(folder));
+    RemoveDirectoryW(folder.c_str());
+
+    // No digest: never the product folder itself, which a clean-up would then empty.
+    EXPECT_EQ(getInstallDataDir(L""), L"");
+    EXPECT_EQ(getInstallDataDir(L"///"), L"");
+}
+
+TEST(InstallFolders, IsValidInstallPath)
+{
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    wchar_t profile[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, profile);
+    wchar_t programFiles[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, programFiles);
+    std::wstring profilesRoot;
+    ASSERT_TRUE(getParentDir(profile, profilesRoot));
+
+    const struct { std::wstring path; bool ok; } cases[] = {
+        {L"C:\\KeloTavi\\app", true},
+        {L"c:/KeloTavi//app/", true},
+        {L"C:\\Program Files\\marlo\\kelotavi", true},
+        {L"C:\\a\\ \\b", true},
+        {L"  C:\\KeloTavi  ", true},
+        {L"C:\\中文 目录\\kelotavi", true},
+        // roots and non-local forms
+        {L"C:\\", false},
+        {L"C:", false},
+        {L"C:/", false},
+        {L"Q:\\kelotavi", false},
+        {L"\\\\server\\share\\kelotavi", false},
+        {L"\\\\?\\C:\\kelotavi", false},
+        {L"\\C:\\kelotavi", false},
+        // relative forms
+        {L"kelotavi", false},
+        {L"\\kelotavi\\app", false},
+        {L"C:kelotavi", false},
+        // components
+        {L"C:\\ \\x", false},
+        {L"C:\\KeloTavi\\..\\..\\Windows", false},
+        {L"C:\\KeloTavi\\..", false},
+        {L"C:\\KeloTavi\\.\\app", false},
+        {L"C:\\KeloTavi\\...", false},
+        {L"C:\\a|b", false},
+        {L"C:\\a\\b:c", false},
+        {L"C:\\a\\b?", false},
+        {L"C:\\KeloTavi\\con", false},
+        {L"C:\\KeloTavi\\NUL.txt", false},
+        {L"C:\\KeloTavi\\lpt1", false},
+        {L"C:\\KeloTavi\\com9 .log", false},
+        {L"C:\\KeloTavi\\com10", true},
+        // too long
+        {L"C:\\" + std::wstring(kMaxInstallPathLength, L'k'), false},
+        {L"C:\\" + std::wstring(kMaxInstallPathLength - 3, L'k'), true},
+        // folders whose deletion would be a disaster
+        {windows, false},
+        {std::wstring(windows) + L"\\", false},
+        {profile, false},
+        {profilesRoot, false},
+        {programFiles, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isValidInstallPath(c.path), c.ok) << toMultiByte(c.path.c_str(), -1, CP_UTF8);
+}
+
+TEST(InstallFolders, FreeDiskSpace)
+{
+    EXPECT_GT(getFreeDiskSpaceMB(L"C:\\whatever\\below"), 0.0);
+    EXPECT_EQ(getFreeDiskSpaceMB(L"Q:\\"), 0.0);
+    EXPECT_EQ(getFreeDiskSpaceMB(L""), 0.0);
+}
+
+TEST_F(FileTree, CreateDirectoryChain)
+{
+    EXPECT_TRUE(createDirectoryChain(at(L"a\\b\\c")));
+    EXPECT_TRUE(fileExists(at(L"a\\b\\c")));
+    EXPECT_TRUE(createDirectoryChain(at(L"a\\b")));
+    EXPECT_FALSE(createDirectoryChain(L"Q:\\no\\such\\drive"));
+    writeText(at(L"file"), "x");
+    EXPECT_FALSE(createDirectoryChain(at(L"file\\below")));
+}
+
+TEST_F(FileTree, CopyFileReportsSharingViolation)
+{
+    writeText(at(L"src.txt"), "new");
+    writeText(at(L"dst.txt"), "old");
+    bool sharing = true;
+    EXPECT_TRUE(copyFile(at(L"src.txt"), at(L"dst.txt"), &sharing));
+    EXPECT_FALSE(sharing);
+    EXPECT_EQ(readText(at(L"dst.txt")), "new");
+
+    HANDLE held = CreateFileW(at(L"dst.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(copyFile(at(L"src.txt"), at(L"dst.txt"), &sharing));
+    EXPECT_TRUE(sharing);
+    CloseHandle(held);
+
+    EXPECT_FALSE(copyFile(at(L"missing.txt"), at(L"dst.txt"), &sharing));
+    EXPECT_FALSE(sharing);
+    const std::wstring line = formatWideString(L"copyFile [%s] to [%s] finished failed!",
+                                               at(L"missing.txt").c_str(), at(L"dst.txt").c_str());
+    EXPECT_NE(logText().find(line), std::wstring::npos);
+}
+
+TEST_F(FileTree, CopyDirectoryWithReadOnlyAndLockedFiles)
+{
+    createDirectoryChain(at(L"src\\sub\\deeper"));
+    writeText(at(L"src\\a.txt"), "a");
+    writeText(at(L"src\\sub\\ro.txt"), "ro");
+    SetFileAttributesW(at(L"src\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    writeText(at(L"src\\sub\\deeper\\中文.txt"), "cn");
+
+    EXPECT_TRUE(copyDirectory(at(L"src"), at(L"dst\\nested")));
+    EXPECT_EQ(readText(at(L"dst\\nested\\a.txt")), "a");
+    EXPECT_EQ(readText(at(L"dst\\nested\\sub\\ro.txt")), "ro");
+    EXPECT_EQ(readText(at(L"dst\\nested\\sub\\deeper\\中文.txt")), "cn");
+
+    // A file nobody may read fails the copy, the rest still arrives.
+    writeText(at(L"src\\locked.txt"), "l");
+    HANDLE held = CreateFileW(at(L"src\\locked.txt").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(copyDirectory(at(L"src"), at(L"dst2")));
+    CloseHandle(held);
+    EXPECT_EQ(readText(at(L"dst2\\a.txt")), "a");
+    EXPECT_EQ(readText(at(L"dst2\\sub\\deeper\\中文.txt")), "cn");
+
+    SetFileAttributesW(at(L"src\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(at(L"dst\\nested\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(at(L"dst2\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(FileTree, CopyDirectoryOfAMissingSourceFails)
+{
+    EXPECT_FALSE(copyDirectory(at(L"missing"), at(L"dst")));
+    const std::wstring line = formatWideString(L"copyDirectory [%s] to [%s] finished failed!",
+                                               at(L"missing").c_str(), at(L"dst").c_str());
+    EXPECT_NE(logText().find(line), std::wstring::npos);
+}
+
+TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
+{
+    createDirectoryChain(at(L"t\\ro\\x"));
+    createDirectoryChain(at(L"t\\plain\\y"));
+    createDirectoryChain(at(L"t\\lock"));
+    writeText(at(L"t\\ro\\x\\keep.txt"), "k");
+    SetFileAttributesW(at(L"t\\ro\\x\\keep.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    writeText(at(L"t\\plain\\y\\gone.txt"), "g");
+    writeText(at(L"t\\ro\\gone.txt"), "g");
+    writeText(at(L"t\\lock\\held.txt"), "h");
+    HANDLE held = CreateFileW(at(L"t\\lock\\held.txt").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    deleteDirectoryTree(at(L"t"));
+    CloseHandle(held);
+    EXPECT_FALSE(fileExists(at(L"t\\plain")));
+    EXPECT_FALSE(fileExists(at(L"t\\ro\\gone.txt")));
+    EXPECT_TRUE(fileExists(at(L"t\\ro\\x\\keep.txt")));
+    EXPECT_TRUE(fileExists(at(L"t\\lock\\held.txt")));
+
+    SetFileAttributesW(at(L"t\\ro\\x\\keep.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    deleteDirectoryTree(at(L"t"));
+    EXPECT_FALSE(fileExists(at(L"t")));
+}
+
+TEST(DeleteDirectoryTree, RefusesRootsAndRelativePaths)
+{
+    // Each of these would otherwise enumerate a drive root or the current folder.
+    for (const wchar_t *path : {L"", L"C:", L"C:\\", L"c:/", L"\\", L"relative", L"\\\\server\\share"})
+        deleteDirectoryTree(path);
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    EXPECT_TRUE(fileExists(windows));
+    EXPECT_NE(logText().find(L"deleteDirectoryTree, refused to delete [C:\\]."), std::wstring::npos);
+}
+
+TEST_F(FileTree, MoveFile)
+{
+    writeText(at(L"a.txt"), "payload");
+    EXPECT_EQ(moveFile(at(L"a.txt"), at(L"b.txt")), 0);
+    EXPECT_EQ(readText(at(L"b.txt")), "payload");
+    EXPECT_FALSE(fileExists(at(L"a.txt")));
+
+    createDirectoryChain(at(L"other"));
+    EXPECT_EQ(moveFile(at(L"b.txt"), at(L"other\\c.txt")), 0);
+    EXPECT_EQ(readText(at(L"other\\c.txt")), "payload");
+
+    EXPECT_NE(moveFile(at(L"missing.txt"), at(L"d.txt")), 0);
+    EXPECT_FALSE(fileExists(at(L"d.txt")));
+
+    // Past the shell's buffer the full names are used, never cut ones.
+    std::wstring deep = m_root;
+    while (deep.size() < 300)
+        deep += L"\\" + std::wstring(40, L'd');
+    ASSERT_TRUE(createDirectoryChain(deep));
+    writeText(at(L"e.txt"), "long");
+    EXPECT_EQ(moveFile(at(L"e.txt"), deep + L"\\e.txt"), 0);
+    EXPECT_EQ(readText(deep + L"\\e.txt"), "long");
+}
+
+// Links are made from Linux by the tst_fileutils_links fixture; Wine shows a Unix
+// symbolic link to a folder as a directory reparse point.
+class Links : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = linuxToWine(KT_BINARY_DIR "/ktlinks");
+        if (!fileExists(m_root + L"\\target\\keep.txt"))
+            GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    }
+    std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
+    std::wstring m_root;
+};
+
+TEST_F(Links, CopyDirectoryDoesNotFollowALinkedFolder)
+{
+    EXPECT_NE(GetFileAttributesW(at(L"copysrc\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_TRUE(copyDirectory(at(L"copysrc"), at(L"copydst")));
+    EXPECT_EQ(readText(at(L"copydst\\a.txt")), "a");
+    EXPECT_FALSE(fileExists(at(L"copydst\\link\\keep.txt")));
+}
+
+TEST_F(Links, DeleteDirectoryTreeRemovesLinksButNotTheirTargets)
+{
+    deleteDirectoryTree(at(L"deltree"));
+    EXPECT_FALSE(fileExists(at(L"deltree\\b.txt")));
+    EXPECT_FALSE(fileExists(at(L"deltree\\sub\\c.txt")));
+    EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
+    EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
+
+    deleteDirectoryTree(at(L"toplink"));
+    EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
+    EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
+
+    // Windows removes a junction with RemoveDirectoryW; Wine 8 cannot remove a Unix
+    // symbolic link through Win32 at all, so there the links stay (and so do their folders).
+    if (!runningOnWine()) {
+        EXPECT_FALSE(fileExists(at(L"deltree")));
+        EXPECT_FALSE(fileExists(at(L"toplink")));
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// Shared by the XML tests: a readable dump of a document's element table and a check that
+// the table describes the text.
+
+#include "base/cxmldocument.h"
+#include "base/formatwidestring.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace xmltest {
+
+inline const CXmlElementPos &at(const CXmlDocument &doc, unsigned index)
+{
+    return *doc.element(index);
+}
+
+// The element after n in document order (0 at the end).
+inline unsigned nextInDocument(const CXmlDocument &doc, unsigned n)
+{
+    if (at(doc, n).firstChild)
+        return at(doc, n).firstChild;
+    while (n != 0 && at(doc, n).next == 0)
+        n = at(doc, n).parent;
+    return n ? at(doc, n).next : 0;
+}
+
+// One line per element in document order: depth, name, offsets, tag lengths, state flags.
+inline std::wstring dumpTree(const CXmlDocument &doc)
+{
+    const unsigned kept = CXmlElementPos::NotEnded | CXmlElementPos::IllFormedInside;
+    std::wstring out;
+    for (unsigned n = at(doc, 0).firstChild; n; n = nextInDocument(doc, n)) {
+        const CXmlElementPos &e = at(doc, n);
+        out += formatWideString(L"%d %s %d+%d [%d,%d] %x\n", e.depth(), doc.tagName(n).c_str(),
+                                e.start, e.length, e.startTagLength, e.endTagLength, e.flags & kept);
+    }
+    return out;
+}
+
+// Empty when the table is consistent with the text, else what is wrong.
+inline std::wstring checkTable(const CXmlDocument &doc)
+{
+    const std::wstring &text = doc.text();
+    const int size = static_cast<int>(text.size());
+    if (at(doc, 0).length != size)
+        return formatWideString(L"document length %d, text %d", at(doc, 0).length, size);
+    unsigned visited = 0;
+    for (unsigned n = 0; n != 0 || visited == 0; n = nextInDocument(doc, n)) {
+        ++visited;
+        const CXmlElementPos &p = at(doc, n);
+        const int lo = n ? p.start + p.startTagLength : 0;
+        const int hi = n ? p.start + p.length - p.endTagLength : size;
+        int previousEnd = lo;
+        unsigned previous = 0;
+        for (unsigned c = p.firstChild; c; c = at(doc, c).next) {
+            const CXmlElementPos &e = at(doc, c);
+            if (e.has(CXmlElementPos::Released) || e.parent != n)
+                return formatWideString(L"element %u: bad parent or released", c);
+            if (e.has(CXmlElementPos::FirstChild) != (c == p.firstChild))
+                return formatWideString(L"element %u: first-child flag", c);
+            if (c != p.firstChild && e.prev != previous)
+                return formatWideString(L"element %u: previous link", c);
+            if (e.start < previousEnd || e.start + e.length > hi || e.startTagLength <= 0 ||
+                e.startTagLength > e.length)
+                return formatWideString(L"element %u: range %d+%d outside %d..%d", c, e.start, e.length,
+                                        previousEnd, hi);
+            if (text[e.start] != L'<' || text[e.start + e.startTagLength - 1] != L'>')
+                return formatWideString(L"element %u: start tag at %d", c, e.start);
+            if (e.endTagLength && text.compare(e.start + e.length - e.endTagLength, 2, L"</") != 0)
+                return formatWideString(L"element %u: end tag", c);
+            if (e.has(CXmlElementPos::NotEnded) && (e.firstChild || e.endTagLength))
+                return formatWideString(L"element %u: not ended with content", c);
+            const int depth = p.depth() + 1 > 0xFFFF ? 0xFFFF : p.depth() + 1;
+            if (e.depth() != depth)
+                return formatWideString(L"element %u: depth %d", c, e.depth());
+            previousEnd = e.start + e.length;
+            previous = c;
+        }
+        if (p.firstChild && at(doc, p.firstChild).prev != previous)
+            return formatWideString(L"element %u: last-child link", n);
+    }
+    unsigned live = 0;
+    for (unsigned i = 1; i < doc.elementCount(); ++i)
+        live += at(doc, i).has(CXmlElementPos::Released) ? 0 : 1;
+    if (live + 1 != visited)
+        return formatWideString(L"%u live records, %u linked", live, visited - 1);
+    return std::wstring();
+}
+
+inline std::wstring tempFolder(const wchar_t *name)
+{
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    std::wstring folder = formatWideString(L"%s%s-%lu\\", tmp, name, GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+inline void writeBytes(const std::wstring &path, const std::string &bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    if (!bytes.empty())
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+inline std::string readBytes(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::string("<missing>");
+    std::string bytes(GetFileSize(h, nullptr), '\0');
+    DWORD got = 0;
+    if (!bytes.empty())
+        ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(h);
+    return bytes;
+}
+
+} // namespace xmltest
