@@ -1,0 +1,9 @@
+#pragma once
+
+// What the prompt window asks of the controller.
+class ITaviUninstallControl
+{
+public:
+    virtual ~ITaviUninstallControl() = default;
+    virtual void startCheck() = 0;
+};

@@ -1,0 +1,208 @@
+#include "setupv2/uninstall/tavifilecleaner.h"
+
+#include "base/cfilelogger.h"
+#include "base/fileutils.h"
+#include "base/formatwidestring.h"
+#include "setupv2/uninstall/itaviuninstalllistener.h"
+#include "setupv2/uninstall/runexefile.h"
+#include "setupv2/uninstall/taviuninstallsettings.h"
+#include "setupv2/uninstall/toolhelpsnapshot.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+int g_progressCount = 0;
+
+constexpr DWORD kProcessGraceMs = 500;
+constexpr DWORD kProductInfoLineBytes = 1023;
+
+std::wstring folderOf(const std::wstring &path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring joinPath(const std::wstring &folder, const std::wstring &name)
+{
+    if (!folder.empty() && folder.back() == L'\\')
+        return folder + name;
+    return folder + L'\\' + name;
+}
+} // namespace
+
+TaviFileCleaner::TaviFileCleaner() = default;
+
+TaviFileCleaner::~TaviFileCleaner()
+{
+    stop();
+    if (!m_path.empty())
+        RemoveDirectoryW(getInstallDataDir(m_path).c_str());
+}
+
+void TaviFileCleaner::setPath(const std::wstring &folder)
+{
+    if (folder.empty()) {
+        writeLog(L"TaviFileCleaner::setPath, path is empty.");
+        return;
+    }
+    writeLog(L"TaviFileCleaner::setPath, path is %s.", folder.c_str());
+    m_path = folder;
+}
+
+void TaviFileCleaner::start(bool async)
+{
+    if (!async) {
+        execute();
+        return;
+    }
+    if (!isRunning()) {
+        CThreadBase::stop();
+        CThreadBase::start(0, false);
+    }
+}
+
+void TaviFileCleaner::execute()
+{
+    writeLog(L"TaviFileCleaner::execute begin.");
+    // Nothing may be ended or run on behalf of an unknown folder.
+    if (m_path.empty()) {
+        writeLog(L"Begin delete files, directory is %s", m_path.c_str());
+        writeLog(L"Exception case.");
+        return;
+    }
+    _setCurrentDirectory();
+    _notifyProgress(m_path + L"UnInstall.exe");
+    _startInstallstat();
+    _killProcesses(m_path);
+
+    writeLog(L"Begin delete files, directory is %s", m_path.c_str());
+    _deleteDirectory(m_path);
+    writeLog(L"End delete files.");
+    if (!RemoveDirectoryW(m_path.c_str()))
+        writeLog(L"RemoveDirectory %s fail, last error is %d", m_path.c_str(),
+                 static_cast<int>(GetLastError()));
+    if (m_listener)
+        m_listener->onCleanFinish();
+}
+
+void TaviFileCleaner::_notifyProgress(const std::wstring &path)
+{
+    if (!m_listener)
+        return;
+    ++g_progressCount;
+    m_listener->onDeleteProgress(path, g_progressCount, kProgressTotal);
+}
+
+void TaviFileCleaner::_setCurrentDirectory()
+{
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring folder = folderOf(module);
+    if (folder.size() > 3)
+        folder.pop_back();
+    SetCurrentDirectoryW(folder.c_str());
+}
+
+void TaviFileCleaner::_startInstallstat()
+{
+    const int n = _readProductInfo();
+    const std::wstring parameter = formatWideString(L"\"|%s|%d|u|\"", kUninstallVersion, n);
+    const std::wstring program =
+        m_path + kUninstallVersion + L"\\" + L"installstat.exe";
+    _notifyProgress(program);
+    runExeFile(program, parameter, true);
+    writeLog(L"TaviFileCleaner::_startInstallstat, path is %s, parameter is %s", program.c_str(),
+             parameter.c_str());
+}
+
+int TaviFileCleaner::_readProductInfo()
+{
+    const std::wstring dataDir = getInstallDataDir(m_path);
+    if (dataDir.empty())
+        return 1;
+    const std::wstring file = dataDir + L"ProductInfo.txt";
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 1;
+    char buffer[3 + kProductInfoLineBytes + 1] = {};
+    DWORD read = 0;
+    const BOOL ok = ReadFile(handle, buffer, sizeof(buffer) - 1, &read, nullptr);
+    CloseHandle(handle);
+    if (!ok || read <= 3)
+        return 1;
+    std::string line(buffer + 3, read - 3);
+    const size_t end = line.find_first_of("\r\n");
+    if (end != std::string::npos)
+        line.resize(end);
+    const std::wstring text = toWideString(line.c_str(), static_cast<int>(line.size()), CP_UTF8);
+    const size_t equals = text.find(L'=');
+    if (equals == std::wstring::npos)
+        return 1;
+    const long value = std::wcstol(text.c_str() + equals + 1, nullptr, 10);
+    return value == 0 ? 1 : static_cast<int>(value);
+}
+
+void TaviFileCleaner::_killProcesses(const std::wstring &folder)
+{
+    const DWORD self = GetCurrentProcessId();
+    ToolhelpSnapshot processes(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
+        if (entry.th32ProcessID == self)
+            continue;
+        const std::wstring exeFolder = folderOf(mainModulePath(entry.th32ProcessID));
+        if (exeFolder.empty() || compareNoCase(exeFolder, folder) != 0)
+            continue;
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        if (WaitForSingleObject(process, kProcessGraceMs) == WAIT_TIMEOUT) {
+            writeLog(L"TaviFileCleaner::_killProcesses, terminate %s.", entry.szExeFile);
+            TerminateProcess(process, 0);
+        }
+        CloseHandle(process);
+    }
+}
+
+void TaviFileCleaner::_deleteDirectory(const std::wstring &folder)
+{
+    if (folder.empty()) {
+        writeLog(L"TaviFileCleaner::_deleteDirectory, directory is empty.");
+        return;
+    }
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = FindFirstFileW(joinPath(folder, L"*.*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = joinPath(folder, name);
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            // A junction or link is removed as a link; whatever it points at stays.
+            const BOOL removed = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+            if (!removed)
+                writeLog(L"TaviFileCleaner::_deleteDirectory, link %s not removed, last error is %d",
+                         path.c_str(), static_cast<int>(GetLastError()));
+            _notifyProgress(path);
+        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            _deleteDirectory(path);
+            RemoveDirectoryW(path.c_str());
+        } else {
+            if (DeleteFileW(path.c_str()))
+                writeLog(L"delete file %s success", path.c_str());
+            else
+                writeLog(L"delete file %s fail, last error is %d", path.c_str(),
+                         static_cast<int>(GetLastError()));
+            _notifyProgress(path);
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "setupv2/uninstall/itaviuninstallcontrol.h"
+#include "setupv2/uninstall/itaviuninstalllistener.h"
+
+#include <string>
+
+class ITaviUninstallUI;
+class MoStringList;
+class TaviUninstallCore;
+
+enum TaviRunModel {
+    RM_Normal = 0,
+    RM_Silence = 1,
+    RM_Delete = 2,
+    RM_SilenceDelete = 3,
+};
+
+// Runs one of the four run models and connects the engine to the windows.
+class TaviUninstallControl : public ITaviUninstallControl, public ITaviUninstallListener
+{
+public:
+    // Takes the windows' bridge (owned); null runs without windows, where the
+    // confirmation cannot be asked and the interactive model therefore removes nothing.
+    explicit TaviUninstallControl(ITaviUninstallUI *ui);
+    ~TaviUninstallControl() override;
+    TaviUninstallControl(const TaviUninstallControl &) = delete;
+    TaviUninstallControl &operator=(const TaviUninstallControl &) = delete;
+
+    int uninstall();
+    // The run model of a command line; a deleting model also stores its folder.
+    TaviRunModel analyzeRunModel(const std::wstring &commandLine);
+    TaviUninstallCore *core() const { return m_core; }
+
+    void startCheck() override;
+
+    void onKeloTaviRunning() override;
+    void onCheckPassed() override;
+    void onShowRunningPrompt() override;
+    void onDeleteProgress(const std::wstring &path, int count, int total) override;
+    void onCleanFinish() override;
+
+private:
+    bool _getPathParameter(const MoStringList &words, std::wstring &path);
+    bool _initPath();
+    int _startClean(bool async);
+
+    TaviUninstallCore *m_core;
+    ITaviUninstallUI *m_ui;
+};

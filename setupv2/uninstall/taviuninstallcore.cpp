@@ -1,0 +1,187 @@
+#include "setupv2/uninstall/taviuninstallcore.h"
+
+#include "base/cfilelogger.h"
+#include "base/fileutils.h"
+#include "setupv2/uninstall/runexefile.h"
+#include "setupv2/uninstall/tavifilecleaner.h"
+#include "setupv2/uninstall/taviinstallfolder.h"
+#include "setupv2/uninstall/taviuninstallchecker.h"
+#include "setupv2/uninstall/taviuninstallsettings.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <windows.h>
+
+namespace {
+
+std::wstring specialFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return std::wstring();
+    return path;
+}
+
+std::wstring systemProgram(const wchar_t *name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (!length || length >= MAX_PATH)
+        return std::wstring();
+    return std::wstring(folder) + L"\\" + name;
+}
+
+std::wstring newGuidText()
+{
+    GUID guid = {};
+    if (FAILED(CoCreateGuid(&guid)))
+        return std::wstring();
+    wchar_t text[64] = {};
+    if (!StringFromGUID2(guid, text, 64))
+        return std::wstring();
+    return text;
+}
+
+} // namespace
+
+TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
+    : m_cleaner(new TaviFileCleaner), m_checker(new TaviUninstallChecker)
+{
+    m_checker->setListener(listener);
+    m_cleaner->setListener(listener);
+}
+
+TaviUninstallCore::~TaviUninstallCore()
+{
+    m_checker->stop();
+    delete m_checker;
+    delete m_cleaner;
+}
+
+bool TaviUninstallCore::setPath(const std::wstring &folder)
+{
+    writeLog(L"TaviUninstallCore::setPath, path is %s", folder.c_str());
+    m_path.clear();
+    std::wstring checked;
+    if (!checkInstallFolder(folder, checked)) {
+        writeLog(L"TaviUninstallCore::setPath, %s is not an install folder, nothing is deleted.",
+                 folder.c_str());
+        return false;
+    }
+    m_path = checked;
+    return true;
+}
+
+void TaviUninstallCore::setSilent(bool silent)
+{
+    m_silent = silent;
+    if (silent) {
+        m_checker->setListener(nullptr);
+        m_cleaner->setListener(nullptr);
+    }
+}
+
+void TaviUninstallCore::startCheck(bool async)
+{
+    m_checker->setPath(m_path);
+    m_checker->start(async);
+}
+
+void TaviUninstallCore::startClean(bool async)
+{
+    m_cleaner->setPath(m_path);
+    m_cleaner->start(async);
+}
+
+void TaviUninstallCore::deleteRegeditInfo()
+{
+    HKEY run = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, 0, KEY_ALL_ACCESS, &run)
+        == ERROR_SUCCESS) {
+        RegDeleteValueW(run, kProductWord);
+        RegCloseKey(run);
+    }
+    if (RegDeleteKeyW(HKEY_CURRENT_USER, STR_KELOTAVI_COM_REG_LOCATION) != ERROR_SUCCESS)
+        writeLog(L"TaviUninstallCore::deleteRegeditInfo, Failed to delete "
+                 L"STR_KELOTAVI_COM_REG_LOCATION");
+    RegDeleteKeyW(HKEY_CURRENT_USER, STR_KELO_REG_LOCATION);
+    // The setup writes the uninstall entry for the machine; an older one may be per user.
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, STR_UNINSTALL_REG_LOCATION);
+    RegDeleteKeyW(HKEY_CURRENT_USER, STR_UNINSTALL_REG_LOCATION);
+}
+
+void TaviUninstallCore::deleteShortcut()
+{
+    const std::wstring link = std::wstring(kProductWord) + L".lnk";
+    const std::wstring desktop = specialFolder(CSIDL_DESKTOPDIRECTORY);
+    if (desktop.empty())
+        return;
+    DeleteFileW((desktop + L"\\" + link).c_str());
+
+    const std::wstring programs = specialFolder(CSIDL_PROGRAMS);
+    if (programs.empty())
+        return;
+    const std::wstring group = programs + L"\\" + kProductWord;
+    DeleteFileW((group + L"\\" + link).c_str());
+    DeleteFileW((group + L"\\卸载" + link).c_str());
+    RemoveDirectoryW(group.c_str());
+
+    const std::wstring startMenu = specialFolder(CSIDL_STARTMENU);
+    if (!startMenu.empty())
+        DeleteFileW((startMenu + L"\\" + link).c_str());
+}
+
+void TaviUninstallCore::unRegsvrAxComM()
+{
+    if (m_path.empty())
+        return;
+    const std::wstring filter = m_path + kUninstallVersion + L"\\" + kFilterFileName;
+    if (!fileExists(filter)) {
+        writeLog(L"KeloUninstallCore::unRegsvrAxComM, file %s not exist.", filter.c_str());
+        return;
+    }
+    // The system's regsvr32 by its full path; the filter path stays wide and quoted.
+    const std::wstring regsvr32 = systemProgram(L"regsvr32.exe");
+    const std::wstring order = L"\"" + regsvr32 + L"\" -s -u \"" + filter + L"\"";
+    writeLog(L"KeloUninstallCore::unRegsvrAxComM, order is %s", order.c_str());
+    const bool started = runExeFile(regsvr32, order, false);
+    writeLog(L"KeloUninstallCore::unRegsvrAxComM, ret is %d", started ? 1 : 0);
+}
+
+void TaviUninstallCore::prepareUninstall()
+{
+    if (m_path.empty()) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, no install folder.");
+        return;
+    }
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    const std::wstring guid = newGuidText();
+    const std::wstring workDir = getAppDataDir() + L"\\setup\\";
+    deleteDirectoryTree(workDir);
+    createDirectoryChain(workDir);
+
+    // A folder made now, below this user's own data: nobody else placed a program there.
+    const std::wstring copyDir = workDir + guid;
+    if (guid.empty() || !CreateDirectoryW(copyDir.c_str(), nullptr)) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, create folder %s fail, last error is %d",
+                 copyDir.c_str(), static_cast<int>(GetLastError()));
+        return;
+    }
+    const std::wstring copy = copyDir + L"\\uninstall.exe";
+    if (!CopyFileW(module, copy.c_str(), FALSE))
+        writeLog(L"TaviUninstallCore::prepareUninstall, copy file fail dest file is %s, last "
+                 L"error is %d",
+                 copy.c_str(), static_cast<int>(GetLastError()));
+
+    const std::wstring folder = m_path.substr(0, m_path.size() - 1);
+    const std::wstring parameter =
+        std::wstring(m_silent ? L"-silencedelete" : L"-delete") + L" -path \"" + folder + L"\"";
+    writeLog(L"para is %s", parameter.c_str());
+    runExeFile(copy, parameter, false);
+}
+
+void TaviUninstallCore::sendInstallStastics()
+{
+    writeLog(L"TaviUninstallCore::sendInstallStastics, no statistics client in this build.");
+}

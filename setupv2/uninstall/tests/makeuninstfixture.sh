@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds what the uninstaller tests need from Linux: Unix symbolic links (Wine shows them
+# as reparse points) and the drive Q: of the test prefix mapped onto a sandbox folder.
+#   makeuninstfixture.sh <folder>
+set -e
+d=$1
+rm -rf "$d"
+mkdir -p "$d/outside/sub" "$d/install/3.6.0.2" "$d/driveroot/3.6.0.2"
+echo keep > "$d/outside/keep.txt"
+echo deep > "$d/outside/sub/deep.txt"
+echo launcher > "$d/install/Launcher.xml"
+echo file > "$d/install/3.6.0.2/file.txt"
+ln -s ../outside "$d/install/linked"
+ln -s install "$d/installlink"
+echo launcher > "$d/driveroot/Launcher.xml"
+echo root > "$d/driveroot/root.txt"
+if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
+  rm -f "$WINEPREFIX/dosdevices/q:"
+  ln -s "$d/driveroot" "$WINEPREFIX/dosdevices/q:"
+fi

@@ -1,0 +1,128 @@
+// The install-folder check that guards every deletion of the uninstaller.
+#include "setupv2/uninstall/taviinstallfolder.h"
+#include "setupv2/uninstall/taviuninstallsettings.h"
+#include "uninstalltest.h"
+
+#include <shlobj.h>
+
+namespace {
+
+std::wstring specialFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring fixture(const wchar_t *relative)
+{
+    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
+}
+
+bool accepted(const std::wstring &folder)
+{
+    std::wstring checked;
+    const bool ok = checkInstallFolder(folder, checked);
+    EXPECT_EQ(ok, !checked.empty()) << "a refused folder leaves no result";
+    return ok;
+}
+
+} // namespace
+
+TEST(InstallFolder, AcceptsAFolderHoldingTheProduct)
+{
+    const std::wstring launcher = freshFolder(L"check-launcher");
+    writeFile(launcher + L"Launcher.xml", "<LauncherInfo/>");
+    const std::wstring version = freshFolder(L"check-version");
+    createDirectoryChain(version + L"3.6.0.2");
+
+    std::wstring checked;
+    ASSERT_TRUE(checkInstallFolder(launcher.substr(0, launcher.size() - 1), checked));
+    EXPECT_EQ(checked, launcher) << "made absolute once, with a trailing backslash";
+    ASSERT_TRUE(checkInstallFolder(version + L"..\\check-version", checked));
+    EXPECT_EQ(checked, version);
+}
+
+TEST(InstallFolder, RefusesFoldersWithoutTheProduct)
+{
+    const std::wstring empty = freshFolder(L"check-empty");
+    writeFile(empty + L"Uninstall.exe", "MZ");
+    writeFile(empty + L"notes.txt", "downloads");
+    const std::wstring wrongKind = freshFolder(L"check-kind");
+    writeFile(wrongKind + L"3.6.0.2", "a file, not the version folder");
+    createDirectoryChain(wrongKind + L"Launcher.xml");
+
+    EXPECT_FALSE(accepted(empty)) << "a download folder an uninstaller was started from";
+    EXPECT_FALSE(accepted(wrongKind));
+    EXPECT_FALSE(accepted(empty + L"missing"));
+    EXPECT_FALSE(accepted(empty + L"notes.txt"));
+}
+
+TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
+{
+    const struct {
+        const wchar_t *what;
+        std::wstring folder;
+    } cases[] = {
+        {L"empty", L""},
+        {L"relative", L"check-launcher"},
+        {L"drive-relative", L"Z:work"},
+        {L"UNC", L"\\\\server\\share\\kelotavi"},
+        {L"drive root", L"C:\\"},
+        {L"drive root without backslash", L"C:"},
+        {L"root via ..", L"C:\\windows\\.."},
+        {L"Windows", specialFolder(CSIDL_WINDOWS)},
+        {L"system", specialFolder(CSIDL_SYSTEM)},
+        {L"Program Files", specialFolder(CSIDL_PROGRAM_FILES)},
+        {L"profile", specialFolder(CSIDL_PROFILE)},
+        {L"Documents", specialFolder(CSIDL_PERSONAL)},
+        {L"Desktop", specialFolder(CSIDL_DESKTOPDIRECTORY)},
+        {L"roaming data", specialFolder(CSIDL_APPDATA)},
+        {L"product data", getAppDataDir()},
+    };
+    // Each holds the product's marker, so only the protection rule can refuse it.
+    for (const auto &c : cases) {
+        const bool plantable = c.folder.size() > 3 && pathExists(c.folder)
+            && !pathExists(c.folder + L"\\Launcher.xml");
+        if (plantable)
+            writeFile(c.folder + L"\\Launcher.xml", "<LauncherInfo/>");
+        EXPECT_FALSE(accepted(c.folder)) << c.what;
+        if (plantable)
+            DeleteFileW((c.folder + L"\\Launcher.xml").c_str());
+    }
+    const std::wstring profileParent = specialFolder(CSIDL_PROFILE) + L"\\..";
+    EXPECT_FALSE(accepted(profileParent)) << "a parent of a profile";
+}
+
+TEST(InstallFolder, RefusesLinksAndMappedDriveRoots)
+{
+    if (!pathExists(fixture(L"install\\Launcher.xml")))
+        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    EXPECT_TRUE(accepted(fixture(L"install")));
+    EXPECT_FALSE(accepted(fixture(L"installlink"))) << "the folder itself is a link";
+    if (pathExists(L"Q:\\Launcher.xml")) {
+        EXPECT_FALSE(accepted(L"Q:\\")) << "a drive root holding the product";
+    }
+}
+
+TEST(InstallFolder, AcceptsTheRegisteredFolder)
+{
+    const std::wstring folder = freshFolder(L"check-registered");
+    writeFile(folder + L"notes.txt", "no marker");
+    EXPECT_FALSE(accepted(folder));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi", &key), ERROR_SUCCESS);
+    RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE *>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() * sizeof(wchar_t)));
+    EXPECT_TRUE(accepted(folder.substr(0, folder.size() - 1)));
+
+    // A registry value naming a protected folder does not make it deletable.
+    const std::wstring documents = specialFolder(CSIDL_PERSONAL);
+    RegSetValueExW(key, L"InstallDir", 0, REG_SZ,
+                   reinterpret_cast<const BYTE *>(documents.c_str()),
+                   static_cast<DWORD>(documents.size() * sizeof(wchar_t)));
+    EXPECT_FALSE(accepted(documents));
+    RegCloseKey(key);
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi");
+}
