@@ -58,12 +58,26 @@ wchar_t foldCase(wchar_t c)
     return c;
 }
 
+// Four characters at a time: attribute values and text runs make up most of a document.
 int findChar(const wchar_t *s, int size, int from, wchar_t c)
 {
-    if (from >= size)
-        return -1;
-    const wchar_t *hit = std::wmemchr(s + from, c, static_cast<size_t>(size - from));
-    return hit ? static_cast<int>(hit - s) : -1;
+    static_assert(sizeof(wchar_t) == 2, "UTF-16 text");
+    constexpr uint64_t ones = 0x0001000100010001ull;
+    constexpr uint64_t highs = 0x8000800080008000ull;
+    const uint64_t pattern = ones * static_cast<uint16_t>(c);
+    int j = from;
+    for (; j + 4 <= size; j += 4) {
+        uint64_t word;
+        std::memcpy(&word, s + j, sizeof word);
+        word ^= pattern;
+        if ((word - ones) & ~word & highs)
+            break;
+    }
+    for (; j < size; ++j) {
+        if (s[j] == c)
+            return j;
+    }
+    return -1;
 }
 
 int findText(const wchar_t *s, int size, int from, const wchar_t *what)
@@ -248,10 +262,10 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
         }
         bytes.resize(got);
     }
-    const size_t units = CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), nullptr);
+    // UTF-16 never needs more units than UTF-8 has bytes: convert in one pass, then trim.
+    document.resize(bytes.size());
+    const size_t units = bytes.empty() ? 0 : CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &document[0]);
     document.resize(units);
-    if (units)
-        CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &document[0]);
     result = formatWideString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
                               static_cast<int>(units));
     return true;
@@ -543,15 +557,18 @@ void CXmlDocument::parseElements(std::wstring &message)
     token.flags = m_flags;
     CXmlNodeInfo node;
     std::vector<OpenTag> stack;
-    // Open start tags per name hash: a stray end tag is rejected without walking the stack.
+    // Open start tags per name hash, kept from the first end tag that does not close the
+    // innermost element on: a stray end tag is then rejected without walking the stack.
     std::unordered_map<uint64_t, int> openNames;
+    bool countingNames = false;
 
     auto markIllFormed = [&]() {
         rec(0).flags |= CXmlElementPos::IllFormedText;
         rec(stack.empty() ? 0 : stack.back().index).flags |= CXmlElementPos::IllFormedInside;
     };
     auto pop = [&]() {
-        --openNames[stack.back().nameHash];
+        if (countingNames)
+            --openNames[stack.back().nameHash];
         stack.pop_back();
     };
 
@@ -571,7 +588,8 @@ void CXmlDocument::parseElements(std::wstring &message)
                 const int nameLength = token.end - token.start + 1;
                 const OpenTag open = {index, nameLength, nameHash(token.start, nameLength)};
                 stack.push_back(open);
-                ++openNames[open.nameHash];
+                if (countingNames)
+                    ++openNames[open.nameHash];
             }
         } else if (type == CXmlNodeInfo::EndTag) {
             const int nameLength = token.end - token.start + 1;
@@ -581,11 +599,20 @@ void CXmlDocument::parseElements(std::wstring &message)
                        sameName(rec(open.index).start + 1, token.start, nameLength);
             };
             int found = -1;
-            const auto open = openNames.find(hash);
-            if (open != openNames.end() && open->second > 0) {
-                for (int k = static_cast<int>(stack.size()) - 1; k >= 0 && found < 0; --k) {
-                    if (matches(stack[static_cast<size_t>(k)]))
-                        found = k;
+            if (!stack.empty() && matches(stack.back())) {
+                found = static_cast<int>(stack.size()) - 1;
+            } else if (!stack.empty()) {
+                if (!countingNames) {
+                    for (const OpenTag &open : stack)
+                        ++openNames[open.nameHash];
+                    countingNames = true;
+                }
+                const auto open = openNames.find(hash);
+                if (open != openNames.end() && open->second > 0) {
+                    for (int k = static_cast<int>(stack.size()) - 2; k >= 0 && found < 0; --k) {
+                        if (matches(stack[static_cast<size_t>(k)]))
+                            found = k;
+                    }
                 }
             }
             if (found < 0) {

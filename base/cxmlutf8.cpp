@@ -111,14 +111,18 @@ size_t CXmlUtf8::utf8ToUtf16(const char *src, size_t size, wchar_t *out)
     size_t pos = 0;
     size_t written = 0;
     while (pos < size) {
-        const unsigned char byte = in[pos];
-        if (byte != 0 && byte < 0x80) {
-            if (out)
-                out[written] = static_cast<wchar_t>(byte);
-            ++written;
-            ++pos;
-            continue;
+        // Runs of ASCII (NUL excluded) copy straight through.
+        if (out) {
+            while (pos < size && in[pos] - 1u < 0x7Fu)
+                out[written++] = static_cast<wchar_t>(in[pos++]);
+        } else {
+            while (pos < size && in[pos] - 1u < 0x7Fu) {
+                ++written;
+                ++pos;
+            }
         }
+        if (pos >= size)
+            break;
         unsigned codePoint = 0;
         const size_t used = utf8DecodeChar(in + pos, size - pos, codePoint);
         if (used == 0)

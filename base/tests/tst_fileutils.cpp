@@ -21,6 +21,16 @@ std::wstring linuxToWine(const char *linuxPath)
     return path;
 }
 
+// The root of a drive letter that no volume uses (other tests map letters of their own).
+std::wstring missingDrive()
+{
+    const DWORD used = GetLogicalDrives();
+    for (int letter = 25; letter >= 3; --letter)
+        if (!(used & (1u << letter)))
+            return std::wstring(1, static_cast<wchar_t>(L'A' + letter)) + L":\\";
+    return L"";
+}
+
 // Windows' own MD5, to check pathMd5 against code that is not ours.
 std::string cryptoApiMd5(const std::string &data)
 {
@@ -209,7 +219,7 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"C:\\", false},
         {L"C:", false},
         {L"C:/", false},
-        {L"Q:\\kelotavi", false},
+        {missingDrive() + L"kelotavi", false},
         {L"\\\\server\\share\\kelotavi", false},
         {L"\\\\?\\C:\\kelotavi", false},
         {L"\\C:\\kelotavi", false},
@@ -248,7 +258,7 @@ TEST(InstallFolders, IsValidInstallPath)
 TEST(InstallFolders, FreeDiskSpace)
 {
     EXPECT_GT(getFreeDiskSpaceMB(L"C:\\whatever\\below"), 0.0);
-    EXPECT_EQ(getFreeDiskSpaceMB(L"Q:\\"), 0.0);
+    EXPECT_EQ(getFreeDiskSpaceMB(missingDrive()), 0.0);
     EXPECT_EQ(getFreeDiskSpaceMB(L""), 0.0);
 }
 
@@ -257,7 +267,7 @@ TEST_F(FileTree, CreateDirectoryChain)
     EXPECT_TRUE(createDirectoryChain(at(L"a\\b\\c")));
     EXPECT_TRUE(fileExists(at(L"a\\b\\c")));
     EXPECT_TRUE(createDirectoryChain(at(L"a\\b")));
-    EXPECT_FALSE(createDirectoryChain(L"Q:\\no\\such\\drive"));
+    EXPECT_FALSE(createDirectoryChain(missingDrive() + L"no\\such\\drive"));
     writeText(at(L"file"), "x");
     EXPECT_FALSE(createDirectoryChain(at(L"file\\below")));
 }
