@@ -21,6 +21,16 @@ std::wstring linuxToWine(const char *linuxPath)
     return path;
 }
 
+// The root of a drive letter that no volume uses (other tests map letters of their own).
+std::wstring missingDrive()
+{
+    const DWORD used = GetLogicalDrives();
+    for (int letter = 25; letter >= 3; --letter)
+        if (!(used & (1u << letter)))
+            return std::wstring(1, static_cast<wchar_t>(L'A' + letter)) + L":\\";
+    return L"";
+}
+
 // Windows' own MD5, to check pathMd5 against code that is not ours.
 std::string cryptoApiMd5(const std::string &data)
 {
@@ -209,7 +219,7 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"C:\\", false},
         {L"C:", false},
         {L"C:/", false},
-        {L"Q:\\kelotavi", false},
+        {missingDrive() + L"kelotavi", false},
         {L"\\\\server\\share\\kelotavi", false},
         {L"\\\\?\\C:\\kelotavi", false},
         {L"\\C:\\kelotavi", false},
@@ -248,7 +258,7 @@ TEST(InstallFolders, IsValidInstallPath)
 TEST(InstallFolders, FreeDiskSpace)
 {
     EXPECT_GT(getFreeDiskSpaceMB(L"C:\\whatever\\below"), 0.0);
-    EXPECT_EQ(getFreeDiskSpaceMB(L"Q:\\"), 0.0);
+    EXPECT_EQ(getFreeDiskSpaceMB(missingDrive()), 0.0);
     EXPECT_EQ(getFreeDiskSpaceMB(L""), 0.0);
 }
 
@@ -257,7 +267,7 @@ TEST_F(FileTree, CreateDirectoryChain)
     EXPECT_TRUE(createDirectoryChain(at(L"a\\b\\c")));
     EXPECT_TRUE(fileExists(at(L"a\\b\\c")));
     EXPECT_TRUE(createDirectoryChain(at(L"a\\b")));
-    EXPECT_FALSE(createDirectoryChain(L"Q:\\no\\such\\drive"));
+    EXPECT_FALSE(createDirectoryChain(missingDrive() + L"no\\such\\drive"));
     writeText(at(L"file"), "x");
     EXPECT_FALSE(createDirectoryChain(at(L"file\\below")));
 }
@@ -350,7 +360,8 @@ TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
 TEST(DeleteDirectoryTree, RefusesRootsAndRelativePaths)
 {
     // Each of these would otherwise enumerate a drive root or the current folder.
-    for (const wchar_t *path : {L"", L"C:", L"C:\\", L"c:/", L"\\", L"relative", L"\\\\server\\share"})
+    for (const wchar_t *path : {L"", L"C:", L"C:\\", L"c:/", L"\\", L"relative", L"\\\\server\\share",
+                                L"C:\\windows\\..", L"C:\\windows\\..\\."})
         deleteDirectoryTree(path);
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
@@ -415,6 +426,9 @@ TEST_F(Links, DeleteDirectoryTreeRemovesLinksButNotTheirTargets)
 
     deleteDirectoryTree(at(L"toplink"));
     EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
+    // An empty target is no less the link's target.
+    deleteDirectoryTree(at(L"toemptylink"));
+    EXPECT_TRUE(fileExists(at(L"emptytarget")));
     EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
 
     // Windows removes a junction with RemoveDirectoryW; Wine 8 cannot remove a Unix

@@ -1,5 +1,6 @@
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
+#include "testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,29 +21,6 @@ std::wstring testFolder()
     std::wstring folder = formatWideString(L"%skt-log-%lu\\", tmp, GetCurrentProcessId());
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
     return folder;
-}
-
-std::string readBytes(const std::wstring &path)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return {};
-    std::string data(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    ReadFile(h, data.data(), static_cast<DWORD>(data.size()), &got, nullptr);
-    CloseHandle(h);
-    data.resize(got);
-    return data;
-}
-
-void writeBytes(const std::wstring &path, const std::string &data)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD put = 0;
-    WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &put, nullptr);
-    CloseHandle(h);
 }
 
 std::wstring asWide(const std::string &bytes, size_t from)
@@ -87,7 +65,7 @@ TEST_F(LogTest, NewFileGetsMarkAndExactLineFormat)
         logger.writeLine(formatWideString(L"TaviSetupCore::_writeRegedit, %s 中文 %d.", L"路径", 5));
         logger.writeLine(L"second");
     }
-    const std::string bytes = readBytes(path());
+    const std::string bytes = readText(path());
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
@@ -104,13 +82,13 @@ TEST_F(LogTest, SizeLimitDecidedAtFirstOpen)
         bool kept;
     } cases[] = {{0, false}, {1, true}, {1048576, true}, {1048577, false}};
     for (const auto &c : cases) {
-        writeBytes(path(), std::string(c.existing, 'z'));
+        writeText(path(), std::string(c.existing, 'z'));
         {
             CFileLogger logger(m_folder);
             logger.setFileName(m_name);
             logger.writeLine(L"x");
         }
-        const std::string bytes = readBytes(path());
+        const std::string bytes = readText(path());
         if (c.kept) {
             ASSERT_GT(bytes.size(), c.existing) << c.existing;
             EXPECT_EQ(bytes.substr(0, c.existing), std::string(c.existing, 'z'));
@@ -129,7 +107,7 @@ TEST_F(LogTest, OverlongMessageIsCutAndLosesLineEnd)
         logger.setFileName(m_name);
         logger.writeLine(std::wstring(3000, L'm'));
     }
-    const std::wstring text = asWide(readBytes(path()), 2);
+    const std::wstring text = asWide(readText(path()), 2);
     EXPECT_EQ(text.size(), 2046u);
     EXPECT_EQ(text.back(), L'm');
 }
@@ -143,7 +121,7 @@ TEST_F(LogTest, FolderInPlaceOfFileDropsLines)
     EXPECT_FALSE(logger.ensureOpen());
     RemoveDirectoryW(path().c_str());
     logger.writeLine(L"found");
-    EXPECT_EQ(asWide(readBytes(path()), 2).substr(22), L"found\r\n");
+    EXPECT_EQ(asWide(readText(path()), 2).substr(22), L"found\r\n");
 }
 
 TEST_F(LogTest, RenameAfterFirstLineKeepsTheOpenFile)
@@ -158,7 +136,7 @@ TEST_F(LogTest, RenameAfterFirstLineKeepsTheOpenFile)
         logger.writeLine(L"two");
     }
     EXPECT_EQ(GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::wstring text = asWide(readBytes(path()), 2);
+    const std::wstring text = asWide(readText(path()), 2);
     EXPECT_NE(text.find(L"one\r\n"), std::wstring::npos);
     EXPECT_NE(text.find(L"two\r\n"), std::wstring::npos);
 }
@@ -178,7 +156,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
         for (auto &th : threads)
             th.join();
     }
-    const std::wstring text = asWide(readBytes(path()), 2);
+    const std::wstring text = asWide(readText(path()), 2);
     size_t lines = 0;
     for (size_t from = 0; from < text.size(); ++lines) {
         const size_t end = text.find(L"\r\n", from);
@@ -201,6 +179,6 @@ TEST(GlobalLog, WritesIntoTheRoamingAppDataFolder)
     setLogFileName(L"tst_log.log");
     EXPECT_EQ(CFileLogger::instance().path(), expected);
     writeLog(L"Setup start, command line is %s", L"-silence D:\\中文");
-    const std::wstring text = asWide(readBytes(expected), 2);
+    const std::wstring text = asWide(readText(expected), 2);
     EXPECT_EQ(text.substr(22), L"Setup start, command line is -silence D:\\中文\r\n");
 }
