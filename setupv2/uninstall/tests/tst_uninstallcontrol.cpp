@@ -1,12 +1,17 @@
 // The controller's run models and routing, and the core's registry, shortcut and filter
 // steps, with a test double in place of the windows' bridge.
+#include <winsock2.h>
+
 #include "setupv2/uninstall/itaviuninstallui.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/taviuninstallcore.h"
 #include "uninstalltest.h"
 
+#include "base/setupini.h"
+
 #include <shlobj.h>
 
+#include <future>
 #include <vector>
 
 namespace {
@@ -218,4 +223,62 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     core.unRegsvrAxComM();
     Sleep(500);
     EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, record, L"DllUnregisterServer"));
+}
+
+namespace {
+
+// Accepts one connection on a loopback socket, reads the request head and answers 200.
+std::string answerOneRequest(SOCKET listener)
+{
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(listener, &ready);
+    timeval limit = {10, 0};
+    if (select(0, &ready, nullptr, nullptr, &limit) != 1)
+        return "<no request>";
+    SOCKET client = accept(listener, nullptr, nullptr);
+    std::string head;
+    char chunk[1024];
+    int got = 0;
+    while (head.find("\r\n\r\n") == std::string::npos
+           && (got = recv(client, chunk, sizeof chunk, 0)) > 0)
+        head.append(chunk, got);
+    const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    send(client, answer, sizeof answer - 1, 0);
+    closesocket(client);
+    return head.substr(0, head.find(" HTTP/"));
+}
+
+} // namespace
+
+TEST(UninstallCore, ReportsTheUninstallWithTheMachineId)
+{
+    const std::wstring ini = setupIniPath();
+    const std::string saved = readFile(ini);
+    ASSERT_TRUE(setIniValue("macId", "00E04C6F1A2B1234"));
+
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    listen(listener, 1);
+    auto request = std::async(std::launch::async, answerOneRequest, listener);
+
+    TaviUninstallCore core(nullptr);
+    core.setStatisticsServer(L"http://127.0.0.1:" + std::to_wstring(ntohs(address.sin_port)));
+    core.sendInstallStastics();
+    EXPECT_EQ(request.get(),
+              "GET /KeloTaviInstall.php?mac=00E04C6F1A2B1234&version=3.6.0.2&installed=0");
+    closesocket(listener);
+    WSACleanup();
+
+    if (saved == "<missing>")
+        DeleteFileW(ini.c_str());
+    else
+        writeFile(ini, saved);
 }
