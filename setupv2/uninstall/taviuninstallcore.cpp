@@ -161,7 +161,12 @@ void TaviUninstallCore::prepareUninstall()
     wchar_t module[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH);
     const std::wstring guid = newGuidText();
-    const std::wstring workDir = getAppDataDir() + L"\\setup\\";
+    const std::wstring dataDir = getAppDataDir();
+    if (dataDir.empty()) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, no application-data folder.");
+        return;
+    }
+    const std::wstring workDir = dataDir + L"\\setup\\";
     deleteDirectoryTree(workDir);
     createDirectoryChain(workDir);
 

@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <future>
 #include <vector>
 
@@ -127,6 +128,48 @@ TEST(UninstallControl, WorkerReportsReachTheWindowsBridge)
         L"setControl", L"showRunningPage", L"showRunningPage",
         L"onDeleteProgress D:\\k\\a.txt 50/200", L"closePromptWindow"};
     EXPECT_EQ(calls, expected);
+}
+
+TEST(UninstallControl, DeleteModelDrivesTheProgressWindow)
+{
+    const std::wstring folder = freshFolder(L"control-delete");
+    fillInstallFolder(folder);
+    const std::wstring bare = folder.substr(0, folder.size() - 1);
+    std::vector<std::wstring> calls;
+    {
+        TaviUninstallControl control(new FakeUI(calls));
+        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
+        EXPECT_EQ(control.uninstall(L"-delete -path \"" + bare + L"\""), 0);
+    }
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[0], L"setControl");
+    EXPECT_EQ(calls[1], L"showMainWindow");
+    EXPECT_EQ(calls[2].rfind(L"onDeleteProgress " + folder + L"UnInstall.exe ", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[3].rfind(L"onDeleteProgress " + folder + L"3.6.0.2\\installstat.exe ", 0), 0u);
+    EXPECT_EQ(calls.back(), L"onCleanFinish");
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::wstring &call) {
+                                return call.find(L"KeloTavi.exe") != std::wstring::npos;
+                            }),
+              1);
+    EXPECT_FALSE(pathExists(folder));
+}
+
+TEST(UninstallControl, SilentDeleteModelShowsAndReportsNothing)
+{
+    const std::wstring folder = freshFolder(L"control-silentdelete");
+    fillInstallFolder(folder);
+    std::vector<std::wstring> calls;
+    {
+        TaviUninstallControl control(new FakeUI(calls));
+        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
+        EXPECT_EQ(control.uninstall(L"-silencedelete -path \"" + folder + L"\""), 0);
+        EXPECT_FALSE(pathExists(folder)) << "deleted before uninstall returns";
+    }
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"setControl"});
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "quit request posted";
+    EXPECT_EQ(quit.wParam, 0u);
 }
 
 TEST(UninstallControl, CleanFinishRemovesRegistryAndShortcutsThenTellsTheWindow)
