@@ -55,12 +55,22 @@ std::vector<std::wstring> splitComponents(const std::wstring &normalized)
     }
 }
 
-// A drive ("C:"), a UNC share ("\\server\share") or less: never deleted whole.
-bool isVolumeRoot(const std::wstring &path)
+bool isOnlyDots(const std::wstring &component)
 {
-    const size_t parts = splitComponents(normalizePath(path)).size();
+    return component.find_first_not_of(L". ") == std::wstring::npos
+        && component.find(L'.') != std::wstring::npos;
+}
+
+// A drive ("C:"), a UNC share ("\\server\share") or less, or a path that climbs with
+// "..": never deleted whole.
+bool isVolumeRootOrClimbs(const std::wstring &path)
+{
+    const std::vector<std::wstring> parts = splitComponents(normalizePath(path));
+    for (const std::wstring &part : parts)
+        if (isOnlyDots(part))
+            return true;
     const bool unc = isSeparator(path[0]);
-    return parts < (unc ? 3u : 2u);
+    return parts.size() < (unc ? 3u : 2u);
 }
 
 bool isReparsePoint(DWORD attributes)
@@ -69,12 +79,29 @@ bool isReparsePoint(DWORD attributes)
 }
 
 // A junction or directory symbolic link is removed as an entry of its parent; the folder
-// it points to is never enumerated.
+// it points to is never enumerated. The link is opened as itself and deleted through that
+// handle; where the system resolves it to its target instead (Wine's Unix links), it stays:
+// deleting through that handle would remove the target.
 void removeLink(const std::wstring &link)
 {
-    if (!RemoveDirectoryW(link.c_str()))
+    HANDLE h = CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        writeLog(L"deleteDirectoryTree, cannot open link %s, error %lu.", link.c_str(),
+                 GetLastError());
+        return;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof(tag))
+        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        writeLog(L"deleteDirectoryTree, link %s left: it opens as its target.", link.c_str());
+    else if (!SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)))
         writeLog(L"deleteDirectoryTree, cannot remove link %s, error %lu.", link.c_str(),
                  GetLastError());
+    CloseHandle(h);
 }
 
 void deleteContents(const std::wstring &folder)
@@ -157,12 +184,6 @@ bool isReservedName(std::wstring component)
     return component.size() == 4
         && (component.compare(0, 3, L"COM") == 0 || component.compare(0, 3, L"LPT") == 0)
         && component[3] >= L'1' && component[3] <= L'9';
-}
-
-bool isOnlyDots(const std::wstring &component)
-{
-    return component.find_first_not_of(L". ") == std::wstring::npos
-        && component.find(L'.') != std::wstring::npos;
 }
 
 bool localVolumeHasSpace(const std::wstring &root)
@@ -264,7 +285,7 @@ bool createDirectoryChain(const std::wstring &path)
 
 void deleteDirectoryTree(const std::wstring &path)
 {
-    if (!isAbsolutePath(path) || isVolumeRoot(path)) {
+    if (!isAbsolutePath(path) || isVolumeRootOrClimbs(path)) {
         writeLog(L"deleteDirectoryTree, refused to delete [%s].", path.c_str());
         return;
     }

@@ -4,7 +4,7 @@
 set -e
 d=$1
 rm -rf "$d"
-mkdir -p "$d/target/sub" "$d/copysrc" "$d/deltree/sub"
+mkdir -p "$d/target/sub" "$d/emptytarget" "$d/copysrc" "$d/deltree/sub"
 echo keep > "$d/target/keep.txt"
 echo deep > "$d/target/sub/deep.txt"
 printf a > "$d/copysrc/a.txt"
@@ -14,3 +14,5 @@ echo c > "$d/deltree/sub/c.txt"
 ln -s ../target "$d/deltree/link"
 ln -s ../../target "$d/deltree/sub/link2"
 ln -s target "$d/toplink"
+ln -s ../emptytarget "$d/deltree/emptylink"
+ln -s emptytarget "$d/toemptylink"

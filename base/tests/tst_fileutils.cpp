@@ -360,7 +360,8 @@ TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
 TEST(DeleteDirectoryTree, RefusesRootsAndRelativePaths)
 {
     // Each of these would otherwise enumerate a drive root or the current folder.
-    for (const wchar_t *path : {L"", L"C:", L"C:\\", L"c:/", L"\\", L"relative", L"\\\\server\\share"})
+    for (const wchar_t *path : {L"", L"C:", L"C:\\", L"c:/", L"\\", L"relative", L"\\\\server\\share",
+                                L"C:\\windows\\..", L"C:\\windows\\..\\."})
         deleteDirectoryTree(path);
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
@@ -425,6 +426,9 @@ TEST_F(Links, DeleteDirectoryTreeRemovesLinksButNotTheirTargets)
 
     deleteDirectoryTree(at(L"toplink"));
     EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
+    // An empty target is no less the link's target.
+    deleteDirectoryTree(at(L"toemptylink"));
+    EXPECT_TRUE(fileExists(at(L"emptytarget")));
     EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
 
     // Windows removes a junction with RemoveDirectoryW; Wine 8 cannot remove a Unix
