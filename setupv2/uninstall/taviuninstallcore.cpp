@@ -7,6 +7,7 @@
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallchecker.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
+#include "setupv2/uninstall/taviversionfolder.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -135,7 +136,7 @@ void TaviUninstallCore::unRegsvrAxComM()
 {
     if (m_path.empty())
         return;
-    const std::wstring filter = m_path + kUninstallVersion + L"\\" + kFilterFileName;
+    const std::wstring filter = productVersionFolder(m_path) + kFilterFileName;
     if (!fileExists(filter)) {
         writeLog(L"KeloUninstallCore::unRegsvrAxComM, file %s not exist.", filter.c_str());
         return;

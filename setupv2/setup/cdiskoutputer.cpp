@@ -1,0 +1,245 @@
+#include "setupv2/setup/cdiskoutputer.h"
+
+#include "base/cfilelogger.h"
+#include "base/fileutils.h"
+#include "base/formatwidestring.h"
+#include "setupv2/setup/itavisetuplistener.h"
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <iterator>
+
+namespace {
+
+constexpr int kOpenAttempts = 6;
+constexpr int kWriteAttempts = 5;
+
+// Owns an SDK output file: closed on every path.
+class SzOutFile
+{
+public:
+    SzOutFile() { File_Construct(&m_file); }
+    ~SzOutFile() { File_Close(&m_file); }
+    SzOutFile(const SzOutFile &) = delete;
+    SzOutFile &operator=(const SzOutFile &) = delete;
+
+    CSzFile *get() { return &m_file; }
+    WRes close() { return File_Close(&m_file); }
+
+private:
+    CSzFile m_file;
+};
+
+bool equalsNoCase(const std::wstring &a, const wchar_t *b)
+{
+    return _wcsicmp(a.c_str(), b) == 0;
+}
+
+// Names that open a device instead of a file, with or without an extension.
+bool isDeviceName(const std::wstring &component)
+{
+    std::wstring stem = component.substr(0, component.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    static const wchar_t *const plain[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t *device : plain) {
+        if (equalsNoCase(stem, device))
+            return true;
+    }
+    if (stem.size() != 4)
+        return false;
+    const std::wstring prefix = stem.substr(0, 3);
+    const wchar_t digit = stem[3];
+    const bool isDigit = (digit >= L'0' && digit <= L'9') || digit == L'\u00B9'
+                         || digit == L'\u00B2' || digit == L'\u00B3';
+    return isDigit && (equalsNoCase(prefix, L"COM") || equalsNoCase(prefix, L"LPT"));
+}
+
+bool isSafeComponent(const std::wstring &component)
+{
+    if (component.empty())
+        return false;
+    for (const wchar_t c : component) {
+        if (c < 0x20 || wcschr(L"<>:\"/\\|?*", c))
+            return false;
+    }
+    // Windows drops trailing dots and blanks: ".", "..", ".. " and "a." are not what
+    // they seem.
+    const wchar_t last = component.back();
+    if (last == L'.' || last == L' ')
+        return false;
+    return !isDeviceName(component);
+}
+
+} // namespace
+
+bool isArchiveRootName(const std::wstring &name)
+{
+    static const wchar_t *const rootWords[] = {L"InstallDir", L"component", L"vlcMedia",
+                                               L"AppData",    L"TEMP",      L"QMT"};
+    return std::any_of(std::begin(rootWords), std::end(rootWords),
+                       [&name](const wchar_t *word) { return equalsNoCase(name, word); });
+}
+
+bool isSafeEntryName(const std::wstring &name)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find(L'\\', start);
+        if (!isSafeComponent(name.substr(start, end == std::wstring::npos ? end : end - start)))
+            return false;
+        if (end == std::wstring::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+void renameToOld(const std::wstring &path)
+{
+    const std::wstring old = path + L".old";
+    if (fileExists(old))
+        DeleteFileW(old.c_str());
+    moveFile(path, old);
+}
+
+CDiskOutputer::CDiskOutputer(const std::wstring &baseFolder, ITaviSetupListener *listener)
+    : m_baseFolder(baseFolder), m_listener(listener)
+{
+    if (m_baseFolder.empty())
+        return;
+    std::replace(m_baseFolder.begin(), m_baseFolder.end(), L'/', L'\\');
+    if (m_baseFolder.back() != L'\\')
+        m_baseFolder += L'\\';
+}
+
+bool CDiskOutputer::accept(const std::wstring &)
+{
+    return true;
+}
+
+bool CDiskOutputer::isContinue()
+{
+    return true;
+}
+
+bool CDiskOutputer::output(const std::wstring &name, bool isFolder, const unsigned char *data,
+                           size_t size)
+{
+    writeLog(L"CDiskOutputer::output, file is %s", name.c_str());
+    std::wstring entry = name;
+    std::replace(entry.begin(), entry.end(), L'/', L'\\');
+    if (isArchiveRootName(entry))
+        return true;
+    if (!isSafeEntryName(entry)) {
+        writeLog(L"CDiskOutputer::output, entry name refused, it would leave the install folder: %s",
+                 name.c_str());
+        return false;
+    }
+    std::wstring path;
+    if (!_mapPath(entry, &path))
+        return false;
+    return _writeFile(path, isFolder, data, size);
+}
+
+void CDiskOutputer::onProgress(unsigned index, unsigned count, const std::wstring &name)
+{
+    if (!m_listener)
+        return;
+    m_listener->onDecompressProgress(index * 0.9 / count,
+                                     formatWideString(L"正在解压文件：%s", name.c_str()));
+}
+
+WRes CDiskOutputer::_writeData(CSzFile *file, const void *data, size_t *size)
+{
+    return File_Write(file, data, size);
+}
+
+bool CDiskOutputer::_mapPath(const std::wstring &name, std::wstring *path) const
+{
+    const size_t separator = name.find(L'\\');
+    *path = m_baseFolder + (separator == std::wstring::npos ? name : name.substr(separator + 1));
+    if (_isInsideLink(*path)) {
+        writeLog(L"CDiskOutputer::_mapPath, %s lies behind a link, refused.", path->c_str());
+        return false;
+    }
+    const std::wstring parent = path->substr(0, path->rfind(L'\\'));
+    if (!fileExists(parent)) {
+        const int result = SHCreateDirectoryExW(nullptr, parent.c_str(), nullptr);
+        if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS)
+            writeLog(L"SHCreateDirectory fail, path is %s, last error is %d", parent.c_str(),
+                     result);
+    }
+    return true;
+}
+
+// A junction or link planted below the install folder would carry writes elsewhere.
+bool CDiskOutputer::_isInsideLink(const std::wstring &path) const
+{
+    for (size_t start = m_baseFolder.size();;) {
+        const size_t end = path.find(L'\\', start);
+        const DWORD attributes = GetFileAttributesW(path.substr(0, end).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return false;
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            return true;
+        if (end == std::wstring::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
+bool CDiskOutputer::_writeFile(const std::wstring &path, bool isFolder,
+                               const unsigned char *data, size_t size)
+{
+    if (isFolder) {
+        SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+        return true;
+    }
+    SzOutFile file;
+    if (!_openFile(path, file.get()))
+        return false;
+    for (int failures = 1;; ++failures) {
+        size_t written = size;
+        const WRes result = _writeData(file.get(), data, &written);
+        if (result == 0 && written == size)
+            break;
+        writeLog(L"CDiskOutputer::_writeFile, write %s failed, error %d, %lld of %lld bytes.",
+                 path.c_str(), static_cast<int>(result), static_cast<long long>(written),
+                 static_cast<long long>(size));
+        if (failures == kWriteAttempts)
+            return false;
+        // The next attempt writes the whole entry again: start from an empty file.
+        Int64 start = 0;
+        if (File_Seek(file.get(), &start, SZ_SEEK_SET) != 0 || !SetEndOfFile(file.get()->handle)) {
+            writeLog(L"CDiskOutputer::_writeFile, cannot rewind %s.", path.c_str());
+            return false;
+        }
+    }
+    const WRes closed = file.close();
+    if (closed != 0) {
+        writeLog(L"CDiskOutputer::_writeFile, close %s failed, error %d.", path.c_str(),
+                 static_cast<int>(closed));
+        return false;
+    }
+    return true;
+}
+
+// A target held open by a running program cannot be replaced, but it can be renamed:
+// move it to ".old" and write the new file in its place.
+bool CDiskOutputer::_openFile(const std::wstring &path, CSzFile *file)
+{
+    for (int attempt = 1;; ++attempt) {
+        const WRes result = OutFile_OpenW(file, path.c_str());
+        if (result == 0)
+            return true;
+        if (attempt == kOpenAttempts) {
+            writeLog(L"CDiskOutputer::_openFile, cannot open %s, error %d.", path.c_str(),
+                     static_cast<int>(result));
+            return false;
+        }
+        renameToOld(path);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "setupv2/setup/ioutputer.h"
+
+#include <7zFile.h>
+
+#include <string>
+
+class ITaviSetupListener;
+
+// Writes archive entries below one folder: the first component of an entry's path is
+// dropped, root words are skipped, and no entry is ever written outside the folder.
+class CDiskOutputer : public IOutputer
+{
+public:
+    CDiskOutputer(const std::wstring &baseFolder, ITaviSetupListener *listener);
+    virtual ~CDiskOutputer() = default;
+    CDiskOutputer(const CDiskOutputer &) = delete;
+    CDiskOutputer &operator=(const CDiskOutputer &) = delete;
+
+    bool accept(const std::wstring &name) override;
+    bool output(const std::wstring &name, bool isFolder, const unsigned char *data,
+                size_t size) override;
+    bool isContinue() override;
+    void onProgress(unsigned index, unsigned count, const std::wstring &name) override;
+
+    const std::wstring &baseFolder() const { return m_baseFolder; }
+
+protected:
+    // One write of the whole entry; *size receives the bytes written.
+    virtual WRes _writeData(CSzFile *file, const void *data, size_t *size);
+
+private:
+    // Target path of an entry (name with "\"), empty when nothing is to be written.
+    bool _mapPath(const std::wstring &name, std::wstring *path) const;
+    bool _isInsideLink(const std::wstring &path) const;
+    bool _writeFile(const std::wstring &path, bool isFolder, const unsigned char *data,
+                    size_t size);
+    bool _openFile(const std::wstring &path, CSzFile *file);
+
+    std::wstring m_baseFolder;
+    ITaviSetupListener *m_listener;
+};
+
+// True for the archive's root words, whole name, any case: entries that write nothing.
+bool isArchiveRootName(const std::wstring &name);
+// True when every "\"-separated component of an entry name is a plain file name:
+// no "..", no drive, stream, device or empty component, no character Windows refuses.
+bool isSafeEntryName(const std::wstring &name);
+// Moves a file out of the way to its name followed by ".old", replacing an older one.
+void renameToOld(const std::wstring &path);

@@ -1,0 +1,178 @@
+#pragma once
+
+// Shared by the extractor's test programs: fixture paths, file helpers, a scratch folder
+// and a listener that records what the engine reports.
+
+#include "base/ccriticalsection.h"
+#include "base/fileutils.h"
+#include "setupv2/setup/itavisetuplistener.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kt {
+
+// A path below the build's fixture folder, as Windows code sees it.
+inline std::wstring fixturePath(const std::wstring &relative)
+{
+    std::wstring path = L"Z:" + toWideString(KT_FIXTURE_DIR, -1, CP_UTF8) + L"\\" + relative;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+inline bool readFileBytes(const std::wstring &path, std::string *data)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(file, &size);
+    data->assign(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    const BOOL ok = data->empty()
+                    || ReadFile(file, &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
+    CloseHandle(file);
+    return ok && read == data->size();
+}
+
+inline bool writeFileBytes(const std::wstring &path, const std::string &data)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok = data.empty()
+                    || WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == data.size();
+}
+
+// Every file and folder below a folder, relative to it; folders end with "\".
+inline void listTree(const std::wstring &folder, const std::wstring &prefix,
+                     std::set<std::wstring> *entries)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            entries->insert(prefix + name + L"\\");
+            listTree(folder, prefix + name + L"\\", entries);
+        } else {
+            entries->insert(prefix + name);
+        }
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+}
+
+inline std::set<std::wstring> listTree(const std::wstring &folder)
+{
+    std::set<std::wstring> entries;
+    listTree(folder, L"", &entries);
+    return entries;
+}
+
+// A fresh folder below the temp folder, removed with everything in it at the end.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        static std::atomic<int> counter{0};
+        wchar_t temp[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, temp);
+        m_path = std::wstring(temp) + L"kt_extract_" + std::to_wstring(GetCurrentProcessId())
+                 + L"_" + std::to_wstring(++counter) + L"\\";
+        deleteDirectoryTree(m_path);
+        createDirectoryChain(m_path);
+    }
+    ~ScratchFolder() { deleteDirectoryTree(m_path.substr(0, m_path.size() - 1)); }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    // Ends with "\".
+    const std::wstring &path() const { return m_path; }
+
+private:
+    std::wstring m_path;
+};
+
+// Records every report; safe to call from the extractor's worker thread.
+class RecordingListener : public ITaviSetupListener
+{
+public:
+    RecordingListener()
+        : m_finished(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          m_keloRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~RecordingListener() override
+    {
+        CloseHandle(m_finished);
+        CloseHandle(m_keloRunning);
+    }
+    RecordingListener(const RecordingListener &) = delete;
+    RecordingListener &operator=(const RecordingListener &) = delete;
+
+    void onCheckResult(int) override {}
+    void onKeloRunning() override
+    {
+        ++m_keloRunningCount;
+        SetEvent(m_keloRunning);
+    }
+    void onDecompressProgress(double fraction, const std::wstring &text) override
+    {
+        CCriticalSectionLocker locker(m_lock);
+        m_progress.emplace_back(fraction, text);
+    }
+    void onDecompressFail(const std::wstring &) override {}
+    void onDecompressFinish(int result) override
+    {
+        {
+            CCriticalSectionLocker locker(m_lock);
+            m_results.push_back(result);
+        }
+        SetEvent(m_finished);
+    }
+    bool isSilent() override { return m_silent; }
+
+    void setSilent(bool silent) { m_silent = silent; }
+    bool waitFinished(DWORD ms) const { return WaitForSingleObject(m_finished, ms) == WAIT_OBJECT_0; }
+    bool waitKeloRunning(DWORD ms) const
+    {
+        return WaitForSingleObject(m_keloRunning, ms) == WAIT_OBJECT_0;
+    }
+    int keloRunningCount() const { return m_keloRunningCount; }
+    std::vector<int> results()
+    {
+        CCriticalSectionLocker locker(m_lock);
+        return m_results;
+    }
+    std::vector<std::pair<double, std::wstring>> progress()
+    {
+        CCriticalSectionLocker locker(m_lock);
+        return m_progress;
+    }
+
+private:
+    CCriticalSection m_lock;
+    HANDLE m_finished;
+    HANDLE m_keloRunning;
+    std::atomic<int> m_keloRunningCount{0};
+    bool m_silent = false;
+    std::vector<int> m_results;
+    std::vector<std::pair<double, std::wstring>> m_progress;
+};
+
+} // namespace kt

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Builds the extractor's test archives with 7-Zip from files made here:
+#   product.7z  LZMA + BCJ2, two solid blocks, like the setup's payload (a Chinese name, an
+#               empty file, folder entries and root-word entries beside "install")
+#   small.7z    LZMA2 + BCJ
+#   hostile_N.7z  one entry name each that must never be written, then a harmless file
+#   linked/     an install folder whose "3.8.0.4" is a link to the folder beside it
+# The source trees stay beside the archives: the tests compare against them.
+# usage: make_fixtures.sh <out dir> <x86 program to carry as the product's executables>
+set -eu
+out=$1
+program=$2
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+p="$out/product"
+v="$p/install/3.8.0.4"
+mkdir -p "$v/资源" "$v/Microsoft.VC90.CRT" "$p/InstallDir" "$p/VLCMEDIA" "$p/component"
+cp "$program" "$v/KeloTavi.exe"
+cp "$program" "$p/install/Uninstall.exe"
+head -c 3000 /dev/urandom >> "$p/install/Uninstall.exe"
+head -c 65536 /dev/urandom > "$v/KeloVirtualCam.ax"
+seq 1 40000 | sed 's/^/release note line /' > "$v/ReleaseNotes.txt"
+printf '安装说明：第一行\r\n第二行\r\n' > "$v/资源/说明.txt"
+: > "$v/empty.dat"
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<LauncherInfo><VersionInfo Path="3.8.0.4"/></LauncherInfo>\n' \
+  > "$p/install/Launcher.xml"
+printf 'root word file\n' > "$p/TEMP"
+(cd "$p" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA:d=64m -mf=BCJ2 -ms=4f -mmt1 "$out/product.7z" \
+  install InstallDir VLCMEDIA component TEMP)
+
+s="$out/small"
+mkdir -p "$s/install/sub"
+printf 'small archive\n' > "$s/install/a.txt"
+head -c 5000 /dev/urandom > "$s/install/sub/b.bin"
+(cd "$s" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ -mmt1 "$out/small.7z" install)
+
+# Entry names are kept as given (-spf); "\" and ":" are plain characters of Linux names.
+# An absolute name points into the output folder, where the test looks for it.
+w="$out/hostile"
+n=0
+for name in 'install/../escape1.txt' 'install\..\..\escape2.txt' 'C:escape3.txt' \
+            "$out/escape4.txt" '\\srv\share\escape5.txt' 'install/x.txt:stream' \
+            'install/CON' 'install/nul.txt' 'install/.. ' 'install/dots./x.txt'; do
+  n=$((n + 1))
+  rm -rf "$w" "$out/escape4.txt"
+  mkdir -p "$w/install/dots."
+  (cd "$w" && printf 'hostile %s\n' "$n" > "$name" && printf 'after\n' > install/zz_after.txt \
+    && 7zz a -bso0 -bsp0 -spf -t7z -ms=off "$out/hostile_$n.7z" "$name" install/zz_after.txt)
+done
+rm -rf "$w" "$out/escape4.txt"
+
+mkdir -p "$out/linked/base" "$out/linked/outside"
+ln -s ../outside "$out/linked/base/3.8.0.4"

@@ -1,0 +1,540 @@
+#include "setupv2/setup/archiveextract.h"
+#include "setupv2/setup/cdiskoutputer.h"
+#include "setupv2/setup/cmemoryinstream.h"
+#include "setupv2/setup/ioutputer.h"
+#include "setupv2/setup/tests/extracttestsupport.h"
+
+#include "base/fileutils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+
+using kt::fixturePath;
+using kt::listTree;
+using kt::readFileBytes;
+using kt::RecordingListener;
+using kt::ScratchFolder;
+using kt::writeFileBytes;
+
+namespace {
+
+std::string utf8(const std::wstring &text)
+{
+    return toMultiByte(text.c_str(), -1, CP_UTF8);
+}
+
+std::string loadFixture(const wchar_t *name)
+{
+    std::string data;
+    EXPECT_TRUE(readFileBytes(fixturePath(name), &data)) << utf8(name);
+    return data;
+}
+
+// What extract7zArchive hands on, in order.
+class RecordingOutputer : public IOutputer
+{
+public:
+    bool accept(const std::wstring &name) override
+    {
+        accepted.push_back(name);
+        return true;
+    }
+    bool output(const std::wstring &name, bool isFolder, const unsigned char *data,
+                size_t size) override
+    {
+        names.push_back(name);
+        folders.push_back(isFolder);
+        contents.emplace_back(reinterpret_cast<const char *>(data), size);
+        return true;
+    }
+    bool isContinue() override { return true; }
+    void onProgress(unsigned index, unsigned count, const std::wstring &name) override
+    {
+        progress.push_back({index, count, name});
+    }
+
+    struct Progress
+    {
+        unsigned index;
+        unsigned count;
+        std::wstring name;
+    };
+    std::vector<std::wstring> accepted;
+    std::vector<std::wstring> names;
+    std::vector<bool> folders;
+    std::vector<std::string> contents;
+    std::vector<Progress> progress;
+};
+
+// ---------------------------------------------------------------- memory stream
+
+class MemoryStreamTest : public ::testing::Test
+{
+protected:
+    static constexpr size_t kSize = 100;
+
+    SRes seek(Int64 offset, ESzSeek origin, Int64 *result = nullptr)
+    {
+        const SRes res = ISeekInStream_Seek(stream.stream(), &offset, origin);
+        if (result)
+            *result = offset;
+        return res;
+    }
+
+    unsigned char bytes[kSize];
+    CMemoryInStream stream{bytes, kSize};
+};
+
+TEST_F(MemoryStreamTest, SeekStaysWithinTheBlockWithoutWrapAround)
+{
+    const Int64 maxOffset = std::numeric_limits<Int64>::max();
+    const Int64 minOffset = std::numeric_limits<Int64>::min();
+    struct Case
+    {
+        UInt64 from;
+        Int64 offset;
+        ESzSeek origin;
+        bool ok;
+        UInt64 to;
+    } cases[] = {
+        {10, 0, SZ_SEEK_SET, true, 0},
+        {10, 100, SZ_SEEK_SET, true, 100},
+        {10, 101, SZ_SEEK_SET, false, 10},
+        {10, -1, SZ_SEEK_SET, false, 10},
+        {10, 5, SZ_SEEK_CUR, true, 15},
+        {10, -10, SZ_SEEK_CUR, true, 0},
+        {10, -11, SZ_SEEK_CUR, false, 10},
+        {10, 0, SZ_SEEK_END, true, 100},
+        // From the end the offset is added: -1 is the last byte.
+        {10, -1, SZ_SEEK_END, true, 99},
+        {10, -100, SZ_SEEK_END, true, 0},
+        {10, -101, SZ_SEEK_END, false, 10},
+        {10, 1, SZ_SEEK_END, false, 10},
+        {10, maxOffset, SZ_SEEK_CUR, false, 10},
+        {10, minOffset, SZ_SEEK_CUR, false, 10},
+        {10, minOffset, SZ_SEEK_END, false, 10},
+        {10, maxOffset, SZ_SEEK_SET, false, 10},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(seek(static_cast<Int64>(c.from), SZ_SEEK_SET), SZ_OK);
+        Int64 result = -7;
+        const SRes res = seek(c.offset, c.origin, &result);
+        EXPECT_EQ(res == SZ_OK, c.ok) << "from " << c.from << " offset " << c.offset << " origin "
+                                      << c.origin;
+        EXPECT_EQ(stream.position(), c.to) << "offset " << c.offset << " origin " << c.origin;
+        if (c.ok) {
+            EXPECT_EQ(result, static_cast<Int64>(c.to));
+        }
+    }
+}
+
+TEST_F(MemoryStreamTest, ReadCopiesInPlaceOrNothingPastTheEnd)
+{
+    for (size_t i = 0; i < kSize; ++i)
+        bytes[i] = static_cast<unsigned char>(i);
+    unsigned char buffer[kSize] = {};
+    ASSERT_EQ(seek(90, SZ_SEEK_SET), SZ_OK);
+
+    size_t size = 4;
+    EXPECT_EQ(ISeekInStream_Read(stream.stream(), buffer, &size), SZ_OK);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(buffer[0], 90);
+    EXPECT_EQ(buffer[3], 93);
+    EXPECT_EQ(stream.position(), 94u);
+
+    size = 7;
+    EXPECT_NE(ISeekInStream_Read(stream.stream(), buffer, &size), SZ_OK);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(stream.position(), 94u);
+
+    size = 6;
+    EXPECT_EQ(ISeekInStream_Read(stream.stream(), buffer, &size), SZ_OK);
+    EXPECT_EQ(size, 6u);
+    size = 0;
+    EXPECT_EQ(ISeekInStream_Read(stream.stream(), buffer, &size), SZ_OK);
+    EXPECT_EQ(stream.position(), 100u);
+}
+
+// ---------------------------------------------------------------- whole archives
+
+struct ArchiveCase
+{
+    const wchar_t *archive;
+    const wchar_t *sourceTree; // the folder that was archived
+};
+
+class ArchiveExtractTest : public ::testing::TestWithParam<ArchiveCase>
+{
+};
+
+// Every file below "install" of the source tree arrives byte for byte at its path with
+// the first component dropped; the "install" entry itself is an empty folder; the root
+// words write nothing; nothing else is written.
+TEST_P(ArchiveExtractTest, ContentsArriveAtTheMappedPaths)
+{
+    const ArchiveCase &param = GetParam();
+    const std::string archive = loadFixture(param.archive);
+    ScratchFolder scratch;
+    RecordingListener listener;
+    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), &listener,
+                                     nullptr, true));
+
+    const std::wstring source = fixturePath(param.sourceTree) + L"\\install\\";
+    std::set<std::wstring> expected = listTree(source);
+    expected.insert(L"install\\");
+    EXPECT_EQ(listTree(scratch.path()), expected);
+    for (const std::wstring &entry : expected) {
+        if (entry.back() == L'\\')
+            continue;
+        std::string want, got;
+        ASSERT_TRUE(readFileBytes(source + entry, &want)) << utf8(entry);
+        ASSERT_TRUE(readFileBytes(scratch.path() + entry, &got)) << utf8(entry);
+        EXPECT_TRUE(want == got) << utf8(entry) << " differs";
+    }
+}
+
+// One report per entry, in archive order: "正在解压文件：" with the entry's last name
+// component, fraction index * 0.9 / count.
+TEST_P(ArchiveExtractTest, ProgressPerEntryUpToNinetyPercent)
+{
+    const std::string archive = loadFixture(GetParam().archive);
+    RecordingOutputer recorder;
+    CMemoryInStream stream(archive.data(), archive.size());
+    ASSERT_TRUE(extract7zArchive(stream.stream(), &recorder, nullptr, true));
+
+    ScratchFolder scratch;
+    RecordingListener listener;
+    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), &listener,
+                                     nullptr, true));
+    const auto progress = listener.progress();
+    const size_t n = recorder.names.size();
+    ASSERT_EQ(progress.size(), n);
+    ASSERT_GT(n, 1u);
+    for (size_t i = 0; i < n; ++i) {
+        const std::wstring &name = recorder.names[i];
+        const std::wstring last = name.substr(name.rfind(L'/') + 1);
+        EXPECT_EQ(progress[i].second, L"正在解压文件：" + last);
+        EXPECT_DOUBLE_EQ(progress[i].first, i * 0.9 / n);
+    }
+    EXPECT_EQ(progress.front().first, 0.0);
+    EXPECT_DOUBLE_EQ(progress.back().first, 0.9 * (n - 1) / n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ArchiveExtractTest,
+                         ::testing::Values(ArchiveCase{L"product.7z", L"product"},
+                                           ArchiveCase{L"small.7z", L"small"}));
+
+TEST(ProductArchive, EntriesAsTheSdkListsThem)
+{
+    const std::string archive = loadFixture(L"product.7z");
+    RecordingOutputer recorder;
+    CMemoryInStream stream(archive.data(), archive.size());
+    ASSERT_TRUE(extract7zArchive(stream.stream(), &recorder, nullptr, true));
+
+    const auto find = [&recorder](const std::wstring &name) {
+        return static_cast<size_t>(std::find(recorder.names.begin(), recorder.names.end(), name)
+                                   - recorder.names.begin());
+    };
+    const size_t n = recorder.names.size();
+    EXPECT_EQ(recorder.accepted, recorder.names);
+    for (const wchar_t *name : {L"install", L"install/3.8.0.4", L"InstallDir", L"VLCMEDIA"}) {
+        const size_t i = find(name);
+        ASSERT_LT(i, n) << utf8(name);
+        EXPECT_TRUE(recorder.folders[i]) << utf8(name);
+    }
+    const size_t empty = find(L"install/3.8.0.4/empty.dat");
+    ASSERT_LT(empty, n);
+    EXPECT_FALSE(recorder.folders[empty]);
+    EXPECT_TRUE(recorder.contents[empty].empty());
+    EXPECT_LT(find(L"install/3.8.0.4/资源/说明.txt"), n);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(recorder.progress[i].index, i);
+        EXPECT_EQ(recorder.progress[i].count, n);
+    }
+}
+
+// The check run hands on only the filter, renamed below a root word, and the names
+// without a folder.
+TEST(ProductArchive, CheckRunHandsOnOnlyTheFilter)
+{
+    const std::string archive = loadFixture(L"product.7z");
+    RecordingOutputer recorder;
+    CMemoryInStream stream(archive.data(), archive.size());
+    ASSERT_TRUE(extract7zArchive(stream.stream(), &recorder, nullptr, false));
+    const std::set<std::wstring> names(recorder.names.begin(), recorder.names.end());
+    const std::set<std::wstring> expected = {L"InstallDir", L"VLCMEDIA", L"component", L"TEMP",
+                                             L"install", L"InstallDir/KeloVirtualCam.ax"};
+    EXPECT_EQ(names, expected);
+    std::string filter;
+    ASSERT_TRUE(readFileBytes(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &filter));
+    const size_t i = std::find(recorder.names.begin(), recorder.names.end(),
+                               L"InstallDir/KeloVirtualCam.ax")
+                     - recorder.names.begin();
+    EXPECT_TRUE(recorder.contents[i] == filter);
+}
+
+// ---------------------------------------------------------------- bad archives
+
+TEST(BadArchive, FailsWithoutACrash)
+{
+    const std::string product = loadFixture(L"product.7z");
+    std::string damaged = product;
+    damaged[40] = static_cast<char>(damaged[40] ^ 0x55); // packed data of the first block
+    std::string random(4096, '\0');
+    std::mt19937 generator(12345);
+    for (char &c : random)
+        c = static_cast<char>(generator());
+    std::string signatureOnly = product.substr(0, 32);
+    std::string fakeHeader = product.substr(0, 12) + random; // valid signature, junk after
+
+    const struct
+    {
+        const char *what;
+        std::string data;
+    } cases[] = {
+        {"truncated to half", product.substr(0, product.size() / 2)},
+        {"last byte cut", product.substr(0, product.size() - 1)},
+        {"signature header only", signatureOnly},
+        {"damaged packed data", damaged},
+        {"random bytes", random},
+        {"signature then random bytes", fakeHeader},
+        {"empty", std::string()},
+    };
+    for (const auto &c : cases) {
+        ScratchFolder scratch;
+        RecordingListener listener;
+        const char *data = c.data.empty() ? product.data() : c.data.data();
+        EXPECT_FALSE(decompressFromMemory(data, c.data.size(), scratch.path(), &listener,
+                                          nullptr, true))
+            << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- entry names
+
+TEST(EntryNames, RootWordsInAnyCaseWriteNothing)
+{
+    ScratchFolder scratch;
+    CDiskOutputer outputer(scratch.path(), nullptr);
+    const unsigned char data[] = "x";
+    for (const wchar_t *name : {L"InstallDir", L"installdir", L"COMPONENT", L"vlcMedia",
+                                L"appdata", L"Temp", L"qmt"}) {
+        EXPECT_TRUE(outputer.output(name, false, data, 1)) << utf8(name);
+        EXPECT_TRUE(outputer.output(name, true, nullptr, 0)) << utf8(name);
+    }
+    EXPECT_TRUE(listTree(scratch.path()).empty());
+    EXPECT_FALSE(isArchiveRootName(L"install"));
+    EXPECT_FALSE(isArchiveRootName(L"TEMP2"));
+}
+
+TEST(EntryNames, MappedBelowTheBaseFolder)
+{
+    ScratchFolder scratch;
+    CDiskOutputer outputer(scratch.path() + L"base/sub", nullptr);
+    EXPECT_EQ(outputer.baseFolder(), scratch.path() + L"base\\sub\\");
+    const unsigned char data[] = "abc";
+    const struct
+    {
+        const wchar_t *entry;
+        const wchar_t *written;
+    } cases[] = {
+        {L"install/Uninstall.exe", L"Uninstall.exe"},
+        {L"install/3.8.0.4/deep/er/file.txt", L"3.8.0.4\\deep\\er\\file.txt"},
+        {L"other/a b/名字.txt", L"a b\\名字.txt"},
+        {L"top.txt", L"top.txt"},
+        {L"install\\back.txt", L"back.txt"},
+        {L"install/.hidden", L".hidden"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(outputer.output(c.entry, false, data, 3)) << utf8(c.entry);
+        std::string got;
+        ASSERT_TRUE(readFileBytes(outputer.baseFolder() + c.written, &got)) << utf8(c.written);
+        EXPECT_EQ(got, "abc");
+    }
+    ASSERT_TRUE(outputer.output(L"install", true, nullptr, 0));
+    EXPECT_EQ(GetFileAttributesW((outputer.baseFolder() + L"install").c_str())
+                  & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
+
+// Refused names write nothing at all, wherever they point.
+TEST(EntryNames, HostileNamesAreRefused)
+{
+    ScratchFolder scratch;
+    const std::wstring base = scratch.path() + L"a\\b\\inst\\";
+    CDiskOutputer outputer(base, nullptr);
+    const unsigned char data[] = "evil";
+    const std::wstring longName = L"install/" + std::wstring(300, L'x') + L"/../../evil.txt";
+    const wchar_t *names[] = {
+        L"install/../evil.txt", L"install/../../evil.txt", L"install/sub/../../../evil.txt",
+        L"..", L"install/..", L"../evil.txt", L"install\\..\\evil.txt", L"install/./evil.txt",
+        L"/evil.txt", L"\\evil.txt", L"install//evil.txt", L"install/", L"C:evil.txt",
+        L"C:\\evil.txt", L"install/C:evil.txt", L"install/C:/evil.txt",
+        L"\\\\server\\share\\evil.txt", L"//server/share/evil.txt",
+        L"\\\\?\\C:\\evil.txt", L"\\\\.\\C:\\evil.txt", L"install/evil.txt:stream",
+        L"install/evil.txt::$DATA", L"install/CON", L"install/con.txt", L"install/NUL",
+        L"install/nul.tar.gz", L"install/PRN", L"install/aux", L"install/COM1",
+        L"install/lpt9.log", L"install/COM\u00B9", L"install/CONIN$", L"install/CON .txt",
+        L"install/.. ", L"install/evil.", L"install/evil ", L"install/dir./evil.txt",
+        L"install/e\tvil.txt", L"install/evil?.txt", L"install/evil*.txt",
+        L"install/e<v>il.txt", L"install/e|vil.txt", L"install/e\"vil.txt", longName.c_str(),
+    };
+    for (const wchar_t *name : names) {
+        EXPECT_FALSE(outputer.output(name, false, data, 4)) << utf8(name);
+        EXPECT_FALSE(outputer.output(name, true, nullptr, 0)) << utf8(name);
+    }
+    EXPECT_TRUE(listTree(scratch.path()).empty());
+    EXPECT_EQ(GetFileAttributesW(L"C:evil.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(L"C:\\evil.txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(L"\\evil.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Archives built with such names: the extraction fails and nothing lands outside the
+// install folder.
+TEST(EntryNames, HostileArchivesWriteNothingOutside)
+{
+    int archives = 0;
+    for (int n = 1;; ++n) {
+        std::string archive;
+        if (!readFileBytes(fixturePath(L"hostile_" + std::to_wstring(n) + L".7z"), &archive))
+            break;
+        ++archives;
+        ScratchFolder scratch;
+        const std::wstring base = scratch.path() + L"a\\b\\inst\\";
+        EXPECT_FALSE(decompressFromMemory(archive.data(), archive.size(), base, nullptr, nullptr,
+                                          true))
+            << "hostile_" << n;
+        for (const std::wstring &entry : listTree(scratch.path())) {
+            const bool inside = entry.rfind(L"a\\b\\inst\\", 0) == 0 || entry == L"a\\"
+                                || entry == L"a\\b\\";
+            EXPECT_TRUE(inside) << "hostile_" << n << " wrote " << utf8(entry);
+        }
+        const std::set<std::wstring> allowed = {L"zz_after.txt"};
+        for (const std::wstring &entry : listTree(base))
+            EXPECT_TRUE(allowed.count(entry)) << "hostile_" << n << " wrote " << utf8(entry);
+        EXPECT_EQ(GetFileAttributesW(fixturePath(L"escape4.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesW(L"C:escape3.txt"), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_GE(archives, 10);
+}
+
+// A folder of the install tree that is a link (here a Unix symbolic link, a reparse point
+// to Windows code) is not written through.
+TEST(EntryNames, LinkedFolderIsNotWrittenThrough)
+{
+    const std::string archive = loadFixture(L"product.7z");
+    const std::wstring outside = fixturePath(L"linked\\outside\\");
+    ASSERT_NE(GetFileAttributesW(fixturePath(L"linked\\base\\3.8.0.4").c_str())
+                  & FILE_ATTRIBUTE_REPARSE_POINT,
+              0u);
+    EXPECT_FALSE(decompressFromMemory(archive.data(), archive.size(),
+                                      fixturePath(L"linked\\base"), nullptr, nullptr, true));
+    EXPECT_TRUE(listTree(outside).empty());
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
+{
+    ScratchFolder scratch;
+    const std::wstring target = scratch.path() + L"3.8.0.4\\KeloTavi.exe";
+    createDirectoryChain(scratch.path() + L"3.8.0.4");
+    ASSERT_TRUE(writeFileBytes(target, "running"));
+    ASSERT_TRUE(writeFileBytes(target + L".old", "older"));
+    // Held like a running program's image: readable, renamable, not writable.
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    CDiskOutputer outputer(scratch.path(), nullptr);
+    const std::string fresh = "fresh contents";
+    EXPECT_TRUE(outputer.output(L"install/3.8.0.4/KeloTavi.exe", false,
+                                reinterpret_cast<const unsigned char *>(fresh.data()),
+                                fresh.size()));
+    CloseHandle(held);
+    std::string got;
+    ASSERT_TRUE(readFileBytes(target, &got));
+    EXPECT_EQ(got, fresh);
+    ASSERT_TRUE(readFileBytes(target + L".old", &got));
+    EXPECT_EQ(got, "running");
+}
+
+TEST(DiskOutput, TargetThatCannotBeMovedFailsAfterSixOpens)
+{
+    ScratchFolder scratch;
+    const std::wstring target = scratch.path() + L"locked.txt";
+    ASSERT_TRUE(writeFileBytes(target, "locked"));
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CDiskOutputer outputer(scratch.path(), nullptr);
+    const unsigned char data[] = "new";
+    EXPECT_FALSE(outputer.output(L"install/locked.txt", false, data, 3));
+    CloseHandle(held);
+    std::string got;
+    ASSERT_TRUE(readFileBytes(target, &got));
+    EXPECT_EQ(got, "locked");
+}
+
+// Writes fail on demand: short writes of half the data, or errors.
+class FlakyOutputer : public CDiskOutputer
+{
+public:
+    FlakyOutputer(const std::wstring &base, int failures, bool shortWrites)
+        : CDiskOutputer(base, nullptr), m_failures(failures), m_shortWrites(shortWrites)
+    {
+    }
+    int calls = 0;
+
+protected:
+    WRes _writeData(CSzFile *file, const void *data, size_t *size) override
+    {
+        if (++calls > m_failures)
+            return CDiskOutputer::_writeData(file, data, size);
+        if (!m_shortWrites) {
+            *size = 0;
+            return ERROR_DISK_FULL;
+        }
+        *size /= 2;
+        return CDiskOutputer::_writeData(file, data, size);
+    }
+
+private:
+    int m_failures;
+    bool m_shortWrites;
+};
+
+TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
+{
+    const std::string contents = "0123456789abcdefghij";
+    const auto bytes = reinterpret_cast<const unsigned char *>(contents.data());
+    const struct
+    {
+        int failures;
+        bool shortWrites;
+        bool ok;
+        int calls;
+    } cases[] = {
+        {1, true, true, 2},  {4, true, true, 5},   {4, false, true, 5},
+        {5, true, false, 5}, {99, false, false, 5},
+    };
+    for (const auto &c : cases) {
+        ScratchFolder scratch;
+        FlakyOutputer outputer(scratch.path(), c.failures, c.shortWrites);
+        EXPECT_EQ(outputer.output(L"install/file.bin", false, bytes, contents.size()), c.ok)
+            << c.failures << " failures";
+        EXPECT_EQ(outputer.calls, c.calls);
+        std::string got;
+        ASSERT_TRUE(readFileBytes(scratch.path() + L"file.bin", &got));
+        if (c.ok) {
+            EXPECT_EQ(got, contents) << c.failures << " failures";
+        } else {
+            EXPECT_NE(got, contents);
+        }
+    }
+}
+
+} // namespace

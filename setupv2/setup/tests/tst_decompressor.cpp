@@ -1,0 +1,335 @@
+#include "setupv2/setup/tavisetupdecompressor.h"
+#include "setupv2/setup/tavisetupresult.h"
+#include "setupv2/setup/tests/extracttestsupport.h"
+
+#include "base/fileutils.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+
+using kt::fixturePath;
+using kt::listTree;
+using kt::readFileBytes;
+using kt::RecordingListener;
+using kt::ScratchFolder;
+
+namespace {
+
+constexpr DWORD kWaitMs = 20000;
+
+std::wstring programFolder()
+{
+    wchar_t self[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring folder = self;
+    return folder.substr(0, folder.rfind(L'\\') + 1);
+}
+
+// A started program, ended (if still running) and closed at the end of the test.
+class ChildProcess
+{
+public:
+    ChildProcess(const std::wstring &program, const std::wstring &arguments)
+    {
+        std::wstring command = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        if (CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &m_info)) {
+            CloseHandle(m_info.hThread);
+        }
+    }
+    ~ChildProcess()
+    {
+        if (!m_info.hProcess)
+            return;
+        if (isRunning()) {
+            TerminateProcess(m_info.hProcess, 99);
+            WaitForSingleObject(m_info.hProcess, kWaitMs);
+        }
+        CloseHandle(m_info.hProcess);
+    }
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    bool started() const { return m_info.hProcess != nullptr; }
+    bool isRunning() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT; }
+    bool waitEnd(DWORD ms) const { return WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
+    DWORD exitCode() const
+    {
+        DWORD code = 0xFFFFFFFF;
+        GetExitCodeProcess(m_info.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION m_info = {};
+};
+
+// The stand-in companion program copied to folder\KeloTavi.exe and started there;
+// returns once its main frame exists.
+class RunningKelo
+{
+public:
+    RunningKelo(const std::wstring &folder, bool stubborn)
+        : m_readyName(L"kt_kelo_ready_" + std::to_wstring(GetCurrentProcessId()) + L"_"
+                      + std::to_wstring(++s_counter)),
+          m_ready(CreateEventW(nullptr, TRUE, FALSE, m_readyName.c_str()))
+    {
+        createDirectoryChain(folder);
+        const std::wstring program = folder + L"KeloTavi.exe";
+        CopyFileW((programFolder() + L"helper_kelotavi.exe").c_str(), program.c_str(), FALSE);
+        m_process.reset(new ChildProcess(
+            program, (stubborn ? L"-stubborn -ready " : L"-ready ") + m_readyName));
+        m_isReady = m_process->started() && WaitForSingleObject(m_ready, kWaitMs) == WAIT_OBJECT_0;
+    }
+    ~RunningKelo() { CloseHandle(m_ready); }
+
+    bool isReady() const { return m_isReady; }
+    ChildProcess &process() { return *m_process; }
+
+private:
+    static int s_counter;
+    std::wstring m_readyName;
+    HANDLE m_ready;
+    std::unique_ptr<ChildProcess> m_process;
+    bool m_isReady = false;
+};
+int RunningKelo::s_counter = 0;
+
+class DecompressorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installFolder = scratch.path() + L"kelotavi\\";
+        decompressor.setListener(&listener);
+        decompressor.setSetupPath(installFolder);
+    }
+
+    bool installed() const
+    {
+        std::string want, got;
+        return readFileBytes(fixturePath(L"product/install/3.8.0.4/资源/说明.txt"), &want)
+               && readFileBytes(installFolder + L"3.8.0.4\\资源\\说明.txt", &got) && want == got
+               && readFileBytes(fixturePath(L"product/install/Uninstall.exe"), &want)
+               && readFileBytes(installFolder + L"Uninstall.exe", &got) && want == got;
+    }
+
+    ScratchFolder scratch;
+    std::wstring installFolder;
+    RecordingListener listener;
+    TaviSetupDecompressor decompressor;
+};
+
+TEST_F(DecompressorTest, SilentRunExtractsThePayloadResourceOnTheCallingThread)
+{
+    listener.setSilent(true);
+    decompressor.setSilent(true);
+    EXPECT_TRUE(decompressor.start(false));
+    EXPECT_EQ(listener.results(), std::vector<int>{DR_Success});
+    EXPECT_TRUE(installed());
+    EXPECT_FALSE(listener.progress().empty());
+    EXPECT_EQ(decompressor.statValue(), 0);
+    EXPECT_EQ(decompressor.statFlag(), 1);
+}
+
+TEST_F(DecompressorTest, WorkerThreadReportsSuccessOnce)
+{
+    ASSERT_TRUE(decompressor.start(true));
+    ASSERT_TRUE(listener.waitFinished(kWaitMs));
+    decompressor.stopTaskThread();
+    EXPECT_EQ(listener.results(), std::vector<int>{DR_Success});
+    EXPECT_EQ(listener.keloRunningCount(), 0);
+    EXPECT_TRUE(installed());
+}
+
+TEST_F(DecompressorTest, CheckRunWritesOnlyTheFilterIntoCheck)
+{
+    EXPECT_TRUE(decompressor.decompressCheckFile(installFolder));
+    const std::set<std::wstring> expected = {L"Check\\", L"Check\\KeloVirtualCam.ax",
+                                             L"Check\\install\\"};
+    EXPECT_EQ(listTree(installFolder), expected);
+    std::string want, got;
+    ASSERT_TRUE(readFileBytes(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &want));
+    ASSERT_TRUE(readFileBytes(installFolder + L"Check\\KeloVirtualCam.ax", &got));
+    EXPECT_TRUE(want == got);
+}
+
+// The program running from the install folder is reported, and on the user's consent
+// asked to quit (it does) or, when it ignores the request, ended about 500 ms later.
+TEST_F(DecompressorTest, RunningProgramIsClosedOnConsent)
+{
+    for (const bool stubborn : {false, true}) {
+        SCOPED_TRACE(stubborn ? "ignores the request" : "quits on request");
+        RecordingListener caseListener;
+        TaviSetupDecompressor caseDecompressor;
+        caseDecompressor.setListener(&caseListener);
+        caseDecompressor.setSetupPath(installFolder);
+        RunningKelo kelo(installFolder, stubborn);
+        ASSERT_TRUE(kelo.isReady());
+
+        ASSERT_TRUE(caseDecompressor.start(true));
+        ASSERT_TRUE(caseListener.waitKeloRunning(kWaitMs));
+        Sleep(100);
+        EXPECT_TRUE(caseListener.results().empty()) << "extraction must wait for the consent";
+        EXPECT_TRUE(kelo.process().isRunning());
+
+        const DWORD consent = GetTickCount();
+        caseDecompressor.forceQuit();
+        ASSERT_TRUE(kelo.process().waitEnd(kWaitMs));
+        const DWORD elapsed = GetTickCount() - consent;
+        if (stubborn) {
+            EXPECT_EQ(kelo.process().exitCode(), 0u);
+            EXPECT_GE(elapsed, 450u);
+        } else {
+            EXPECT_EQ(kelo.process().exitCode(), 601u);
+            EXPECT_LT(elapsed, 450u);
+        }
+        ASSERT_TRUE(caseListener.waitFinished(kWaitMs));
+        caseDecompressor.stopTaskThread();
+        EXPECT_EQ(caseListener.results(), std::vector<int>{DR_Success});
+        EXPECT_EQ(caseListener.keloRunningCount(), 1);
+    }
+    EXPECT_TRUE(installed());
+}
+
+// Only the program below the install folder counts: the same program elsewhere, or in a
+// folder whose name merely starts with the same word, is left alone.
+TEST_F(DecompressorTest, ProgramElsewhereIsLeftAlone)
+{
+    RunningKelo other(scratch.path() + L"other\\", false);
+    RunningKelo similar(scratch.path() + L"kelotavi2\\", false);
+    ASSERT_TRUE(other.isReady() && similar.isReady());
+    ASSERT_TRUE(decompressor.start(true));
+    ASSERT_TRUE(listener.waitFinished(kWaitMs));
+    decompressor.stopTaskThread();
+    EXPECT_EQ(listener.results(), std::vector<int>{DR_Success});
+    EXPECT_EQ(listener.keloRunningCount(), 0);
+    EXPECT_TRUE(other.process().isRunning());
+    EXPECT_TRUE(similar.process().isRunning());
+}
+
+TEST_F(DecompressorTest, StopWhileWaitingForConsentReportsNothing)
+{
+    RunningKelo kelo(installFolder, false);
+    ASSERT_TRUE(kelo.isReady());
+    ASSERT_TRUE(decompressor.start(true));
+    ASSERT_TRUE(listener.waitKeloRunning(kWaitMs));
+    decompressor.stopTaskThread();
+    EXPECT_TRUE(listener.results().empty());
+    EXPECT_TRUE(kelo.process().isRunning());
+    const std::set<std::wstring> untouched = {L"KeloTavi.exe"};
+    EXPECT_EQ(listTree(installFolder), untouched);
+}
+
+// Holds the worker in its first progress report until the stop request arrives.
+class StoppingListener : public RecordingListener
+{
+public:
+    explicit StoppingListener(TaviSetupDecompressor *decompressor)
+        : m_decompressor(decompressor), m_reached(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~StoppingListener() override { CloseHandle(m_reached); }
+
+    void onDecompressProgress(double fraction, const std::wstring &text) override
+    {
+        RecordingListener::onDecompressProgress(fraction, text);
+        SetEvent(m_reached);
+        for (int i = 0; i < 1000 && !m_decompressor->isCancelled(); ++i)
+            Sleep(10);
+    }
+    bool waitReached(DWORD ms) const { return WaitForSingleObject(m_reached, ms) == WAIT_OBJECT_0; }
+
+private:
+    TaviSetupDecompressor *m_decompressor;
+    HANDLE m_reached;
+};
+
+TEST_F(DecompressorTest, StopDuringExtractionEndsAfterTheCurrentEntryAsFailure)
+{
+    StoppingListener stopping(&decompressor);
+    decompressor.setListener(&stopping);
+    ASSERT_TRUE(decompressor.start(true));
+    ASSERT_TRUE(stopping.waitReached(kWaitMs));
+    decompressor.stopTaskThread();
+    EXPECT_EQ(stopping.results(), std::vector<int>{DR_DecompressInstallFailed});
+    EXPECT_EQ(stopping.progress().size(), 1u);
+    EXPECT_FALSE(installed());
+}
+
+// Without the silent listener a synchronous run only reports the running program.
+TEST_F(DecompressorTest, SynchronousRunStopsAtTheRunningProgramUnlessSilent)
+{
+    RunningKelo kelo(installFolder, false);
+    ASSERT_TRUE(kelo.isReady());
+    EXPECT_FALSE(decompressor.start(false));
+    EXPECT_EQ(listener.keloRunningCount(), 1);
+    EXPECT_TRUE(listener.results().empty());
+    EXPECT_FALSE(installed());
+
+    listener.setSilent(true);
+    EXPECT_TRUE(decompressor.start(false));
+    EXPECT_EQ(listener.keloRunningCount(), 1);
+    EXPECT_EQ(listener.results(), std::vector<int>{DR_Success});
+    EXPECT_TRUE(installed());
+    EXPECT_TRUE(kelo.process().isRunning());
+}
+
+// A copy of helper_extract carrying the given payload as its resource "zip" 101.
+std::wstring extractorWithPayload(const std::wstring &folder, const std::string &payload)
+{
+    const std::wstring program = folder + L"extract.exe";
+    if (!CopyFileW((programFolder() + L"helper_extract.exe").c_str(), program.c_str(), FALSE))
+        return std::wstring();
+    HANDLE update = BeginUpdateResourceW(program.c_str(), FALSE);
+    if (!update)
+        return std::wstring();
+    const BOOL added = UpdateResourceW(update, L"zip", MAKEINTRESOURCEW(101),
+                                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                       const_cast<char *>(payload.data()),
+                                       static_cast<DWORD>(payload.size()));
+    if (!EndUpdateResourceW(update, FALSE) || !added)
+        return std::wstring();
+    return program;
+}
+
+// Through a real program: a payload that is corrupt, cut short or missing reports
+// exactly one DR_DecompressInstallFailed and never DR_Success.
+TEST(PayloadResource, BadPayloadReportsFailureOnce)
+{
+    std::string product;
+    ASSERT_TRUE(readFileBytes(fixturePath(L"product.7z"), &product));
+    std::string damaged = product;
+    damaged[200] = static_cast<char>(damaged[200] ^ 0xFF);
+    const struct
+    {
+        const char *what;
+        std::string payload;
+        bool embed;
+        DWORD exitCode;
+    } cases[] = {
+        {"whole payload", product, true, DR_Success},
+        {"truncated payload", product.substr(0, product.size() * 2 / 3), true,
+         DR_DecompressInstallFailed},
+        {"damaged payload", damaged, true, DR_DecompressInstallFailed},
+        {"no payload resource", std::string(), false, DR_DecompressInstallFailed},
+    };
+    for (const auto &c : cases) {
+        ScratchFolder scratch;
+        const std::wstring program = c.embed ? extractorWithPayload(scratch.path(), c.payload)
+                                             : programFolder() + L"helper_extract.exe";
+        ASSERT_FALSE(program.empty()) << c.what;
+        // A doubled backslash before the closing quote stands for one.
+        ChildProcess run(program, L"\"" + scratch.path() + L"inst\\\\\"");
+        ASSERT_TRUE(run.started()) << c.what;
+        ASSERT_TRUE(run.waitEnd(kWaitMs)) << c.what;
+        EXPECT_EQ(run.exitCode(), c.exitCode) << c.what;
+    }
+}
+
+} // namespace
