@@ -1,12 +1,18 @@
 // The controller's run models and routing, and the core's registry, shortcut and filter
 // steps, with a test double in place of the windows' bridge.
+#include <winsock2.h>
+
 #include "setupv2/uninstall/itaviuninstallui.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/taviuninstallcore.h"
 #include "uninstalltest.h"
 
+#include "base/setupini.h"
+
 #include <shlobj.h>
 
+#include <algorithm>
+#include <future>
 #include <vector>
 
 namespace {
@@ -124,6 +130,48 @@ TEST(UninstallControl, WorkerReportsReachTheWindowsBridge)
     EXPECT_EQ(calls, expected);
 }
 
+TEST(UninstallControl, DeleteModelDrivesTheProgressWindow)
+{
+    const std::wstring folder = freshFolder(L"control-delete");
+    fillInstallFolder(folder);
+    const std::wstring bare = folder.substr(0, folder.size() - 1);
+    std::vector<std::wstring> calls;
+    {
+        TaviUninstallControl control(new FakeUI(calls));
+        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
+        EXPECT_EQ(control.uninstall(L"-delete -path \"" + bare + L"\""), 0);
+    }
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[0], L"setControl");
+    EXPECT_EQ(calls[1], L"showMainWindow");
+    EXPECT_EQ(calls[2].rfind(L"onDeleteProgress " + folder + L"UnInstall.exe ", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[3].rfind(L"onDeleteProgress " + folder + L"3.6.0.2\\installstat.exe ", 0), 0u);
+    EXPECT_EQ(calls.back(), L"onCleanFinish");
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::wstring &call) {
+                                return call.find(L"KeloTavi.exe") != std::wstring::npos;
+                            }),
+              1);
+    EXPECT_FALSE(pathExists(folder));
+}
+
+TEST(UninstallControl, SilentDeleteModelShowsAndReportsNothing)
+{
+    const std::wstring folder = freshFolder(L"control-silentdelete");
+    fillInstallFolder(folder);
+    std::vector<std::wstring> calls;
+    {
+        TaviUninstallControl control(new FakeUI(calls));
+        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
+        EXPECT_EQ(control.uninstall(L"-silencedelete -path \"" + folder + L"\""), 0);
+        EXPECT_FALSE(pathExists(folder)) << "deleted before uninstall returns";
+    }
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"setControl"});
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "quit request posted";
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
 TEST(UninstallControl, CleanFinishRemovesRegistryAndShortcutsThenTellsTheWindow)
 {
     const std::wstring folder = L"D:\\Apps\\kelotavi\\";
@@ -218,4 +266,62 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     core.unRegsvrAxComM();
     Sleep(500);
     EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, record, L"DllUnregisterServer"));
+}
+
+namespace {
+
+// Accepts one connection on a loopback socket, reads the request head and answers 200.
+std::string answerOneRequest(SOCKET listener)
+{
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(listener, &ready);
+    timeval limit = {10, 0};
+    if (select(0, &ready, nullptr, nullptr, &limit) != 1)
+        return "<no request>";
+    SOCKET client = accept(listener, nullptr, nullptr);
+    std::string head;
+    char chunk[1024];
+    int got = 0;
+    while (head.find("\r\n\r\n") == std::string::npos
+           && (got = recv(client, chunk, sizeof chunk, 0)) > 0)
+        head.append(chunk, got);
+    const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    send(client, answer, sizeof answer - 1, 0);
+    closesocket(client);
+    return head.substr(0, head.find(" HTTP/"));
+}
+
+} // namespace
+
+TEST(UninstallCore, ReportsTheUninstallWithTheMachineId)
+{
+    const std::wstring ini = setupIniPath();
+    const std::string saved = readFile(ini);
+    ASSERT_TRUE(setIniValue("macId", "00E04C6F1A2B1234"));
+
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    listen(listener, 1);
+    auto request = std::async(std::launch::async, answerOneRequest, listener);
+
+    TaviUninstallCore core(nullptr);
+    core.setStatisticsServer(L"http://127.0.0.1:" + std::to_wstring(ntohs(address.sin_port)));
+    core.sendInstallStastics();
+    EXPECT_EQ(request.get(),
+              "GET /KeloTaviInstall.php?mac=00E04C6F1A2B1234&version=3.6.0.2&installed=0");
+    closesocket(listener);
+    WSACleanup();
+
+    if (saved == "<missing>")
+        DeleteFileW(ini.c_str());
+    else
+        writeFile(ini, saved);
 }
