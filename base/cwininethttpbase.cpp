@@ -51,6 +51,7 @@ void CWinInetHttpBase::SetContext(DWORD_PTR context)
 
 bool CWinInetHttpBase::Open()
 {
+    Close();
     m_session = InternetOpenW(L"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     if (!m_session) {
         writeLog(L"CWinInetHttpBase::Open, InternetOpen failed, error %lu.", GetLastError());

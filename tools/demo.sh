@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The main job: install what is missing, build every tree and show the deliverables.
+# The main job: install what is missing, build every tree, then install the demo payload
+# silently with the built setup program in a fresh Wine prefix and show what it left:
+# the install tree, the registry values, the shortcuts, the exit code and the log.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${KT_BUILD_ROOT:-$top/build}
@@ -11,3 +13,59 @@ for f in "$root"/win32/bin/*.exe "$root"/win32/bin/*.dll "$root"/native/bin/*.so
   case $(basename "$f") in tst_*|helper_*|bench_*) continue ;; esac
   file "$f"
 done
+
+. "$top/tools/wine-env.sh"
+demo="$root/demo"
+rm -rf "$demo"
+mkdir -p "$demo"
+kt_wine_env "$demo"
+echo "== fresh Wine prefix: $WINEPREFIX"
+kt_wine_prefix
+trap '"$KT_WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+folder='C:\Program Files\marlo\kelotavi'
+echo "== KeloTaviSetup.exe -silence \"$folder\"   (the 64-bit build of the same sources)"
+set +e
+kt_wine "$root/win64/bin/KeloTaviSetup.exe" -silence "$folder"
+code=$?
+set -e
+"$KT_WINESERVER" -w  # regsvr32, started by the setup at its end, has finished too
+[ $code -gt 127 ] && code=$((code - 256))
+echo "exit code: $code"
+
+user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | grep -v Public | head -n 1)
+user_dir=${user_dir%/AppData}
+echo "== install tree ($folder)"
+(cd "$WINEPREFIX/drive_c/Program Files/marlo/kelotavi" && find . -mindepth 1 | sort | sed 's|^\./|  |')
+
+echo "== registry"
+reg() {
+  if kt_wine reg query "$1" >/dev/null 2>&1; then
+    kt_wine reg query "$1" /s 2>/dev/null | tr -d '\r' | sed '/^$/d; s/^/  /'
+  else
+    echo "  (no key $1)"
+  fi
+}
+reg 'HKCU\Software\marlo'
+reg 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeloTavi'
+echo "  auto-run value KeloTavi under HKCU\\...\\Run:"
+kt_wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v KeloTavi >/dev/null 2>&1 \
+  && echo "    present" || echo "    absent"
+echo "  what the payload's stand-ins recorded (regsvr32 loading the filter):"
+reg 'HKCU\Software\KeloTaviDemo'
+
+echo "== shortcuts"
+menu="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu"
+links=()
+for l in "$user_dir/Desktop/KeloTavi.lnk" "$menu/KeloTavi.lnk" "$menu/Programs/KeloTavi/"*.lnk; do
+  links+=("$(winpath "$l")")
+done
+kt_wine "$root/win64/setupv2/demo/showshortcut.exe" "${links[@]}" | sed "s|Z:.*drive_c|C:|; s/^/  /"
+
+data="$user_dir/AppData/Roaming/marlo/kelotavi"
+echo "== setup.ini"
+tr -d '\r' < "$data/setup.ini" | sed 's/^/  /'
+echo "== setupV2.log"
+iconv -f UTF-16 -t UTF-8 "$data/setup/setupV2.log" | tr -d '\r' | sed 's/^/  /'
+"$KT_WINESERVER" -w

@@ -262,3 +262,18 @@ TEST(HttpGet, RefusedPortAndBadUrlFailFast)
     CWinInetHttpBase closed;
     EXPECT_FALSE(closed.Request(L"http://127.0.0.1:1/", nullptr, nullptr, 0, false));
 }
+
+TEST(HttpGet, OneObjectServesRequestsInTurn)
+{
+    TinyServer first(okResponse("one"));
+    TinyServer second(okResponse("two"));
+    Recorder recorder;
+    CWinInetHttpBase http;
+    http.SetListener(&recorder);
+    ASSERT_TRUE(http.Open());
+    ASSERT_TRUE(http.Open());
+    EXPECT_TRUE(http.Request(first.url(L"/1").c_str(), nullptr, nullptr, 0, false));
+    EXPECT_TRUE(http.Request(second.url(L"/2").c_str(), nullptr, nullptr, 0, false));
+    http.Close();
+    EXPECT_EQ(recorder.data, "onetwo");
+}

@@ -5,7 +5,6 @@
 #include "base/formatwidestring.h"
 #include "setupv2/setup/itavisetuplistener.h"
 
-#include <shlobj.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -165,13 +164,12 @@ bool CDiskOutputer::_mapPath(const std::wstring &name, std::wstring *path) const
         writeLog(L"CDiskOutputer::_mapPath, %s lies behind a link, refused.", path->c_str());
         return false;
     }
+    // Folders are made from the whole path: the shell's folder call works on a MAX_PATH
+    // copy, which may cut a long name short.
     const std::wstring parent = path->substr(0, path->rfind(L'\\'));
-    if (!fileExists(parent)) {
-        const int result = SHCreateDirectoryExW(nullptr, parent.c_str(), nullptr);
-        if (result != ERROR_SUCCESS && result != ERROR_ALREADY_EXISTS)
-            writeLog(L"SHCreateDirectory fail, path is %s, last error is %d", parent.c_str(),
-                     result);
-    }
+    if (!createDirectoryChain(parent))
+        writeLog(L"CDiskOutputer::_mapPath, cannot create folder %s, last error is %d",
+                 parent.c_str(), static_cast<int>(GetLastError()));
     return true;
 }
 
@@ -195,7 +193,7 @@ bool CDiskOutputer::_writeFile(const std::wstring &path, bool isFolder,
                                const unsigned char *data, size_t size)
 {
     if (isFolder) {
-        SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+        createDirectoryChain(path);
         return true;
     }
     SzOutFile file;

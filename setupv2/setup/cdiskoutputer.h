@@ -31,7 +31,8 @@ protected:
     virtual WRes _writeData(CSzFile *file, const void *data, size_t *size);
 
 private:
-    // Target path of an entry (name with "\"), empty when nothing is to be written.
+    // Target path of a safe entry name (with "\"), its parent folder made; false when the
+    // path lies behind a link.
     bool _mapPath(const std::wstring &name, std::wstring *path) const;
     bool _isInsideLink(const std::wstring &path) const;
     bool _writeFile(const std::wstring &path, bool isFolder, const unsigned char *data,

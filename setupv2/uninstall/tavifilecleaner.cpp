@@ -6,6 +6,7 @@
 #include "setupv2/uninstall/itaviuninstalllistener.h"
 #include "setupv2/uninstall/runexefile.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
+#include "setupv2/uninstall/taviversionfolder.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
 
 #include <windows.h>
@@ -110,8 +111,7 @@ void TaviFileCleaner::_startInstallstat()
 {
     const int n = _readProductInfo();
     const std::wstring parameter = formatWideString(L"\"|%s|%d|u|\"", kUninstallVersion, n);
-    const std::wstring program =
-        m_path + kUninstallVersion + L"\\" + L"installstat.exe";
+    const std::wstring program = productVersionFolder(m_path) + L"installstat.exe";
     _notifyProgress(program);
     runExeFile(program, parameter, true);
     writeLog(L"TaviFileCleaner::_startInstallstat, path is %s, parameter is %s", program.c_str(),

@@ -24,8 +24,13 @@ TaviUninstallControl::~TaviUninstallControl()
 
 int TaviUninstallControl::uninstall()
 {
+    return uninstall(GetCommandLineW());
+}
+
+int TaviUninstallControl::uninstall(const std::wstring &commandLine)
+{
     m_core->sendInstallStastics();
-    const TaviRunModel model = analyzeRunModel(GetCommandLineW());
+    const TaviRunModel model = analyzeRunModel(commandLine);
     writeLog(L"TaviUninstallControl::uninstall, run model is %d.", static_cast<int>(model));
     switch (model) {
     case RM_Normal:

@@ -27,7 +27,9 @@ public:
     TaviUninstallControl(const TaviUninstallControl &) = delete;
     TaviUninstallControl &operator=(const TaviUninstallControl &) = delete;
 
+    // Runs the run model of the process command line.
     int uninstall();
+    int uninstall(const std::wstring &commandLine);
     // The run model of a command line; a deleting model also stores its folder.
     TaviRunModel analyzeRunModel(const std::wstring &commandLine);
     TaviUninstallCore *core() const { return m_core; }

@@ -1,12 +1,15 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 
 #include "base/cfilelogger.h"
+#include "base/cwininethttpbase.h"
 #include "base/fileutils.h"
+#include "base/setupini.h"
 #include "setupv2/uninstall/runexefile.h"
 #include "setupv2/uninstall/tavifilecleaner.h"
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallchecker.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
+#include "setupv2/uninstall/taviversionfolder.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -45,7 +48,8 @@ std::wstring newGuidText()
 } // namespace
 
 TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
-    : m_cleaner(new TaviFileCleaner), m_checker(new TaviUninstallChecker)
+    : m_statisticsServer(kStatisticsServer), m_cleaner(new TaviFileCleaner),
+      m_checker(new TaviUninstallChecker)
 {
     m_checker->setListener(listener);
     m_cleaner->setListener(listener);
@@ -135,7 +139,7 @@ void TaviUninstallCore::unRegsvrAxComM()
 {
     if (m_path.empty())
         return;
-    const std::wstring filter = m_path + kUninstallVersion + L"\\" + kFilterFileName;
+    const std::wstring filter = productVersionFolder(m_path) + kFilterFileName;
     if (!fileExists(filter)) {
         writeLog(L"KeloUninstallCore::unRegsvrAxComM, file %s not exist.", filter.c_str());
         return;
@@ -157,7 +161,12 @@ void TaviUninstallCore::prepareUninstall()
     wchar_t module[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH);
     const std::wstring guid = newGuidText();
-    const std::wstring workDir = getAppDataDir() + L"\\setup\\";
+    const std::wstring dataDir = getAppDataDir();
+    if (dataDir.empty()) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, no application-data folder.");
+        return;
+    }
+    const std::wstring workDir = dataDir + L"\\setup\\";
     deleteDirectoryTree(workDir);
     createDirectoryChain(workDir);
 
@@ -183,5 +192,15 @@ void TaviUninstallCore::prepareUninstall()
 
 void TaviUninstallCore::sendInstallStastics()
 {
-    writeLog(L"TaviUninstallCore::sendInstallStastics, no statistics client in this build.");
+    const std::string macId = readMacId();
+    const std::wstring url = m_statisticsServer + kStatisticsPath
+        + toWideString(macId.c_str(), static_cast<int>(macId.size()), CP_ACP) + L"&version="
+        + kUninstallVersion + L"&installed=0";
+    writeLog(L"TaviSetupCore::sendInstallStastics, url %s.", url.c_str());
+    CWinInetHttpBase http;
+    if (!http.Open())
+        return;
+    http.SetUseCache(false);
+    http.Request(url.c_str(), nullptr, nullptr, 0, false);
+    http.Close();
 }

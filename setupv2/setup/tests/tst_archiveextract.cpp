@@ -392,6 +392,27 @@ TEST(EntryNames, HostileNamesAreRefused)
     EXPECT_EQ(GetFileAttributesW(L"\\evil.txt"), INVALID_FILE_ATTRIBUTES);
 }
 
+// Names far beyond MAX_PATH are written or refused by the file system, never cut short
+// or copied into a fixed buffer.
+TEST(EntryNames, LongNamesStayWhole)
+{
+    ScratchFolder scratch;
+    CDiskOutputer outputer(scratch.path(), nullptr);
+    const std::wstring part(120, L'n');
+    const std::wstring relative = part + L"\\" + part + L"\\" + part + L"\\file.txt";
+    const unsigned char data[] = "long";
+    const bool written = outputer.output(L"install/" + part + L"/" + part + L"/" + part
+                                             + L"/file.txt",
+                                         false, data, 4);
+    std::string got;
+    EXPECT_EQ(written, readFileBytes(scratch.path() + relative, &got));
+    if (written) {
+        EXPECT_EQ(got, "long");
+    }
+    for (const std::wstring &entry : listTree(scratch.path()))
+        EXPECT_EQ(relative.compare(0, entry.size(), entry), 0) << utf8(entry);
+}
+
 // Archives built with such names: the extraction fails and nothing lands outside the
 // install folder.
 TEST(EntryNames, HostileArchivesWriteNothingOutside)

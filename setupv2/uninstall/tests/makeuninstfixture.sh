@@ -5,13 +5,16 @@
 set -e
 d=$1
 rm -rf "$d"
-mkdir -p "$d/outside/sub" "$d/install/3.6.0.2" "$d/driveroot/3.6.0.2"
+mkdir -p "$d/outside/sub" "$d/install/3.6.0.2" "$d/program/3.6.0.2" "$d/driveroot/3.6.0.2"
 echo keep > "$d/outside/keep.txt"
 echo deep > "$d/outside/sub/deep.txt"
 echo launcher > "$d/install/Launcher.xml"
 echo file > "$d/install/3.6.0.2/file.txt"
 ln -s ../outside "$d/install/linked"
 ln -s install "$d/installlink"
+echo launcher > "$d/program/Launcher.xml"
+echo file > "$d/program/3.6.0.2/file.txt"
+ln -s ../outside "$d/program/linked"
 echo launcher > "$d/driveroot/Launcher.xml"
 echo root > "$d/driveroot/root.txt"
 if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX/dosdevices" ]; then

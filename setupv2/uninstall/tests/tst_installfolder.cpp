@@ -1,6 +1,7 @@
 // The install-folder check that guards every deletion of the uninstaller.
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
+#include "setupv2/uninstall/taviversionfolder.h"
 #include "uninstalltest.h"
 
 #include <shlobj.h>
@@ -125,4 +126,32 @@ TEST(InstallFolder, AcceptsTheRegisteredFolder)
     EXPECT_FALSE(accepted(documents));
     RegCloseKey(key);
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi");
+}
+
+TEST(VersionFolder, OwnVersionFirstThenWhatLauncherXmlNames)
+{
+    const std::wstring folder = freshFolder(L"check-versionfolder");
+    createDirectoryChain(folder + L"3.8.0.4");
+    createDirectoryChain(folder + L"Stable");
+    const struct {
+        const char *launcher;
+        std::wstring expected;
+    } cases[] = {
+        {"<LauncherInfo><VersionInfo Path=\"3.8.0.4\"/></LauncherInfo>", folder + L"3.8.0.4\\"},
+        {"<LauncherInfo><VersionInfo Path=\"\" No=\"3.8.0.4\"/></LauncherInfo>",
+         folder + L"3.8.0.4\\"},
+        {"<LauncherInfo><VersionInfo Path=\"9.9\"/><VersionInfo version=\"3.8.0.4\"/>"
+         "</LauncherInfo>",
+         folder + L"3.8.0.4\\"},
+        {"<LauncherInfo><VersionInfo Path=\"..\\check-versionfolder\\Stable\"/></LauncherInfo>",
+         folder + L"3.6.0.2\\"},
+        {"<LauncherInfo><VersionInfo Path=\"C:\\windows\"/></LauncherInfo>", folder + L"3.6.0.2\\"},
+        {"not xml", folder + L"3.6.0.2\\"},
+    };
+    for (const auto &c : cases) {
+        writeFile(folder + L"Launcher.xml", c.launcher);
+        EXPECT_EQ(productVersionFolder(folder), c.expected) << c.launcher;
+    }
+    createDirectoryChain(folder + L"3.6.0.2");
+    EXPECT_EQ(productVersionFolder(folder), folder + L"3.6.0.2\\") << "its own version first";
 }

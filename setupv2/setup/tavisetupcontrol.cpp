@@ -1,0 +1,264 @@
+#include "setupv2/setup/tavisetupcontrol.h"
+
+#include "base/cfilelogger.h"
+#include "base/fileutils.h"
+#include "base/mostringlist.h"
+#include "setupv2/setup/itavisetupui.h"
+#include "setupv2/setup/tavisetupcore.h"
+#include "setupv2/setup/tavisetupsettings.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+TaviSetupControl::TaviSetupControl(ITaviSetupUI *bridge)
+    : ui(bridge), core(new TaviSetupCore(this)), mainThreadId(GetCurrentThreadId())
+{
+    if (ui)
+        ui->setControl(this);
+}
+
+TaviSetupControl::~TaviSetupControl()
+{
+    // The core writes the registry and registers the filter here, after the loop.
+    delete core;
+}
+
+int TaviSetupControl::startSetup()
+{
+    const TaviInstallModel model = _analyzeInstallModel(GetCommandLineW());
+    writeLog(L"TaviSetupControl::startSetup, install model is %d.", static_cast<int>(model));
+    if (model == IM_Normal) {
+        _initSetupPath();
+        _startAsyncCheck();
+    } else {
+        core->startCheck(false);
+    }
+    return 0;
+}
+
+TaviInstallModel TaviSetupControl::_analyzeInstallModel(const std::wstring &commandLine)
+{
+    const MoStringList words = MoStringList::fromCommandLine(MoString::fromStdWString(commandLine));
+    const MoString silenceSwitch(L"-silence");
+    const bool silenceGiven = words.contains(silenceSwitch);
+    core->setSilent(silenceGiven);
+    if (!silenceGiven)
+        return IM_Normal;
+    setupPath = words.valueAfter(silenceSwitch, MoString()).toStdWString();
+    if (setupPath.empty())
+        _initSetupPath();
+    silent = true;
+    writeLog(L"TaviSetupControl::_analyzeInstallModel, silence mode, setup path is %s",
+             setupPath.c_str());
+    return IM_Silence;
+}
+
+void TaviSetupControl::_initSetupPath()
+{
+    LPITEMIDLIST list = nullptr;
+    std::wstring path = setupPath;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &list)) || !list) {
+        path = L"C:\\Program Files\\marlo\\kelotavi";
+    } else {
+        wchar_t folder[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(list, folder))
+            path = std::wstring(folder) + L"\\marlo\\kelotavi";
+        CoTaskMemFree(list);
+    }
+    setSetupPath(path);
+    writeLog(L"Initialized setup path is %s", setupPath.c_str());
+}
+
+void TaviSetupControl::_startAsyncCheck()
+{
+    writeLog(L"Async check environment.");
+    if (ui)
+        ui->showCheckWindow();
+    core->startCheck(true);
+}
+
+void TaviSetupControl::_silentDecompress()
+{
+    if (!isValidInstallPath(setupPath)) {
+        writeLog(L"TaviSetupControl::_silentDecompress, invalid setup path %s", setupPath.c_str());
+        _quitApplication(EXIT_InvalidPath);
+        return;
+    }
+    core->setSetupPath(setupPath);
+    core->startDecompress(false);
+}
+
+void TaviSetupControl::_quitApplication(int exitCode)
+{
+    writeLog(L"Quit application, exit code is %d", exitCode);
+    // A result reported on a worker thread must still end the main thread's loop.
+    if (GetCurrentThreadId() == mainThreadId)
+        PostQuitMessage(exitCode);
+    else
+        PostThreadMessageW(mainThreadId, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
+
+void TaviSetupControl::retryCheck(bool skipMutex)
+{
+    core->retryCheck(skipMutex);
+}
+
+void TaviSetupControl::stopCheck()
+{
+    core->stopCheck();
+}
+
+void TaviSetupControl::setSetupPath(const std::wstring &path)
+{
+    setupPath = path;
+    core->setSetupPath(path);
+}
+
+void TaviSetupControl::forceQuit()
+{
+    core->forceQuit();
+}
+
+void TaviSetupControl::startDecompress(bool async)
+{
+    core->startDecompress(async);
+}
+
+void TaviSetupControl::stopDecompress()
+{
+    core->stopDecompress();
+}
+
+void TaviSetupControl::runKeloRun()
+{
+    core->runKeloRun();
+}
+
+void TaviSetupControl::setAutoRun()
+{
+    core->setAutoRun();
+}
+
+void TaviSetupControl::viewReleaseNote()
+{
+    core->viewReleaseNote();
+}
+
+void TaviSetupControl::collectMarlo()
+{
+    core->collectMarlo();
+}
+
+void TaviSetupControl::reservedCommand()
+{
+}
+
+void TaviSetupControl::downloadFullSetup()
+{
+    wchar_t url[1024] = {};
+    _snwprintf(url, 1023, kFullSetupUrlFormat, kProductVersion, kProductVersion);
+    ShellExecuteW(nullptr, nullptr, url, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TaviSetupControl::setStartPage()
+{
+    core->setStartPage();
+}
+
+void TaviSetupControl::sendInstallStastics()
+{
+    writeLog(L"TaviSetupControl::sendInstallStastics, no statistics client in this build.");
+}
+
+void TaviSetupControl::onCheckResult(int result)
+{
+    switch (result) {
+    case CR_Success:
+        writeLog(L"Check result is CR_Success, and then prepare to decompress.");
+        if (silent)
+            _silentDecompress();
+        else if (ui)
+            ui->onPrepareShowMainUI(setupPath);
+        break;
+    case CR_SetupExist:
+        writeLog(L"Check result is CR_SetupExist");
+        if (silent)
+            _quitApplication(EXIT_SetupExist);
+        else if (ui)
+            ui->onShowSetupExist();
+        break;
+    case CR_SetupVirtualCamUsing:
+        writeLog(L"Check result is CR_SetupVirtualCamUsing.");
+        if (ui)
+            ui->showAxUsingBox();
+        _quitApplication(EXIT_VirtualCamUsing);
+        break;
+    case CR_SetupInvalid:
+        writeLog(L"Check result is CR_SetupInvalid");
+        if (silent)
+            _quitApplication(EXIT_SetupInvalid);
+        else if (ui)
+            ui->onShowSetupInvalid();
+        break;
+    default:
+        break;
+    }
+}
+
+void TaviSetupControl::onKeloRunning()
+{
+    if (silent)
+        _quitApplication(EXIT_KeloRunning);
+    else if (ui)
+        ui->onShowKeloRunning();
+}
+
+void TaviSetupControl::onDecompressProgress(double fraction, const std::wstring &text)
+{
+    if (!silent && ui)
+        ui->onShowProgress(fraction, text);
+}
+
+void TaviSetupControl::onDecompressFail(const std::wstring &file)
+{
+    writeLog(L"TaviSetupControl::onDecompressFail, decompress fail, file is %s", file.c_str());
+    if (silent)
+        _quitApplication(EXIT_DecompressFailed);
+    else if (ui)
+        ui->onShowRetryUI();
+}
+
+void TaviSetupControl::onDecompressFinish(int result)
+{
+    switch (result) {
+    case DR_Success:
+        writeLog(L"TaviSetupControl::onDecompressFinish, DR_Success.");
+        core->doAfterDecompress();
+        if (silent)
+            _quitApplication(EXIT_Success);
+        else if (ui)
+            ui->onDecompressFinish();
+        return;
+    case DR_DecompressInstallFailed:
+        writeLog(L"TaviSetupControl::onDecompressFinish, DR_DecompressInstallFailed.");
+        break;
+    case DR_DecompressComponentFailed:
+        writeLog(L"TaviSetupControl::onDecompressFinish, DR_DecompressComponentFailed.");
+        break;
+    case DR_DownloadComponentFailed:
+        writeLog(L"TaviSetupControl::onDecompressFinish, DR_DownloadComponentFailed.");
+        break;
+    default:
+        return;
+    }
+    if (silent)
+        _quitApplication(EXIT_DecompressFailed);
+    else if (ui)
+        ui->onQuitSetup(result);
+}
+
+bool TaviSetupControl::isSilent()
+{
+    return silent;
+}

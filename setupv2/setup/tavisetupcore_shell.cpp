@@ -1,0 +1,303 @@
+// The install actions that leave traces in the shell and the registry: registry entries,
+// filter registration, shortcuts and the optional shell actions. The uninstaller removes
+// exactly these, so every key, value and file name here is fixed.
+#include "setupv2/setup/tavisetupcore.h"
+
+#include "base/cfilelogger.h"
+#include "base/fileutils.h"
+#include "setupv2/setup/tavisetupsettings.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <wrl/client.h>
+
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// COM for the duration of one action on the calling thread.
+class ComScope
+{
+public:
+    ComScope() : m_result(CoInitialize(nullptr)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(m_result))
+            CoUninitialize();
+    }
+    bool ok() const { return SUCCEEDED(m_result); }
+
+private:
+    HRESULT m_result;
+};
+
+enum class FolderLookup { Found, NoLocation, NoPath };
+
+FolderLookup specialFolderPath(int csidl, std::wstring &path)
+{
+    LPITEMIDLIST list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list)
+        return FolderLookup::NoLocation;
+    wchar_t buffer[MAX_PATH] = {};
+    const BOOL converted = SHGetPathFromIDListW(list, buffer);
+    CoTaskMemFree(list);
+    if (!converted)
+        return FolderLookup::NoPath;
+    path = buffer;
+    return FolderLookup::Found;
+}
+
+// REG_SZ without the terminating null, as the uninstaller and the product read it.
+void setStringValue(HKEY key, const wchar_t *name, const std::wstring &value)
+{
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
+                   static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+}
+
+std::wstring joined(const std::wstring &folder, const std::wstring &name)
+{
+    return folder + L"\\" + name;
+}
+
+} // namespace
+
+void TaviSetupCore::_writeRegedit()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELO_REG_LOCATION, &key) != ERROR_SUCCESS) {
+        writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey STR_KELO_REG_LOCATION fail.");
+    } else {
+        setStringValue(key, L"InstallDir", setupPath);
+        setStringValue(key, L"AxFile", paths[PATH_AxFile]);
+        setStringValue(key, L"keloTaviFile", programFile);
+        RegCloseKey(key);
+    }
+
+    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELOTAVI_COM_REG_LOCATION, &key) != ERROR_SUCCESS) {
+        writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey STR_KELOTAVI_COM_REG_LOCATION fail.");
+    } else {
+        setStringValue(key, L"InstallDir", paths[PATH_InstallProgram]);
+        RegCloseKey(key);
+    }
+
+    if (RegCreateKeyW(HKEY_LOCAL_MACHINE, STR_UNINSTALL_REG_LOCATION, &key) != ERROR_SUCCESS) {
+        writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey strUninstallKey fail.");
+    } else {
+        setStringValue(key, L"UninstallString", paths[PATH_Uninstaller]);
+        setStringValue(key, L"DisplayName", L"KeloTavi");
+        setStringValue(key, L"DisplayIcon", paths[PATH_Uninstaller]);
+        setStringValue(key, L"Publisher", L"Marlo");
+        setStringValue(key, L"URLInfoAbout", kMakerWebSite);
+        setStringValue(key, L"DisplayVersion", kProductVersion);
+        RegCloseKey(key);
+    }
+}
+
+void TaviSetupCore::RegsvrAxCom()
+{
+    // By full path from the system folder and as wide text: a regsvr32 found through the
+    // search path, or a filter path squeezed through the ANSI code page, could be another file.
+    wchar_t systemFolder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        writeLog(L"TaviSetupCore::RegsvrAxCom, GetSystemDirectory fail, last error is %d.",
+                 static_cast<int>(GetLastError()));
+        return;
+    }
+    std::wstring program = systemFolder;
+    pathAppend(program, L"regsvr32.exe");
+    const std::wstring command = L"\"" + program + L"\" -s \"" + paths[PATH_AxFile] + L"\"";
+    std::vector<wchar_t> buffer(command.begin(), command.end());
+    buffer.push_back(L'\0');
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, nullptr, &startup, &process);
+    if (started) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    writeLog(L"TaviSetupCore::RegsvrAxCom, run %s, result is %d.", command.c_str(),
+             started ? 1 : 0);
+}
+
+void TaviSetupCore::_createShortcut()
+{
+    ComScope com;
+    if (!com.ok())
+        return;
+
+    std::wstring desktop;
+    switch (specialFolderPath(CSIDL_DESKTOPDIRECTORY, desktop)) {
+    case FolderLookup::NoLocation:
+        writeLog(L"TaviSetupCore::_createShortcut, SHGetSpecialFolderLocation fail.");
+        return;
+    case FolderLookup::NoPath:
+        writeLog(L"TaviSetupCore::_createShortcut, SHGetPathFromIDList fail.");
+        return;
+    case FolderLookup::Found:
+        break;
+    }
+
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&link)))) {
+        writeLog(L"TaviSetupCore::_createShortcut, CoCreateInstance fail.");
+        return;
+    }
+    link->SetPath(paths[PATH_VersionProgram].c_str());
+    programFile = paths[PATH_VersionProgram];
+    link->SetWorkingDirectory(paths[PATH_AppDataDir].c_str());
+
+    ComPtr<IPersistFile> file;
+    if (FAILED(link.As(&file))) {
+        writeLog(L"TaviSetupCore::_createShortcut, QueryInterface fail.");
+        return;
+    }
+    file->Save(joined(desktop, L"KeloTavi.lnk").c_str(), TRUE);
+
+    std::wstring programs;
+    std::wstring startMenu;
+    for (auto [csidl, folder] : {std::pair<int, std::wstring *>{CSIDL_PROGRAMS, &programs},
+                                 {CSIDL_STARTMENU, &startMenu}}) {
+        switch (specialFolderPath(csidl, *folder)) {
+        case FolderLookup::NoLocation:
+            writeLog(L"TaviSetupCore::_createShortcut, SHGetSpecialFolderLocation fail after ppf->Save.");
+            return;
+        case FolderLookup::NoPath:
+            writeLog(L"TaviSetupCore::_createShortcut, SHGetPathFromIDList fail after ppf->Save.");
+            return;
+        case FolderLookup::Found:
+            break;
+        }
+    }
+
+    const std::wstring programsGroup = joined(programs, L"KeloTavi");
+    SHCreateDirectory(nullptr, programsGroup.c_str());
+    file->Save(joined(programsGroup, L"KeloTavi.lnk").c_str(), TRUE);
+    file->Save(joined(startMenu, L"KeloTavi.lnk").c_str(), TRUE);
+    link->SetPath(paths[PATH_Uninstaller].c_str());
+    file->Save(joined(programsGroup, L"卸载KeloTavi.lnk").c_str(), TRUE);
+}
+
+void TaviSetupCore::_fixOldShortcuts()
+{
+    wchar_t quickLaunch[MAX_PATH] = {};
+    const DWORD length = ExpandEnvironmentStringsW(
+        L"%APPDATA%\\Microsoft\\Internet Explorer\\Quick Launch", quickLaunch, MAX_PATH);
+    if (length == 0 || length > MAX_PATH)
+        return;
+    const std::wstring newTarget = setupPath + L"kelotavi.exe";
+    const std::wstring folder = quickLaunch;
+    for (const std::wstring &candidate :
+         {folder, folder + L"\\User Pinned\\StartMenu", folder + L"\\User Pinned\\TaskBar"}) {
+        if (fileExists(candidate))
+            _fixShortcutsInFolder(candidate, newTarget);
+    }
+}
+
+void TaviSetupCore::_fixShortcutsInFolder(const std::wstring &folder, const std::wstring &newTarget)
+{
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW(joined(folder, L"*.lnk").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            _fixShortcut(joined(folder, found.cFileName), newTarget);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+bool TaviSetupCore::_fixShortcut(const std::wstring &linkPath, const std::wstring &newTarget)
+{
+    ComScope com;
+    if (!com.ok())
+        return false;
+    ComPtr<IShellLinkW> link;
+    ComPtr<IPersistFile> file;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&link)))
+        || FAILED(link.As(&file)))
+        return false;
+    if (FAILED(file->Load(linkPath.c_str(), STGM_READ)))
+        return false;
+    wchar_t target[MAX_PATH] = {};
+    if (FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        return false;
+    if (!_isOldProgramFile(target) || !_isSameFolder(target, newTarget))
+        return false;
+    link->SetPath(newTarget.c_str());
+    link->SetWorkingDirectory(paths[PATH_AppDataDir].c_str());
+    return SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
+}
+
+bool TaviSetupCore::_isOldProgramFile(const std::wstring &path)
+{
+    wchar_t copy[MAX_PATH] = {};
+    lstrcpynW(copy, path.c_str(), MAX_PATH);
+    const wchar_t *name = PathFindFileNameW(copy);
+    return lstrcmpiW(name, L"kelolauncher.exe") == 0 || lstrcmpiW(name, L"KeloTavi.exe") == 0;
+}
+
+bool TaviSetupCore::_isSameFolder(const std::wstring &a, const std::wstring &b)
+{
+    wchar_t first[MAX_PATH] = {};
+    wchar_t second[MAX_PATH] = {};
+    lstrcpynW(first, a.c_str(), MAX_PATH);
+    lstrcpynW(second, b.c_str(), MAX_PATH);
+    PathRemoveFileSpecW(first);
+    PathRemoveFileSpecW(second);
+    return lstrcmpiW(first, second) == 0;
+}
+
+void TaviSetupCore::setAutoRun()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", &key)
+        != ERROR_SUCCESS)
+        return;
+    writeLog(L"TaviSetupCore::setAutoRun, write REGEDIT (auto run Kelo).");
+    setStringValue(key, L"KeloTavi", paths[PATH_InstallProgram]);
+    RegCloseKey(key);
+}
+
+void TaviSetupCore::viewReleaseNote()
+{
+    writeLog(L"TaviSetupCore::viewReleaseNote, view releaseNote.txt.");
+    ShellExecuteW(nullptr, L"open", paths[PATH_ReleaseNotes].c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void TaviSetupCore::collectMarlo()
+{
+    writeLog(L"TaviSetupCore::collectMarlo, collect official website.");
+    std::wstring favourites;
+    if (specialFolderPath(CSIDL_FAVORITES, favourites) != FolderLookup::Found)
+        return;
+    HANDLE handle = CreateFileW(joined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return;
+    const std::wstring text = std::wstring(L"[InternetShortcut]\nURL=") + kMakerWebPage;
+    DWORD written = 0;
+    WriteFile(handle, text.c_str(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written,
+              nullptr);
+    CloseHandle(handle);
+}
+
+void TaviSetupCore::setStartPage()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Main", 0,
+                      KEY_WRITE, &key) != ERROR_SUCCESS)
+        return;
+    setStringValue(key, L"Start Page", kMakerWebSite);
+    RegCloseKey(key);
+}

@@ -1,0 +1,146 @@
+// The environment check: the single-instance mutex, the silent shortcut, and the
+// interactive run whose 1000 ms step runs on the GUI thread after the filter was
+// extracted into "Check". This program carries the demo payload as its resource.
+#include "setupv2/setup/tavisetupchecker.h"
+
+#include "setupv2/setup/itavisetuplistener.h"
+#include "setupv2/setup/tavisetupresult.h"
+#include "setuptestsupport.h"
+#include "toolkit/core/moapplication.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+using namespace setuptest;
+
+namespace {
+
+const wchar_t kSetupMutex[] = L"{5A7E2C91-3B4D-4F18-9C62-8E1D0B7A4F35}";
+
+class CheckListener : public ITaviSetupListener
+{
+public:
+    explicit CheckListener(bool silentMode) : silent(silentMode) {}
+
+    void onCheckResult(int r) override
+    {
+        threadId = GetCurrentThreadId();
+        result = r;
+        ++reports;
+    }
+    void onKeloRunning() override {}
+    void onDecompressProgress(double, const std::wstring &) override {}
+    void onDecompressFail(const std::wstring &) override {}
+    void onDecompressFinish(int) override {}
+    bool isSilent() override { return silent; }
+
+    // Runs this thread's messages until a report arrives (bounded); the elapsed time.
+    DWORD pumpUntilReported(DWORD timeoutMs = 5000)
+    {
+        const DWORD start = GetTickCount();
+        while (reports == 0 && GetTickCount() - start < timeoutMs) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+            Sleep(10);
+        }
+        return GetTickCount() - start;
+    }
+
+    bool silent;
+    std::atomic<int> reports{0};
+    std::atomic<int> result{-1};
+    std::atomic<DWORD> threadId{0};
+};
+
+// A checker on a fresh install folder, reporting to its own listener.
+struct CheckRun
+{
+    CheckRun(const wchar_t *folderName, bool silent) : install(folderName), listener(silent)
+    {
+        checker.setListener(&listener);
+        checker.setSetupPath(install.path() + L"\\");
+    }
+
+    TempFolder install;
+    CheckListener listener;
+    TaviSetupChecker checker;
+};
+
+} // namespace
+
+// The application makes this thread the GUI thread that runs the toolkit's timers.
+class TaviSetupCheckerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_application = new MoApplication; }
+    static void TearDownTestSuite() { delete s_application; }
+    static MoApplication *s_application;
+};
+
+MoApplication *TaviSetupCheckerTest::s_application = nullptr;
+
+// Runs first: until a check succeeds this process holds no setup mutex.
+TEST_F(TaviSetupCheckerTest, AnotherSetupsMutexIsReportedFirstInEveryMode)
+{
+    HANDLE other = CreateMutexW(nullptr, FALSE, kSetupMutex);
+    ASSERT_NE(other, nullptr);
+    for (bool silent : {true, false}) {
+        CheckRun run(L"kt checker exists", silent);
+        run.checker.start(false, false);
+        EXPECT_EQ(run.listener.result, CR_SetupExist);
+        EXPECT_EQ(run.listener.reports, 1);
+        EXPECT_FALSE(exists(run.install / L"Check"));
+    }
+    CloseHandle(other);
+}
+
+TEST_F(TaviSetupCheckerTest, SilentCheckSucceedsAtOnceWithoutCheckFolder)
+{
+    CheckRun run(L"kt checker silent", true);
+    run.checker.start(false, false);
+    EXPECT_EQ(run.listener.result, CR_Success);
+    EXPECT_EQ(run.listener.threadId, GetCurrentThreadId());
+    EXPECT_FALSE(exists(run.install / L"Check"));
+}
+
+TEST_F(TaviSetupCheckerTest, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
+{
+    // The check window's view runs a timer of its own, so the timer service window
+    // exists on this thread when the worker arms the step.
+    MoTimer viewTimer;
+    viewTimer.start(30);
+    CheckRun run(L"kt checker 交互", false);
+    TaviSetupChecker &checker = run.checker;
+    CheckListener &listener = run.listener;
+
+    // This process holds the setup mutex since the silent check: a retry skips the test.
+    ASSERT_TRUE(checker.start(true, true));
+    const DWORD elapsed = listener.pumpUntilReported();
+    ASSERT_EQ(listener.reports, 1);
+    EXPECT_EQ(listener.result, CR_Success);
+    EXPECT_EQ(listener.threadId, GetCurrentThreadId());
+    EXPECT_GE(elapsed, 900u);
+    EXPECT_TRUE(exists(run.install / L"Check\\KeloVirtualCam.ax"));
+
+    checker.stopTaskThread();
+    ASSERT_TRUE(checker.start(true, true));
+    checker.stopTaskThread();
+    EXPECT_EQ(listener.reports, 2);
+    EXPECT_EQ(listener.result, CR_Success);
+    EXPECT_NE(listener.threadId, GetCurrentThreadId());
+}
+
+TEST_F(TaviSetupCheckerTest, DestroyedCheckerNeverReportsLate)
+{
+    CheckListener listener(false);
+    {
+        CheckRun run(L"kt checker stopped", false);
+        run.checker.setListener(&listener);
+        ASSERT_TRUE(run.checker.start(true, true));
+        run.checker.stopTaskThread();
+    }
+    listener.pumpUntilReported(1500);
+    EXPECT_EQ(listener.reports, 0);
+}

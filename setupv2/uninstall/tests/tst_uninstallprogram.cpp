@@ -1,0 +1,373 @@
+// The Uninstall program end to end: its run models, what it leaves, and the folders it
+// must never touch.
+#include "setupv2/uninstall/toolhelpsnapshot.h"
+#include "uninstalltest.h"
+
+#include <shlobj.h>
+
+#include <map>
+
+namespace {
+
+const wchar_t *const kKeloKey = L"Software\\marlo\\kelotavi";
+const wchar_t *const kComKey = L"Software\\marlo\\com.kelo.kelotavi";
+const wchar_t *const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t *const kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
+
+std::wstring specialFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring fixture(const wchar_t *relative)
+{
+    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
+}
+
+std::wstring workFolder()
+{
+    return getAppDataDir() + L"\\setup\\";
+}
+
+// Runs a program with the arguments after its quoted name; its exit code (bounded wait).
+int runProgram(const std::wstring &program, const std::wstring &arguments,
+               const std::wstring &currentFolder = L"")
+{
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi)) {
+        ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+        return 999;
+    }
+    DWORD code = 999;
+    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        ADD_FAILURE() << "the program did not end";
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+int runUninstall(const std::wstring &arguments, const std::wstring &currentFolder = L"")
+{
+    return runProgram(besideTest(L"Uninstall.exe"), arguments, currentFolder);
+}
+
+// Waits (bounded) until no uninstaller copy runs from the work folder.
+bool copiesEnded()
+{
+    const std::wstring work = workFolder();
+    for (int round = 0; round < 300; ++round) {
+        bool running = false;
+        ToolhelpSnapshot processes(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W entry = {};
+        entry.dwSize = sizeof(entry);
+        for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
+            const std::wstring path = mainModulePath(entry.th32ProcessID);
+            if (path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0)
+                running = true;
+        }
+        if (!running)
+            return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// Every file below the folder with its bytes; links are listed, not entered.
+void collectTree(const std::wstring &folder, std::map<std::wstring, std::string> &tree)
+{
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            tree[path] = "<link>";
+        else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            collectTree(path, tree);
+        else
+            tree[path] = readFile(path);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+std::map<std::wstring, std::string> treeOf(const std::wstring &folder)
+{
+    std::map<std::wstring, std::string> tree;
+    collectTree(folder, tree);
+    return tree;
+}
+
+// Top-level files only, for folders too large to read whole.
+std::map<std::wstring, std::string> filesOf(const std::wstring &folder)
+{
+    std::map<std::wstring, std::string> files;
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[data.cFileName] = readFile(folder + L"\\" + data.cFileName);
+        else
+            files[data.cFileName] = "<folder>";
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return files;
+}
+
+void setValue(HKEY root, const wchar_t *key, const wchar_t *name, const std::wstring &value)
+{
+    RegSetKeyValueW(root, key, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+}
+
+bool keyExists(HKEY root, const wchar_t *key)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+bool valueExists(HKEY root, const wchar_t *key, const wchar_t *name)
+{
+    return RegGetValueW(root, key, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+std::wstring logText()
+{
+    const std::string bytes = readFile(workFolder() + L"unistV2.log");
+    if (bytes.size() < 2)
+        return std::wstring();
+    return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data() + 2), (bytes.size() - 2) / 2);
+}
+
+struct ShortcutFiles
+{
+    std::wstring desktop = specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk";
+    std::wstring group = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi";
+    std::wstring startMenu = specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk";
+};
+
+// What the setup registers for an install, written the way it writes it.
+void registerInstall(const std::wstring &folder)
+{
+    setValue(HKEY_CURRENT_USER, kKeloKey, L"InstallDir", folder);
+    setValue(HKEY_CURRENT_USER, kComKey, L"InstallDir", folder + L"KeloTavi.exe");
+    setValue(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString", folder + L"Uninstall.exe");
+    setValue(HKEY_CURRENT_USER, kRunKey, L"KeloTavi", folder + L"KeloTavi.exe");
+    const ShortcutFiles links;
+    writeFile(links.desktop, "lnk");
+    writeFile(links.group + L"\\KeloTavi.lnk", "lnk");
+    writeFile(links.group + L"\\卸载KeloTavi.lnk", "lnk");
+    writeFile(links.startMenu, "lnk");
+}
+
+void expectRegistered(bool registered)
+{
+    const ShortcutFiles links;
+    EXPECT_EQ(keyExists(HKEY_CURRENT_USER, kKeloKey), registered);
+    EXPECT_EQ(keyExists(HKEY_CURRENT_USER, kComKey), registered);
+    EXPECT_EQ(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey), registered);
+    EXPECT_EQ(valueExists(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"), registered);
+    EXPECT_EQ(pathExists(links.desktop), registered);
+    EXPECT_EQ(pathExists(links.group), registered);
+    EXPECT_EQ(pathExists(links.startMenu), registered);
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, L"Software\\marlo"));
+}
+
+void unregisterInstall()
+{
+    RegDeleteKeyW(HKEY_CURRENT_USER, kKeloKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kComKey);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"KeloTavi");
+    const ShortcutFiles links;
+    DeleteFileW(links.desktop.c_str());
+    deleteDirectoryTree(links.group);
+    DeleteFileW(links.startMenu.c_str());
+}
+
+// A small install as the setup leaves it, with the uninstaller inside and the recording
+// probe as the statistics tool.
+std::wstring makeInstall(const std::wstring &name)
+{
+    const std::wstring folder = freshFolder(name);
+    fillInstallFolder(folder);
+    CopyFileW(besideTest(L"Uninstall.exe").c_str(), (folder + L"Uninstall.exe").c_str(), FALSE);
+    CopyFileW(besideTest(L"helper_uninstallprobe.exe").c_str(),
+              (folder + L"3.6.0.2\\installstat.exe").c_str(), FALSE);
+    return folder;
+}
+
+} // namespace
+
+TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
+{
+    // Each victim carries the product's marker, so only the safety rules protect it.
+    const std::wstring documents = specialFolder(CSIDL_PERSONAL);
+    writeFile(documents + L"\\Launcher.xml", "<LauncherInfo/>");
+    writeFile(documents + L"\\letter.txt", "dear user");
+    writeFile(documents + L"\\photos\\cat.jpg", "jpeg");
+    const std::wstring relativeParent = freshFolder(L"program-relative");
+    writeFile(relativeParent + L"kelotavi\\Launcher.xml", "<LauncherInfo/>");
+    writeFile(relativeParent + L"kelotavi\\data.txt", "data");
+    const std::wstring windows = specialFolder(CSIDL_WINDOWS);
+
+    const auto documentsBefore = treeOf(documents);
+    const auto relativeBefore = treeOf(relativeParent);
+    const auto windowsBefore = filesOf(windows);
+    const auto driveBefore = treeOf(L"Q:");
+    const auto outsideBefore = treeOf(fixture(L"outside"));
+
+    for (const std::wstring model : {L"-silencedelete", L"-delete"}) {
+        EXPECT_EQ(runUninstall(model + L" -path \"" + documents + L"\""), 0);
+        EXPECT_EQ(runUninstall(model + L" -path \"" + windows + L"\""), 0);
+        EXPECT_EQ(runUninstall(model + L" -path kelotavi", relativeParent), 0);
+        EXPECT_EQ(runUninstall(model + L" -path ..\\program-relative\\kelotavi",
+                               relativeParent + L"kelotavi"),
+                  0);
+        if (!driveBefore.empty()) {
+            EXPECT_EQ(runUninstall(model + L" -path Q:\\"), 0);
+            EXPECT_EQ(runUninstall(model + L" -path Q:"), 0);
+        }
+    }
+    EXPECT_EQ(treeOf(documents), documentsBefore);
+    EXPECT_EQ(treeOf(relativeParent), relativeBefore);
+    EXPECT_EQ(filesOf(windows), windowsBefore);
+    EXPECT_EQ(treeOf(L"Q:"), driveBefore);
+
+    if (pathExists(fixture(L"program\\Launcher.xml"))) {
+        EXPECT_EQ(runUninstall(L"-silencedelete -path \"" + fixture(L"program") + L"\""), 0);
+        EXPECT_EQ(treeOf(fixture(L"outside")), outsideBefore) << "a junction's target stays";
+        EXPECT_FALSE(pathExists(fixture(L"program\\Launcher.xml")));
+        EXPECT_FALSE(pathExists(fixture(L"program\\3.6.0.2")));
+    }
+    DeleteFileW((documents + L"\\Launcher.xml").c_str());
+    DeleteFileW((documents + L"\\letter.txt").c_str());
+    deleteDirectoryTree(documents + L"\\photos");
+}
+
+TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
+{
+    clearRecordedCalls();
+    const std::wstring folder = makeInstall(L"program-silent");
+    registerInstall(folder);
+    const std::wstring info = getInstallDataDir(folder) + L"ProductInfo.txt";
+    writeFile(info, "\xEF\xBB\xBFinstallCount=7\r\n");
+    const std::wstring held = folder + L"3.6.0.2\\res\\held.dat";
+    writeFile(held, "held");
+    HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    Probe direct(folder + L"KeloTavi.exe", L"kt-uninst-program-direct");
+    Probe nested(folder + L"3.6.0.2\\bin\\KeloTavi.exe", L"kt-uninst-program-nested");
+    ASSERT_TRUE(direct.started());
+    ASSERT_TRUE(nested.started());
+
+    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
+    ASSERT_TRUE(copiesEnded());
+    CloseHandle(lock);
+
+    // The copy ran from a fresh folder below the work folder.
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = FindFirstFileW((workFolder() + L"{*}").c_str(), &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    EXPECT_TRUE(pathExists(workFolder() + data.cFileName + L"\\uninstall.exe"));
+
+    EXPECT_EQ(recordedCommandLine(L"installstat.exe"), L"\"|3.6.0.2|7|u|\"");
+    EXPECT_EQ(readFile(held), "held");
+    EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
+    EXPECT_FALSE(pathExists(folder + L"Uninstall.exe"));
+    EXPECT_FALSE(pathExists(folder + L"3.6.0.2\\KeloTavi.exe"));
+    EXPECT_FALSE(pathExists(folder + L"3.6.0.2\\res\\aurae"));
+    EXPECT_TRUE(direct.ended()) << "ran directly from the install folder";
+    EXPECT_TRUE(nested.running()) << "ran from a subfolder";
+    expectRegistered(true);
+
+    const std::wstring log = logText();
+    EXPECT_NE(log.find(L"TaviUninstallControl::uninstall, run model is 1."), std::wstring::npos);
+    EXPECT_NE(log.find(L"TaviUninstallControl::uninstall, run model is 3."), std::wstring::npos);
+    EXPECT_NE(log.find(L"para is -silencedelete -path \"" + folder.substr(0, folder.size() - 1)
+                       + L"\""),
+              std::wstring::npos);
+    unregisterInstall();
+    DeleteFileW(info.c_str());
+}
+
+TEST(UninstallProgram, CompletedDeleteRunRemovesRegistryAndShortcuts)
+{
+    const std::wstring folder = makeInstall(L"program-delete");
+    registerInstall(folder);
+    EXPECT_EQ(runUninstall(L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
+    EXPECT_FALSE(pathExists(folder));
+    expectRegistered(false);
+}
+
+TEST(UninstallProgram, InteractiveRunWithoutWindowsRemovesNothing)
+{
+    const std::wstring folder = makeInstall(L"program-normal");
+    registerInstall(folder);
+    const auto before = treeOf(folder);
+    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L""), 0);
+    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-DELETE -path \"" + folder + L"\""), 0);
+    EXPECT_TRUE(copiesEnded());
+    EXPECT_EQ(treeOf(folder), before);
+    expectRegistered(true);
+    unregisterInstall();
+}
+
+TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
+{
+    const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
+    if (!pathExists(setup))
+        GTEST_SKIP() << "the setup program is not part of this build";
+    const wchar_t *const record = L"Software\\KeloTaviDemo\\installstat.exe";
+    for (const wchar_t *name : {L"program-setup-silent", L"program-setup-delete"}) {
+        const std::wstring folder = freshFolder(name);
+        const std::wstring bare = folder.substr(0, folder.size() - 1);
+        RemoveDirectoryW(folder.c_str());
+        ASSERT_EQ(runProgram(setup, L"-silence \"" + bare + L"\""), 0);
+        ASSERT_TRUE(pathExists(folder + L"Uninstall.exe"));
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, record, L"CommandLine");
+        if (std::wstring(name) == L"program-setup-silent") {
+            EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
+            ASSERT_TRUE(copiesEnded());
+            EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
+            EXPECT_FALSE(pathExists(folder + L"Uninstall.exe"));
+            EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, kKeloKey)) << "silent: files only";
+            EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+        } else {
+            EXPECT_EQ(runUninstall(L"-delete -path \"" + bare + L"\""), 0);
+            EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kKeloKey));
+            EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kComKey));
+            EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+            EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"));
+            EXPECT_FALSE(pathExists(specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
+            EXPECT_FALSE(pathExists(specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi"));
+            EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, L"Software\\marlo"));
+        }
+        wchar_t value[256] = {};
+        DWORD size = sizeof(value) - sizeof(wchar_t);
+        RegGetValueW(HKEY_CURRENT_USER, record, L"CommandLine", RRF_RT_REG_SZ, nullptr, value,
+                     &size);
+        EXPECT_EQ(std::wstring(value), L"\"|3.6.0.2|1|u|\"") << "the stand-in statistics tool";
+        EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
+    }
+    unregisterInstall();
+}
