@@ -11,7 +11,7 @@
 constexpr const wchar_t *kStatisticsHost = L"tj.marlo.com";
 constexpr const wchar_t *kStatisticsHostVariable = L"KELOTAVI_STAT_HOST";
 // Connect, send and receive each end after this long; an unreachable server costs no more.
-constexpr DWORD kStatisticsTimeoutMs = 5000;
+constexpr DWORD kStatisticsTimeoutMs = 3000;
 // The update wizard is waited for no longer than this.
 constexpr DWORD kUpdateWizardTimeoutMs = 10 * 60 * 1000;
 
