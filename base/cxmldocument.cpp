@@ -2,6 +2,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/cxmlutf8.h"
+#include "base/fileutils.h"
 #include "base/formatwidestring.h"
 
 #include <windows.h>
@@ -216,6 +217,20 @@ std::wstring errnoText(int error)
     return result;
 }
 
+std::wstring systemErrorText(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                       | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring result = n ? std::wstring(text, n) : formatWideString(L"Error %lu", error);
+    LocalFree(text);
+    const size_t end = result.find_first_of(L"\r\n");
+    if (end != std::wstring::npos)
+        result.resize(end);
+    return result;
+}
+
 struct FileCloser
 {
     void operator()(FILE *file) const { fclose(file); }
@@ -274,25 +289,18 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
 bool CXmlDocument::writeTextFile(const CXmlStrArg &path, const std::wstring &text,
                                  std::wstring &result)
 {
-    FilePtr file(_wfopen(path.data(), L"wb"));
-    if (!file) {
-        result = errnoText(errno);
-        return false;
-    }
     std::string bytes;
     if (!text.empty()) {
         bytes.resize(CXmlUtf8::utf16ToUtf8(text.data(), text.size(), nullptr, 0));
         CXmlUtf8::utf16ToUtf8(text.data(), text.size(), &bytes[0], bytes.size());
     }
-    result = formatWideString(L"%d wide chars to %s%d bytes", static_cast<int>(text.size()), L"",
-                              static_cast<int>(bytes.size()));
-    bool written = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (fclose(file.release()) != 0)
-        written = false;
-    if (!written) {
-        result = errnoText(errno);
+    // The user's file is replaced only by a complete copy.
+    if (const int error = replaceFileContents(path.data(), bytes)) {
+        result = systemErrorText(static_cast<DWORD>(error));
         return false;
     }
+    result = formatWideString(L"%d wide chars to %s%d bytes", static_cast<int>(text.size()), L"",
+                              static_cast<int>(bytes.size()));
     return true;
 }
 
@@ -313,10 +321,7 @@ bool CXmlDocument::loadFile(const CXmlStrArg &path)
 
 bool CXmlDocument::saveFile(const CXmlStrArg &path)
 {
-    if (writeTextFile(path, m_text, m_result))
-        return true;
-    writeLog(L"CXmlDocument::saveFile, cannot write %s: %s.", path.data(), m_result.c_str());
-    return false;
+    return writeTextFile(path, m_text, m_result);
 }
 
 bool CXmlDocument::setDocument(const CXmlStrArg &text)

@@ -34,6 +34,7 @@ public:
     CXmlDocument();
 
     bool loadFile(const CXmlStrArg &path);
+    // Writes beside the file and then replaces it: a failed save leaves the old file whole.
     bool saveFile(const CXmlStrArg &path);
     bool setDocument(const CXmlStrArg &text);
     bool parseDocument();

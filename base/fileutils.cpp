@@ -2,6 +2,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/cmd5.h"
+#include "base/formatwidestring.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -319,6 +321,52 @@ int moveFile(const std::wstring &source, const std::wstring &target)
         return 0;
     const DWORD error = GetLastError();
     return error ? static_cast<int>(error) : 1;
+}
+
+namespace {
+
+struct HandleCloser
+{
+    using pointer = HANDLE;
+    void operator()(HANDLE h) const { CloseHandle(h); }
+};
+using HandlePtr = std::unique_ptr<void, HandleCloser>;
+
+bool writeWholeFile(HANDLE h, const std::string &content)
+{
+    DWORD put = 0;
+    return WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &put, nullptr)
+        && put == content.size() && FlushFileBuffers(h);
+}
+
+} // namespace
+
+int replaceFileContents(const std::wstring &path, const std::string &content)
+{
+    const std::wstring temporary = formatWideString(L"%s.%lu.%lu.tmp", path.c_str(),
+                                                    GetCurrentProcessId(), GetCurrentThreadId());
+    DWORD error = 0;
+    {
+        HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            error = GetLastError();
+            writeLog(L"replaceFileContents, cannot create %s, error %lu.", temporary.c_str(), error);
+            return static_cast<int>(error ? error : ERROR_GEN_FAILURE);
+        }
+        HandlePtr file(h);
+        if (!writeWholeFile(file.get(), content))
+            error = GetLastError();
+    }
+    if (!error
+        && MoveFileExW(temporary.c_str(), path.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    if (!error)
+        error = GetLastError();
+    writeLog(L"replaceFileContents, cannot replace %s, error %lu.", path.c_str(), error);
+    DeleteFileW(temporary.c_str());
+    return static_cast<int>(error ? error : ERROR_GEN_FAILURE);
 }
 
 bool pathAppend(std::wstring &path, const std::wstring &more)

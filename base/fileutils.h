@@ -29,6 +29,10 @@ bool createDirectoryChain(const std::wstring &path);
 void deleteDirectoryTree(const std::wstring &path);
 // 0 when the file arrived whole at the target, else the system error number.
 int moveFile(const std::wstring &source, const std::wstring &target);
+// Writes content to a temporary file in the same folder and moves it over path only once
+// the whole write succeeded, so a failed or interrupted write leaves the old file whole.
+// 0 on success, else the system error number (logged).
+int replaceFileContents(const std::wstring &path, const std::string &content);
 
 // Appends `more` with a separator (PathAppendW); false, path unchanged, when the result
 // would not fit in MAX_PATH.

@@ -21,8 +21,10 @@ MoApplicationPath::MoApplicationPath() : m_path(moModuleFileName(nullptr))
 
 MoString MoApplicationPath::instance()
 {
+    // A copy of the units, not of the handle: callers on other threads would otherwise
+    // change the shared block's count without a lock.
     const MoApplicationPath *path = g_applicationPath.instance();
-    return path ? path->m_path : MoString();
+    return path ? MoString(path->m_path.constData(), path->m_path.size()) : MoString();
 }
 
 // A name that fills the buffer may have been cut: the buffer doubles until it fits.

@@ -3,7 +3,6 @@
 #include "base/ccriticalsection.h"
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/formatwidestring.h"
 #include "base/mofile.h"
 #include "base/motextstream.h"
 
@@ -46,31 +45,6 @@ std::string readBytes(const std::wstring &iniPath)
         return {};
     const MoByteArray bytes = file.readAll();
     return std::string(bytes.constData(), bytes.size());
-}
-
-// Writes the whole content beside the file, then moves it over the file in one step.
-bool replaceFile(const std::wstring &iniPath, const std::string &content)
-{
-    const std::wstring temporary = formatWideString(L"%s.%lu.tmp", iniPath.c_str(),
-                                                    GetCurrentProcessId());
-    HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        writeLog(L"setIniValue, cannot create %s, error %lu.", temporary.c_str(), GetLastError());
-        return false;
-    }
-    DWORD put = 0;
-    const bool written = WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &put,
-                                   nullptr)
-        && put == content.size() && FlushFileBuffers(h);
-    CloseHandle(h);
-    if (written
-        && MoveFileExW(temporary.c_str(), iniPath.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    writeLog(L"setIniValue, cannot replace %s, error %lu.", iniPath.c_str(), GetLastError());
-    DeleteFileW(temporary.c_str());
-    return false;
 }
 
 } // namespace
@@ -138,5 +112,5 @@ bool setIniValue(const std::wstring &iniPath, const std::string &key, const std:
             content += "\r\n";
         content += key + "=" + value + "\r\n";
     }
-    return replaceFile(iniPath, content);
+    return replaceFileContents(iniPath, content) == 0;
 }

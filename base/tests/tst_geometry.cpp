@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 void PrintTo(const MoRect &r, std::ostream *os)
 {
@@ -218,6 +221,27 @@ TEST(ApplicationPath, DirNameAndModuleName)
     EXPECT_EQ(moModuleFileName(nullptr), self);
     EXPECT_EQ(MoApplicationPath::instance(), self);
     EXPECT_EQ(moApplicationDirPath(), moDirName(self));
+}
+
+// Any thread may ask for the program's name at once; the string counts are not atomic, so
+// no copy handed out may share the process-wide block.
+TEST(ApplicationPath, ReadFromManyThreadsAtOnce)
+{
+    const MoString first = MoApplicationPath::instance();
+    EXPECT_FALSE(first.isSharedWith(MoApplicationPath::instance()));
+
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 8; ++t)
+        readers.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i)
+                if (moApplicationDirPath() != moDirName(first))
+                    ++mismatches;
+        });
+    for (std::thread &reader : readers)
+        reader.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(MoApplicationPath::instance(), first);
 }
 
 TEST(ApplicationPath, NameLongerThanTheBufferIsReturnedWhole)

@@ -165,6 +165,53 @@ TEST(XmlParse, SavesByteForByte)
     RemoveDirectoryW(folder.c_str());
 }
 
+// A save killed half-way leaves the old file or the new one, never a cut-off mix.
+TEST(XmlParse, KilledSaveLeavesAWholeFile)
+{
+    const std::wstring folder = tempFolder(L"kt-xml-killed");
+    const std::wstring path = folder + L"effects.xml";
+    const std::string original = "<effects><effect name='original'/></effects>";
+    writeBytes(path, original);
+    // The saved documents are ASCII.
+    const std::wstring a = savedDocument(L'A');
+    const std::wstring b = savedDocument(L'B');
+    const std::string whole[] = {original, std::string(a.begin(), a.end()),
+                                 std::string(b.begin(), b.end())};
+
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring helper = self;
+    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"helper_xmlsaver.exe";
+    for (int round = 0; round < 5; ++round) {
+        std::wstring command = formatWideString(L"\"%s\" \"%s\"", helper.c_str(), path.c_str());
+        STARTUPINFOW si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &si, &pi));
+        Sleep(150 + 37 * round);
+        TerminateProcess(pi.hProcess, 9);
+        WaitForSingleObject(pi.hProcess, 10000);
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 9u) << "the saver ended before it was killed";
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+
+        const std::string now = readBytes(path);
+        EXPECT_TRUE(now == whole[0] || now == whole[1] || now == whole[2])
+            << "round " << round << ": " << now.size() << " bytes";
+    }
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        DeleteFileW((folder + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    RemoveDirectoryW(folder.c_str());
+}
+
 TEST(XmlUtf8, BoundedOutputStopsBeforeAPartialSequence)
 {
     const wchar_t text[] = L"a\x4E2D" L"b";

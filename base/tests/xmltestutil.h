@@ -12,6 +12,15 @@
 
 namespace xmltest {
 
+// One of the two large documents helper_xmlsaver alternates between.
+inline std::wstring savedDocument(wchar_t filler)
+{
+    std::wstring text = L"<effects>";
+    for (int i = 0; i < 20000; ++i)
+        text += L"<effect name='" + std::wstring(40, filler) + L"'/>";
+    return text + L"</effects>";
+}
+
 inline const CXmlElementPos &at(const CXmlDocument &doc, unsigned index)
 {
     return *doc.element(index);

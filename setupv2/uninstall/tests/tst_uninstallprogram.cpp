@@ -290,6 +290,8 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
     FindClose(find);
     EXPECT_TRUE(pathExists(workFolder() + data.cFileName + L"\\uninstall.exe"));
 
+    const std::wstring firstCopy = workFolder() + data.cFileName;
+
     EXPECT_EQ(recordedCommandLine(L"installstat.exe"), L"\"|3.6.0.2|7|u|\"");
     EXPECT_EQ(readFile(held), "held");
     EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
@@ -306,8 +308,15 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
     EXPECT_NE(log.find(L"para is -silencedelete -path \"" + folder.substr(0, folder.size() - 1)
                        + L"\""),
               std::wstring::npos);
-    unregisterInstall();
     DeleteFileW(info.c_str());
+
+    // The next uninstall clears the work folder: the earlier copy goes.
+    const std::wstring second = makeInstall(L"program-silent-again");
+    EXPECT_EQ(runProgram(second + L"Uninstall.exe", L"-silence"), 0);
+    ASSERT_TRUE(copiesEnded());
+    EXPECT_FALSE(pathExists(firstCopy));
+    EXPECT_FALSE(pathExists(second + L"Launcher.xml"));
+    unregisterInstall();
 }
 
 TEST(UninstallProgram, CompletedDeleteRunRemovesRegistryAndShortcuts)
@@ -323,12 +332,20 @@ TEST(UninstallProgram, InteractiveRunWithoutWindowsRemovesNothing)
 {
     const std::wstring folder = makeInstall(L"program-normal");
     registerInstall(folder);
+    ASSERT_TRUE(CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax")
+                              .c_str(),
+                          (folder + L"3.6.0.2\\KeloVirtualCam.ax").c_str(), FALSE));
+    const wchar_t *const filterRecord = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer");
     const auto before = treeOf(folder);
     EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L""), 0);
     EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-DELETE -path \"" + folder + L"\""), 0);
     EXPECT_TRUE(copiesEnded());
     EXPECT_EQ(treeOf(folder), before);
     expectRegistered(true);
+    Sleep(500);
+    EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer"))
+        << "the filter stays registered until the user has confirmed";
     unregisterInstall();
 }
 
