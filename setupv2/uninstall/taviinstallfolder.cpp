@@ -2,6 +2,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
+#include "setupv2/uninstall/specialfolder.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 
 #include <shlobj.h>
@@ -36,14 +37,6 @@ std::wstring fullPath(const std::wstring &path)
     return std::wstring(buffer.data(), length);
 }
 
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return std::wstring();
-    return path;
-}
-
 // True when `folder` equals `other` or lies above it (both with trailing backslashes).
 bool coversFolder(const std::wstring &folder, const std::wstring &other)
 {
@@ -66,8 +59,8 @@ bool isProtectedFolder(const std::wstring &folder)
     };
     std::vector<std::wstring> folders;
     for (int csidl : kFolders)
-        folders.push_back(specialFolder(csidl));
-    const std::wstring profile = specialFolder(CSIDL_PROFILE);
+        folders.push_back(specialFolderPath(csidl));
+    const std::wstring profile = specialFolderPath(CSIDL_PROFILE);
     if (!profile.empty())
         folders.push_back(profile + L"\\Downloads");
     folders.push_back(getAppDataDir());
