@@ -40,7 +40,9 @@ function(kt_add_tests dir)
     endforeach()
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
-      set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+      # The setup's statistics request goes to loopback, where nothing listens on port 9.
+      set_tests_properties(${name} PROPERTIES TIMEOUT 120
+                           ENVIRONMENT "KELOTAVI_STAT_HOST=127.0.0.1:9")
     endif()
   endforeach()
 endfunction()

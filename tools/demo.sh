@@ -21,9 +21,44 @@ mkdir -p "$demo"
 kt_wine_env "$demo"
 echo "== fresh Wine prefix: $WINEPREFIX"
 kt_wine_prefix
-trap '"$KT_WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+kt_start_xvfb
+cleanup() {
+  "$KT_WINESERVER" -k >/dev/null 2>&1 || true
+  kill "$KT_XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
 
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# The demo's statistics server: takes the setup's one request on loopback and keeps it.
+stat_file="$demo/statistics-request.txt"
+python3 - "$stat_file" <<'PY' &
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(1)
+server.settimeout(120)
+with open(sys.argv[1] + ".port", "w") as f:
+    f.write(str(server.getsockname()[1]))
+try:
+    client, _ = server.accept()
+    client.settimeout(10)
+    request = b""
+    while b"\r\n\r\n" not in request:
+        chunk = client.recv(4096)
+        if not chunk:
+            break
+        request += chunk
+    client.sendall(b"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n")
+    client.close()
+    open(sys.argv[1], "w").write(request.decode("latin-1").split("\r\n")[0] + "\n")
+except OSError:
+    pass
+PY
+stat_server=$!
+for _ in $(seq 100); do [ -s "$stat_file.port" ] && break; sleep 0.1; done
+export KELOTAVI_STAT_HOST="127.0.0.1:$(cat "$stat_file.port")"
+
 folder='C:\Program Files\marlo\kelotavi'
 echo "== KeloTaviSetup.exe -silence \"$folder\"   (the 64-bit build of the same sources)"
 set +e
@@ -64,6 +99,11 @@ done
 kt_wine "$root/win64/setupv2/demo/showshortcut.exe" "${links[@]}" | sed "s|Z:.*drive_c|C:|; s/^/  /"
 
 data="$user_dir/AppData/Roaming/marlo/kelotavi"
+echo "== effect lists ($data/aurae)"
+(cd "$data/aurae" 2>/dev/null && find . -mindepth 1 | sort | sed 's|^\./|  |') || echo "  (none)"
+echo "== statistics request received on $KELOTAVI_STAT_HOST"
+wait "$stat_server" 2>/dev/null || true
+sed 's/^/  /' "$stat_file" 2>/dev/null || echo "  (none)"
 echo "== setup.ini"
 tr -d '\r' < "$data/setup.ini" | sed 's/^/  /'
 echo "== setupV2.log"

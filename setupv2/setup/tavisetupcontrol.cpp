@@ -168,7 +168,7 @@ void TaviSetupControl::setStartPage()
 
 void TaviSetupControl::sendInstallStastics()
 {
-    writeLog(L"TaviSetupControl::sendInstallStastics, no statistics client in this build.");
+    core->sendInstallStastics();
 }
 
 void TaviSetupControl::onCheckResult(int result)

@@ -107,10 +107,13 @@ void TaviSetupCore::doAfterDecompress()
 {
     writeLog(L"TaviSetupCore::doAfterDecompress, decompress finished.");
     installed = true;
-    // The folder layout and the effect lists come before the shortcuts; the update
-    // wizard and the statistics follow the shortcut repair.
+    _modifyDirStructure();
+    _mergeAuraeList();
     _createShortcut();
     _fixOldShortcuts();
+    _do3XUpdate();
+    runInstallstat();
+    sendInstallStastics();
     _writeSetupIniFlags();
 }
 

@@ -56,6 +56,8 @@ public:
     void collectMarlo();
     void setStartPage();
     void RegsvrAxCom();
+    void runInstallstat();
+    void sendInstallStastics();
 
 private:
     friend class TaviSetupCoreTest;
@@ -64,6 +66,10 @@ private:
     void _writeSetupIniFlags();
     void _createProcess(const std::wstring &program, const std::wstring &parameter,
                         const std::wstring &workingFolder, bool wait);
+
+    void _modifyDirStructure();
+    void _mergeAuraeList();
+    void _do3XUpdate();
 
     void _writeRegedit();
     void _createShortcut();

@@ -5,6 +5,7 @@
 #include "base/processutils.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/itavisetuplistener.h"
+#include "setupv2/setup/oldversioncleanup.h"
 #include "setupv2/setup/tavisetupresult.h"
 
 #include <tlhelp32.h>
@@ -131,9 +132,9 @@ void TaviSetupDecompressor::setSetupPath(const std::wstring &path)
     m_setupPath = path;
 }
 
-// Nothing of older installations is removed yet.
 void TaviSetupDecompressor::cleanUpFile()
 {
+    cleanUpOldInstall(m_setupPath);
 }
 
 bool TaviSetupDecompressor::decompressCheckFile(const std::wstring &installFolder)

@@ -1,5 +1,7 @@
 // The built setup program, run as a child process under Wine: what a silent install
 // leaves behind (files, registry, shortcuts, setup.ini, log) and its exit codes.
+#include "statisticsserver.h"
+
 #include "setuptestsupport.h"
 
 #include <windows.h>
@@ -242,4 +244,52 @@ TEST_F(KeloTaviSetupTest, CorruptPayloadGivesMinusFiveAndNoRegistry)
     EXPECT_EQ(runSetup(L"-silence \"" + (work / L"product") + L"\"", program), -5);
     expectNothingInstalled();
     EXPECT_TRUE(contains(readLog(), L"TaviSetupControl::onDecompressFinish, DR_DecompressInstallFailed."));
+}
+
+// The install actions after extraction, with the statistics server on loopback.
+TEST_F(KeloTaviSetupTest, SilentInstallRunsEveryInstallAction)
+{
+    actionstest::StatisticsServer server;
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", server.host().c_str());
+    TempFolder install(L"kt actions");
+    const std::wstring folder = install.path() + L"\\";
+    ASSERT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), 0);
+
+    // Folder layout.
+    EXPECT_TRUE(exists(folder + L"KeloTavi.exe"));
+    EXPECT_TRUE(exists(folder + L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"));
+    for (const wchar_t *name : {L"KeloVirtualCam.ax", L"mpasplitter.ax", L"avcodec-53.dll",
+                                L"swscale-2.dll", L"avutil-51.dll"})
+        EXPECT_TRUE(exists(folder + L"Stable\\" + name)) << narrow(name);
+    EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"AxFile"),
+              folder + L"Stable\\KeloVirtualCam.ax");
+
+    // Effect lists: the user had none, so the payload's list and files are copied.
+    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\auraelist.xml"));
+    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\animation\\heart.gif"));
+    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\animationbroadcast\\fireworks.gif"));
+
+    // The statistics tool, with its parameter quoted once more by the process start.
+    EXPECT_EQ(waitForStandIn(L"installstat.exe", L"CommandLine"),
+              L"\"" + folder + L"3.8.0.4\\installstat.exe\" \"\"|3.8.0.4|1|i|0|1|\"\"");
+    EXPECT_EQ(waitForStandIn(L"installstat.exe", L"WorkingFolder") + L"\\", folder);
+
+    // The statistics request.
+    const std::string request = server.requestLine();
+    EXPECT_EQ(request.rfind("GET /KeloTaviInstall.php?mac=", 0), 0u) << request;
+    EXPECT_NE(request.find("&version=3.8.0.4&installed=1 HTTP/"), std::string::npos) << request;
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
+    TempFolder::removeTree(productDataFolder() + L"\\aurae");
+}
+
+TEST_F(KeloTaviSetupTest, AnUnreachableStatisticsServerStillEndsWithZero)
+{
+    actionstest::StatisticsServer silent(actionstest::StatisticsServer::Silent);
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", silent.host().c_str());
+    TempFolder install(L"kt actions silent");
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), 0);
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
+    TempFolder::removeTree(productDataFolder() + L"\\aurae");
 }

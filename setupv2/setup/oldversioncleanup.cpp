@@ -1,0 +1,209 @@
+#include "setupv2/setup/oldversioncleanup.h"
+
+#include "base/cfilelogger.h"
+#include "base/cxmldocument.h"
+#include "base/fileutils.h"
+#include "setupv2/setup/tavisetupsettings.h"
+
+#include <windows.h>
+
+namespace {
+
+// File names of the maker's older client programs, once installed into the same folder.
+const wchar_t *const kOldClientFiles[] = {
+    L"KeloBase.dll", L"KeloCore.dll", L"KeloNet.dll", L"KeloUI.dll", L"KeloSkin.dll",
+    L"KeloRes.dll", L"KeloLog.dll", L"KeloConfig.dll", L"KeloUpdate.dll", L"KeloPlayer.dll",
+    L"KeloRecorder.dll", L"KeloChat.dll", L"KeloRoom.dll", L"KeloGift.dll", L"KeloFace.dll",
+    L"KeloBeauty.dll", L"KeloEffect.dll", L"KeloAurae.dll", L"KeloMusic.dll", L"KeloSound.dll",
+    L"KeloAudio.dll", L"KeloVideo.dll", L"KeloCapture.dll", L"KeloCamera.dll",
+    L"KeloDevice.dll", L"KeloEncoder.dll", L"KeloDecoder.dll", L"KeloStream.dll",
+    L"KeloRtmp.dll", L"KeloP2P.dll", L"KeloCrash.dll", L"KeloReport.dll", L"KeloStat.dll",
+    L"KeloHttp.dll", L"KeloDns.dll", L"KeloSocket.dll", L"KeloProto.dll", L"KeloLogin.dll",
+    L"KeloAccount.dll", L"KeloUser.dll", L"KeloFriend.dll", L"KeloMessage.dll",
+    L"KeloNotify.dll", L"KeloTray.dll", L"KeloHotkey.dll", L"KeloSetting.dll",
+    L"KeloTheme.dll", L"KeloFont.dll", L"KeloImage.dll", L"KeloGif.dll", L"KeloPng.dll",
+    L"KeloJpeg.dll", L"KeloZip.dll", L"KeloXml.dll", L"KeloJson.dll", L"KeloScript.dll",
+    L"KeloPlugin.dll", L"KeloWeb.dll", L"KeloBrowser.dll", L"KeloFlash.dll", L"KeloMedia.dll",
+    L"KeloMixer.dll", L"KeloFilter.dll", L"KeloOverlay.dll", L"KeloText.dll", L"KeloEmoji.dll",
+    L"KeloSticker.dll", L"KeloGame.dll", L"KeloShare.dll", L"KeloUpload.dll",
+    L"KeloDownload.dll", L"KeloCache.dll", L"KeloStore.dll", L"KeloDb.dll", L"KeloCrypt.dll",
+    L"KeloSign.dll", L"KeloIpc.dll", L"KeloThread.dll", L"KeloTimer.dll", L"KeloWatch.dll",
+    L"KeloDaemon.dll", L"KeloHelper.dll", L"KeloBridge.dll", L"KeloLauncher.dll",
+    L"KeloLegacy.dll", L"KeloTaviOld.exe", L"KeloTaviLite.exe", L"KeloUpdater.exe",
+    L"KeloCrashReport.exe", L"KeloHelperHost.exe", L"KeloDaemonHost.exe", L"KeloLiveTool.exe",
+    L"KeloCamTool.exe", L"KeloRepair.exe", L"KeloDiag.exe", L"KeloTray.exe", L"KeloMini.exe",
+    L"KeloBroadcast.exe", L"KeloSkinTool.exe", L"KeloSkin.zip", L"KeloConfig.xml",
+    L"KeloReadme.txt", L"KeloSkin.rcc",
+};
+
+const wchar_t *const kVersionAttributes[] = {L"Path", L"No", L"version"};
+
+bool isFolder(const std::wstring &path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool isLink(const std::wstring &path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::wstring joined(std::wstring base, const std::wstring &more)
+{
+    return pathAppend(base, more) ? base : std::wstring();
+}
+
+// The "InstallDir" value of the product key under the root; empty when absent.
+std::wstring readInstallDir(HKEY root)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, STR_KELO_REG_LOCATION, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return std::wstring();
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof(buffer) - sizeof(wchar_t);
+    DWORD type = 0;
+    const LONG result = RegQueryValueExW(key, L"InstallDir", nullptr, &type,
+                                         reinterpret_cast<BYTE *>(buffer), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::wstring();
+    return buffer;
+}
+
+void deleteFileLogged(const std::wstring &path)
+{
+    DeleteFileW(path.c_str());
+    writeLog(L"TaviSetupCore::cleanUpFile, Delete temp directory %s", path.c_str());
+}
+
+} // namespace
+
+void deleteOldClientFiles(const std::wstring &folder)
+{
+    for (const wchar_t *name : kOldClientFiles) {
+        const std::wstring path = folder + name;
+        if (DeleteFileW(path.c_str()))
+            continue;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            continue;
+        // Held by a running program or read-only: out of the way, to go with the next start.
+        const std::wstring aside = path + L".old";
+        if (!MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING))
+            writeLog(L"deleteOldClientFiles, cannot remove %s, error %lu.", path.c_str(),
+                     GetLastError());
+    }
+}
+
+void cleanSingleDirectoryOldFiles(const std::wstring &folder)
+{
+    std::wstring withSeparator = folder;
+    if (!withSeparator.empty() && withSeparator.back() != L'\\')
+        withSeparator += L'\\';
+    deleteOldClientFiles(withSeparator);
+}
+
+bool isPlainFolderName(const std::wstring &name)
+{
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos
+        || hasInvalidPathChar(name))
+        return false;
+    for (wchar_t c : name) {
+        if (c < 0x20)
+            return false;
+    }
+    // Windows drops trailing dots and blanks, so "..", ". ." and "x." all name another folder.
+    return name.back() != L'.' && name.back() != L' ';
+}
+
+void collectLauncherVersionFolders(CXmlDocument &document, const std::wstring &folder,
+                                   std::vector<std::wstring> &list)
+{
+    while (document.findElement(L"VersionInfo")) {
+        std::wstring name;
+        for (const wchar_t *attribute : kVersionAttributes) {
+            name = document.getAttribute(document.currentElement(), attribute);
+            if (!name.empty())
+                break;
+        }
+        if (name.empty())
+            continue;
+        if (!isPlainFolderName(name)) {
+            writeLog(L"collectLauncherVersionFolders, ignored version folder name [%s].",
+                     name.c_str());
+            continue;
+        }
+        const std::wstring versionFolder = joined(folder, name);
+        if (!versionFolder.empty() && isFolder(versionFolder))
+            list.push_back(versionFolder);
+    }
+}
+
+bool readLauncherVersionFolders(const std::wstring &folder, std::vector<std::wstring> &list)
+{
+    const std::wstring launcher = joined(folder, L"Launcher.xml");
+    CXmlDocument document;
+    if (launcher.empty() || !document.loadFile(launcher) || !document.findElement(L"LauncherInfo"))
+        return false;
+    document.enterElement();
+    collectLauncherVersionFolders(document, folder, list);
+    return !list.empty();
+}
+
+bool isOldInstallFolder(const std::wstring &folder)
+{
+    if (!isValidInstallPath(folder) || !isFolder(folder) || isLink(folder))
+        return false;
+    return fileExists(joined(folder, L"Launcher.xml"))
+           || isFolder(joined(folder, kProductVersion));
+}
+
+void cleanOldDirectories(const std::wstring &folder)
+{
+    if (!isOldInstallFolder(folder)) {
+        writeLog(L"cleanOldDirectories, [%s] is not an install folder of the product, kept.",
+                 folder.c_str());
+        return;
+    }
+    std::vector<std::wstring> versionFolders;
+    readLauncherVersionFolders(folder, versionFolders);
+    for (const std::wstring &versionFolder : versionFolders) {
+        deleteDirectoryTree(versionFolder);
+        RemoveDirectoryW(versionFolder.c_str());
+    }
+    deleteDirectoryTree(folder);
+}
+
+std::wstring previousInstallDir()
+{
+    std::wstring folder = readInstallDir(HKEY_CURRENT_USER);
+    if (folder.empty() || !isFolder(folder)) {
+        const std::wstring machineFolder = readInstallDir(HKEY_LOCAL_MACHINE);
+        if (!machineFolder.empty())
+            folder = machineFolder;
+    }
+    return !folder.empty() && isFolder(folder) ? folder : std::wstring();
+}
+
+void cleanUpOldInstall(const std::wstring &setupPath)
+{
+    const std::wstring dataDir = getInstallDataDir(setupPath);
+    if (!dataDir.empty()) {
+        const std::wstring temp = dataDir + L"temp";
+        deleteDirectoryTree(temp);
+        writeLog(L"TaviSetupCore::cleanUpFile, delete temp directory %s", temp.c_str());
+        const std::wstring updateFiles = dataDir + L"updatefiles";
+        deleteDirectoryTree(updateFiles);
+        writeLog(L"TaviSetupCore::cleanUpFile, Delete temp directory %s", updateFiles.c_str());
+    }
+    deleteFileLogged(setupPath + L"\\oem.txt");
+    if (!dataDir.empty())
+        deleteFileLogged(dataDir + L"ProductInfo.txt");
+    cleanSingleDirectoryOldFiles(setupPath);
+    writeLog(L"TaviSetupCore::cleanUpFile, clean single directory old files.");
+    const std::wstring previous = previousInstallDir();
+    cleanOldDirectories(previous.empty() ? setupPath : previous);
+    writeLog(L"TaviSetupCore::cleanUpFile, clean old directories before install.");
+}
