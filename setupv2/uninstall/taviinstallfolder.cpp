@@ -1,6 +1,7 @@
 #include "setupv2/uninstall/taviinstallfolder.h"
 
 #include "base/cfilelogger.h"
+#include "base/cxmldocument.h"
 #include "base/fileutils.h"
 #include "setupv2/uninstall/specialfolder.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
@@ -93,13 +94,15 @@ bool isRegisteredInstallDir(const std::wstring &folder)
     return false;
 }
 
+// "Launcher.xml" is a common name: only the product's own, with its "LauncherInfo" root,
+// marks the folder.
 bool holdsProductFiles(const std::wstring &folder)
 {
-    const DWORD launcher = GetFileAttributesW((folder + kLauncherFileName).c_str());
-    if (launcher != INVALID_FILE_ATTRIBUTES && !(launcher & FILE_ATTRIBUTE_DIRECTORY))
-        return true;
     const DWORD version = GetFileAttributesW((folder + kUninstallVersion).c_str());
-    return version != INVALID_FILE_ATTRIBUTES && (version & FILE_ATTRIBUTE_DIRECTORY);
+    if (version != INVALID_FILE_ATTRIBUTES && (version & FILE_ATTRIBUTE_DIRECTORY))
+        return true;
+    CXmlDocument launcher;
+    return launcher.loadFile(folder + kLauncherFileName) && launcher.findElement(L"LauncherInfo");
 }
 
 } // namespace

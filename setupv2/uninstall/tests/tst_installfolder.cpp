@@ -36,11 +36,14 @@ TEST(InstallFolder, RefusesFoldersWithoutTheProduct)
     const std::wstring empty = freshFolder(L"check-empty");
     writeFile(empty + L"Uninstall.exe", "MZ");
     writeFile(empty + L"notes.txt", "downloads");
+    const std::wstring otherLauncher = freshFolder(L"check-otherlauncher");
+    writeFile(otherLauncher + L"Launcher.xml", "<Launcher><Game name=\"x\"/></Launcher>");
     const std::wstring wrongKind = freshFolder(L"check-kind");
     writeFile(wrongKind + L"3.6.0.2", "a file, not the version folder");
     createDirectoryChain(wrongKind + L"Launcher.xml");
 
     EXPECT_FALSE(accepted(empty)) << "a download folder an uninstaller was started from";
+    EXPECT_FALSE(accepted(otherLauncher)) << "another program's launcher file";
     EXPECT_FALSE(accepted(wrongKind));
     EXPECT_FALSE(accepted(empty + L"missing"));
     EXPECT_FALSE(accepted(empty + L"notes.txt"));
