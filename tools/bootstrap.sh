@@ -12,7 +12,7 @@ packages=(
   wine64 xvfb xauth 7zip fonts-wqy-zenhei
   qtbase5-dev qtbase5-private-dev
   libavutil-dev libswscale-dev
-  googletest cmake ninja-build dpkg-dev file python3 locales time
+  g++ googletest cmake ninja-build dpkg-dev file python3 locales time
 )
 
 missing=()
