@@ -21,7 +21,12 @@ mkdir -p "$demo"
 kt_wine_env "$demo"
 echo "== fresh Wine prefix: $WINEPREFIX"
 kt_wine_prefix
-trap '"$KT_WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+kt_start_xvfb
+cleanup() {
+  "$KT_WINESERVER" -k >/dev/null 2>&1 || true
+  kill "$KT_XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
 
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 

@@ -16,16 +16,11 @@ has() { [[ " ${trees[*]} " == *" $1 "* ]]; }
 mkdir -p "$root/win64"
 kt_wine_env "$root/win64"
 
-# One X display for the whole run; Wine creates no windows without one.
-dispfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$dispfile" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$dispfile")"
-rm -f "$dispfile"
+# One X display for the whole run.
+kt_start_xvfb
 cleanup() {
   "$KT_WINESERVER" -k >/dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null || true
+  kill "$KT_XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 

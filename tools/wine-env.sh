@@ -1,6 +1,7 @@
 # Sourced by the tools: the Wine environment every Windows program of a build folder runs in.
 # kt_wine_env <build-dir>   exports the private prefix, home, locale and loader
 # kt_wine_prefix            creates and prepares that prefix once (fonts), then reuses it
+# kt_start_xvfb             starts a private X display (DISPLAY, KT_XVFB_PID)
 
 KT_WINE64=${KT_WINE64:-/usr/lib/wine/wine64}
 KT_WINESERVER=${KT_WINESERVER:-/usr/lib/wine/wineserver}
@@ -41,4 +42,15 @@ kt_wine_prefix() {
     "$KT_WINESERVER" -w
     touch "$WINEPREFIX/.kt-ready"
   ) 9>"$WINEPREFIX.lock"
+}
+
+# Wine creates no windows without an X display: one private Xvfb for a whole run.
+kt_start_xvfb() {
+  local dispfile
+  dispfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
+  KT_XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$dispfile" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n 1 "$dispfile")"
+  rm -f "$dispfile"
 }

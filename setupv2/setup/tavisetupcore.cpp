@@ -21,13 +21,15 @@ TaviSetupCore::TaviSetupCore(ITaviSetupListener *listener)
 
 TaviSetupCore::~TaviSetupCore()
 {
+    // The workers end first: an install still running its actions on the extractor's
+    // thread must not have its paths read half-written here.
+    checker->stopTaskThread();
+    decompressor->stopTaskThread();
     if (installed) {
         _writeRegedit();
         RegsvrAxCom();
     }
-    checker->stopTaskThread();
     delete checker;
-    decompressor->stopTaskThread();
     delete decompressor;
 }
 

@@ -61,7 +61,8 @@ void TaviFileCleaner::start(bool async)
     }
     if (!isRunning()) {
         CThreadBase::stop();
-        CThreadBase::start(0, false);
+        if (!CThreadBase::start(0, false))
+            writeLog(L"TaviFileCleaner::start, cannot start the thread.");
     }
 }
 

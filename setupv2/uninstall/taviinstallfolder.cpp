@@ -1,7 +1,9 @@
 #include "setupv2/uninstall/taviinstallfolder.h"
 
 #include "base/cfilelogger.h"
+#include "base/cxmldocument.h"
 #include "base/fileutils.h"
+#include "setupv2/uninstall/specialfolder.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 
 #include <shlobj.h>
@@ -36,14 +38,6 @@ std::wstring fullPath(const std::wstring &path)
     return std::wstring(buffer.data(), length);
 }
 
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return std::wstring();
-    return path;
-}
-
 // True when `folder` equals `other` or lies above it (both with trailing backslashes).
 bool coversFolder(const std::wstring &folder, const std::wstring &other)
 {
@@ -66,8 +60,8 @@ bool isProtectedFolder(const std::wstring &folder)
     };
     std::vector<std::wstring> folders;
     for (int csidl : kFolders)
-        folders.push_back(specialFolder(csidl));
-    const std::wstring profile = specialFolder(CSIDL_PROFILE);
+        folders.push_back(specialFolderPath(csidl));
+    const std::wstring profile = specialFolderPath(CSIDL_PROFILE);
     if (!profile.empty())
         folders.push_back(profile + L"\\Downloads");
     folders.push_back(getAppDataDir());
@@ -100,13 +94,15 @@ bool isRegisteredInstallDir(const std::wstring &folder)
     return false;
 }
 
+// "Launcher.xml" is a common name: only the product's own, with its "LauncherInfo" root,
+// marks the folder.
 bool holdsProductFiles(const std::wstring &folder)
 {
-    const DWORD launcher = GetFileAttributesW((folder + kLauncherFileName).c_str());
-    if (launcher != INVALID_FILE_ATTRIBUTES && !(launcher & FILE_ATTRIBUTE_DIRECTORY))
-        return true;
     const DWORD version = GetFileAttributesW((folder + kUninstallVersion).c_str());
-    return version != INVALID_FILE_ATTRIBUTES && (version & FILE_ATTRIBUTE_DIRECTORY);
+    if (version != INVALID_FILE_ATTRIBUTES && (version & FILE_ATTRIBUTE_DIRECTORY))
+        return true;
+    CXmlDocument launcher;
+    return launcher.loadFile(folder + kLauncherFileName) && launcher.findElement(L"LauncherInfo");
 }
 
 } // namespace

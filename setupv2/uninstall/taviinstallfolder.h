@@ -7,6 +7,6 @@
 // check. On success `checked` holds the absolute folder with a trailing backslash.
 // The folder must be an existing, absolute drive path that is no link, no drive root, no
 // system, program or profile folder nor a parent of one, and it must be this product's
-// install folder: it holds "Launcher.xml" or the version folder, or it is the folder the
-// setup registered.
+// install folder: it holds the product's "Launcher.xml" or the version folder, or it is
+// the folder the setup registered.
 bool checkInstallFolder(const std::wstring &folder, std::wstring &checked);

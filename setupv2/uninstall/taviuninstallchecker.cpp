@@ -29,7 +29,8 @@ void TaviUninstallChecker::start(bool async)
         return;
     }
     CThreadBase::stop();
-    CThreadBase::start(0, false);
+    if (!CThreadBase::start(0, false))
+        writeLog(L"TaviUninstallChecker::start, cannot start the thread.");
 }
 
 void TaviUninstallChecker::execute()

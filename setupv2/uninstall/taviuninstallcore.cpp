@@ -5,6 +5,7 @@
 #include "base/fileutils.h"
 #include "base/setupini.h"
 #include "setupv2/uninstall/runexefile.h"
+#include "setupv2/uninstall/specialfolder.h"
 #include "setupv2/uninstall/tavifilecleaner.h"
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallchecker.h"
@@ -16,14 +17,6 @@
 #include <windows.h>
 
 namespace {
-
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
-        return std::wstring();
-    return path;
-}
 
 std::wstring systemProgram(const wchar_t *name)
 {
@@ -117,12 +110,12 @@ void TaviUninstallCore::deleteRegeditInfo()
 void TaviUninstallCore::deleteShortcut()
 {
     const std::wstring link = std::wstring(kProductWord) + L".lnk";
-    const std::wstring desktop = specialFolder(CSIDL_DESKTOPDIRECTORY);
+    const std::wstring desktop = specialFolderPath(CSIDL_DESKTOPDIRECTORY);
     if (desktop.empty())
         return;
     DeleteFileW((desktop + L"\\" + link).c_str());
 
-    const std::wstring programs = specialFolder(CSIDL_PROGRAMS);
+    const std::wstring programs = specialFolderPath(CSIDL_PROGRAMS);
     if (programs.empty())
         return;
     const std::wstring group = programs + L"\\" + kProductWord;
@@ -130,7 +123,7 @@ void TaviUninstallCore::deleteShortcut()
     DeleteFileW((group + L"\\卸载" + link).c_str());
     RemoveDirectoryW(group.c_str());
 
-    const std::wstring startMenu = specialFolder(CSIDL_STARTMENU);
+    const std::wstring startMenu = specialFolderPath(CSIDL_STARTMENU);
     if (!startMenu.empty())
         DeleteFileW((startMenu + L"\\" + link).c_str());
 }

@@ -5,6 +5,8 @@
 
 #include "setupv2/setup/itavisetupui.h"
 #include "setuptestsupport.h"
+#include "toolkit/core/moapplication.h"
+#include "toolkit/core/motimer.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -182,4 +184,32 @@ TEST_F(TaviSetupControlTest, QuitFromAWorkerThreadEndsTheMainThreadsLoop)
     std::thread worker([&control] { control.onCheckResult(CR_SetupVirtualCamUsing); });
     worker.join();
     EXPECT_EQ(quitCode(), -6);
+}
+
+TEST_F(TaviSetupControlTest, InteractiveRoadShowsTheCheckWindowThenAsksForTheMainWindow)
+{
+    MoApplication application;
+    // The check window's view keeps a toolkit timer running on this thread.
+    MoTimer viewTimer;
+    viewTimer.start(30);
+    RecordingUI ui;
+    TaviSetupControl control(&ui);
+    // This test program's command line has no silent switch.
+    EXPECT_EQ(control.startSetup(), 0);
+    ASSERT_EQ(ui.calls, std::vector<std::wstring>{L"showCheckWindow"});
+
+    const DWORD start = GetTickCount();
+    while (ui.calls.size() < 2 && GetTickCount() - start < 5000) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    const std::wstring defaultFolder = specialFolder(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
+    const std::vector<std::wstring> expected = {L"showCheckWindow",
+                                                L"onPrepareShowMainUI " + defaultFolder};
+    EXPECT_EQ(ui.calls, expected);
+    EXPECT_FALSE(control.isSilent());
+    EXPECT_EQ(quitCode(), kNoQuit);
+    TempFolder::removeTree(defaultFolder);
 }

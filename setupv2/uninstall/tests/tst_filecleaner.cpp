@@ -9,11 +9,6 @@
 
 namespace {
 
-std::wstring fixture(const wchar_t *relative)
-{
-    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
-}
-
 // An install folder with the recording probe as the statistics tool.
 std::wstring makeInstall(const std::wstring &name)
 {

@@ -1,24 +1,11 @@
 // The install-folder check that guards every deletion of the uninstaller.
 #include "setupv2/uninstall/taviinstallfolder.h"
-#include "setupv2/uninstall/taviuninstallsettings.h"
 #include "setupv2/uninstall/taviversionfolder.h"
 #include "uninstalltest.h"
 
 #include <shlobj.h>
 
 namespace {
-
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::wstring fixture(const wchar_t *relative)
-{
-    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
-}
 
 bool accepted(const std::wstring &folder)
 {
@@ -49,11 +36,14 @@ TEST(InstallFolder, RefusesFoldersWithoutTheProduct)
     const std::wstring empty = freshFolder(L"check-empty");
     writeFile(empty + L"Uninstall.exe", "MZ");
     writeFile(empty + L"notes.txt", "downloads");
+    const std::wstring otherLauncher = freshFolder(L"check-otherlauncher");
+    writeFile(otherLauncher + L"Launcher.xml", "<Launcher><Game name=\"x\"/></Launcher>");
     const std::wstring wrongKind = freshFolder(L"check-kind");
     writeFile(wrongKind + L"3.6.0.2", "a file, not the version folder");
     createDirectoryChain(wrongKind + L"Launcher.xml");
 
     EXPECT_FALSE(accepted(empty)) << "a download folder an uninstaller was started from";
+    EXPECT_FALSE(accepted(otherLauncher)) << "another program's launcher file";
     EXPECT_FALSE(accepted(wrongKind));
     EXPECT_FALSE(accepted(empty + L"missing"));
     EXPECT_FALSE(accepted(empty + L"notes.txt"));
@@ -72,13 +62,13 @@ TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
         {L"drive root", L"C:\\"},
         {L"drive root without backslash", L"C:"},
         {L"root via ..", L"C:\\windows\\.."},
-        {L"Windows", specialFolder(CSIDL_WINDOWS)},
-        {L"system", specialFolder(CSIDL_SYSTEM)},
-        {L"Program Files", specialFolder(CSIDL_PROGRAM_FILES)},
-        {L"profile", specialFolder(CSIDL_PROFILE)},
-        {L"Documents", specialFolder(CSIDL_PERSONAL)},
-        {L"Desktop", specialFolder(CSIDL_DESKTOPDIRECTORY)},
-        {L"roaming data", specialFolder(CSIDL_APPDATA)},
+        {L"Windows", specialFolderPath(CSIDL_WINDOWS)},
+        {L"system", specialFolderPath(CSIDL_SYSTEM)},
+        {L"Program Files", specialFolderPath(CSIDL_PROGRAM_FILES)},
+        {L"profile", specialFolderPath(CSIDL_PROFILE)},
+        {L"Documents", specialFolderPath(CSIDL_PERSONAL)},
+        {L"Desktop", specialFolderPath(CSIDL_DESKTOPDIRECTORY)},
+        {L"roaming data", specialFolderPath(CSIDL_APPDATA)},
         {L"product data", getAppDataDir()},
     };
     // Each holds the product's marker, so only the protection rule can refuse it.
@@ -91,7 +81,7 @@ TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
         if (plantable)
             DeleteFileW((c.folder + L"\\Launcher.xml").c_str());
     }
-    const std::wstring profileParent = specialFolder(CSIDL_PROFILE) + L"\\..";
+    const std::wstring profileParent = specialFolderPath(CSIDL_PROFILE) + L"\\..";
     EXPECT_FALSE(accepted(profileParent)) << "a parent of a profile";
 }
 
@@ -119,7 +109,7 @@ TEST(InstallFolder, AcceptsTheRegisteredFolder)
     EXPECT_TRUE(accepted(folder.substr(0, folder.size() - 1)));
 
     // A registry value naming a protected folder does not make it deletable.
-    const std::wstring documents = specialFolder(CSIDL_PERSONAL);
+    const std::wstring documents = specialFolderPath(CSIDL_PERSONAL);
     RegSetValueExW(key, L"InstallDir", 0, REG_SZ,
                    reinterpret_cast<const BYTE *>(documents.c_str()),
                    static_cast<DWORD>(documents.size() * sizeof(wchar_t)));

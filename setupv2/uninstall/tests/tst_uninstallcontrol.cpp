@@ -41,36 +41,6 @@ private:
     std::vector<std::wstring> &m_calls;
 };
 
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-void setValue(HKEY root, const wchar_t *key, const wchar_t *name, const std::wstring &value)
-{
-    RegSetKeyValueW(root, key, name, REG_SZ, value.c_str(),
-                    static_cast<DWORD>(value.size() * sizeof(wchar_t)));
-}
-
-bool keyExists(HKEY root, const wchar_t *key)
-{
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(handle);
-    return true;
-}
-
-bool valueExists(HKEY root, const wchar_t *key, const wchar_t *name)
-{
-    return RegGetValueW(root, key, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
-
-const wchar_t *const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const wchar_t *const kUninstallKey =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
 
 } // namespace
 
@@ -100,7 +70,7 @@ TEST(UninstallControl, RunModelTable)
         {L"-delete -path", RM_Normal, false},
         {L"-silencedelete " + quoted, RM_Normal, false},
         // Chosen, but refused by the folder check: the core keeps no folder.
-        {L"-delete -path \"" + specialFolder(CSIDL_WINDOWS) + L"\"", RM_Delete, false},
+        {L"-delete -path \"" + specialFolderPath(CSIDL_WINDOWS) + L"\"", RM_Delete, false},
         {L"-silencedelete -path C:\\", RM_SilenceDelete, false},
     };
     for (const auto &c : cases) {
@@ -183,10 +153,10 @@ TEST(UninstallControl, CleanFinishRemovesRegistryAndShortcutsThenTellsTheWindow)
     setValue(HKEY_CURRENT_USER, kRunKey, L"KeloTavi", folder + L"KeloTavi.exe");
     setValue(HKEY_CURRENT_USER, kRunKey, L"KtOtherProgram", L"C:\\other.exe");
 
-    const std::wstring desktop = specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk";
-    const std::wstring group = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
-    const std::wstring startMenu = specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk";
-    const std::wstring quickLaunch = specialFolder(CSIDL_APPDATA)
+    const std::wstring desktop = specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk";
+    const std::wstring group = specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
+    const std::wstring startMenu = specialFolderPath(CSIDL_STARTMENU) + L"\\KeloTavi.lnk";
+    const std::wstring quickLaunch = specialFolderPath(CSIDL_APPDATA)
         + L"\\Microsoft\\Internet Explorer\\Quick Launch\\KeloTavi.lnk";
     for (const std::wstring &link : {desktop, group + L"KeloTavi.lnk",
                                      group + L"卸载KeloTavi.lnk", startMenu, quickLaunch})

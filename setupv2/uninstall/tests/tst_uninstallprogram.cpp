@@ -11,21 +11,6 @@ namespace {
 
 const wchar_t *const kKeloKey = L"Software\\marlo\\kelotavi";
 const wchar_t *const kComKey = L"Software\\marlo\\com.kelo.kelotavi";
-const wchar_t *const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const wchar_t *const kUninstallKey =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
-
-std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::wstring fixture(const wchar_t *relative)
-{
-    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
-}
 
 std::wstring workFolder()
 {
@@ -128,26 +113,6 @@ std::map<std::wstring, std::string> filesOf(const std::wstring &folder)
     return files;
 }
 
-void setValue(HKEY root, const wchar_t *key, const wchar_t *name, const std::wstring &value)
-{
-    RegSetKeyValueW(root, key, name, REG_SZ, value.c_str(),
-                    static_cast<DWORD>(value.size() * sizeof(wchar_t)));
-}
-
-bool keyExists(HKEY root, const wchar_t *key)
-{
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(handle);
-    return true;
-}
-
-bool valueExists(HKEY root, const wchar_t *key, const wchar_t *name)
-{
-    return RegGetValueW(root, key, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-}
-
 std::wstring logText()
 {
     const std::string bytes = readFile(workFolder() + L"unistV2.log");
@@ -158,9 +123,9 @@ std::wstring logText()
 
 struct ShortcutFiles
 {
-    std::wstring desktop = specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk";
-    std::wstring group = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi";
-    std::wstring startMenu = specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk";
+    std::wstring desktop = specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk";
+    std::wstring group = specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi";
+    std::wstring startMenu = specialFolderPath(CSIDL_STARTMENU) + L"\\KeloTavi.lnk";
 };
 
 // What the setup registers for an install, written the way it writes it.
@@ -219,14 +184,14 @@ std::wstring makeInstall(const std::wstring &name)
 TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
 {
     // Each victim carries the product's marker, so only the safety rules protect it.
-    const std::wstring documents = specialFolder(CSIDL_PERSONAL);
+    const std::wstring documents = specialFolderPath(CSIDL_PERSONAL);
     writeFile(documents + L"\\Launcher.xml", "<LauncherInfo/>");
     writeFile(documents + L"\\letter.txt", "dear user");
     writeFile(documents + L"\\photos\\cat.jpg", "jpeg");
     const std::wstring relativeParent = freshFolder(L"program-relative");
     writeFile(relativeParent + L"kelotavi\\Launcher.xml", "<LauncherInfo/>");
     writeFile(relativeParent + L"kelotavi\\data.txt", "data");
-    const std::wstring windows = specialFolder(CSIDL_WINDOWS);
+    const std::wstring windows = specialFolderPath(CSIDL_WINDOWS);
 
     const auto documentsBefore = treeOf(documents);
     const auto relativeBefore = treeOf(relativeParent);
@@ -375,8 +340,8 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kComKey));
             EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
             EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"));
-            EXPECT_FALSE(pathExists(specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
-            EXPECT_FALSE(pathExists(specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi"));
+            EXPECT_FALSE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
+            EXPECT_FALSE(pathExists(specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi"));
             EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, L"Software\\marlo"));
         }
         wchar_t value[256] = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/fileutils.h"
+#include "setupv2/uninstall/specialfolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -18,6 +19,12 @@ inline std::wstring linuxToWine(const std::string &linuxPath)
         if (c == L'/')
             c = L'\\';
     return path;
+}
+
+// A path below the links fixture that ctest builds before these tests.
+inline std::wstring fixture(const wchar_t *relative)
+{
+    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
 }
 
 inline std::wstring besideTest(const wchar_t *fileName)
@@ -159,4 +166,28 @@ inline std::wstring recordedCommandLine(const std::wstring &fileName)
 inline void clearRecordedCalls()
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KeloTaviUninstallTest");
+}
+
+const wchar_t *const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t *const kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";
+
+inline void setValue(HKEY root, const wchar_t *key, const wchar_t *name, const std::wstring &value)
+{
+    RegSetKeyValueW(root, key, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+}
+
+inline bool keyExists(HKEY root, const wchar_t *key)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+inline bool valueExists(HKEY root, const wchar_t *key, const wchar_t *name)
+{
+    return RegGetValueW(root, key, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
