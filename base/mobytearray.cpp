@@ -12,8 +12,9 @@ MoByteArray::MoByteArray(const char *text) : MoByteArray(text, -1)
 
 MoByteArray::MoByteArray(const char *bytes, int n)
     : d(!bytes ? Data::sharedNull()
-               : bytes[0] == 0 ? Data::sharedEmpty()
-                               : Data::fromUnits(bytes, n < 0 ? static_cast<int>(strlen(bytes)) : n))
+               : n == 0 || bytes[0] == 0
+                   ? Data::sharedEmpty()
+                   : Data::fromUnits(bytes, n < 0 ? static_cast<int>(strlen(bytes)) : n))
 {
 }
 

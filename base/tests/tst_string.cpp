@@ -328,6 +328,22 @@ TEST(MoByteArray, NullEmptyAndSharing)
     EXPECT_EQ(bin.at(2), 'b');
 }
 
+// No bytes are read when none are given: an empty range may end at an unreadable page.
+TEST(MoByteArray, ZeroLengthReadsNothing)
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    char *pages = static_cast<char *>(
+        VirtualAlloc(nullptr, 2 * info.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + info.dwPageSize, info.dwPageSize, PAGE_NOACCESS, &old));
+    const MoByteArray empty(pages + info.dwPageSize, 0);
+    EXPECT_EQ(empty.size(), 0);
+    EXPECT_FALSE(empty.isNull());
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
+
 TEST(MoByteArray, ResizeGrowsAndShrinks)
 {
     EXPECT_EQ(MoByteArray::growCapacity(5), 21);
