@@ -87,7 +87,7 @@ reg 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KeloTavi'
 echo "  auto-run value KeloTavi under HKCU\\...\\Run:"
 kt_wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v KeloTavi >/dev/null 2>&1 \
   && echo "    present" || echo "    absent"
-echo "  what the payload's stand-ins recorded (regsvr32 loading the filter):"
+echo "  what the payload's stand-ins recorded (installstat.exe started, regsvr32 loading the filter):"
 reg 'HKCU\Software\KeloTaviDemo'
 
 echo "== shortcuts"

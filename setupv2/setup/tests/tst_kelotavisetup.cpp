@@ -135,8 +135,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
     EXPECT_NE(ini.find("NeedCleanOldVersion=1\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("EnableShowGuideWindow=0\r\n"), std::string::npos) << ini;
 
-    // The filter's place in "Stable" comes from the folder layout step.
-    const std::wstring axFile = regString(HKEY_CURRENT_USER, kKeloKey, L"AxFile");
+    const std::wstring axFile = folder + L"Stable\\KeloVirtualCam.ax";
     expectInstallRegistry(folder, axFile, folder + L"3.8.0.4\\KeloTavi.exe");
 
     const std::wstring programs = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
@@ -158,9 +157,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
     const std::wstring regsvr = specialFolder(CSIDL_SYSTEM) + L"\\regsvr32.exe";
     EXPECT_TRUE(contains(log, L"TaviSetupCore::RegsvrAxCom, run \"" + regsvr + L"\" -s \"" + axFile
                                   + L"\", result is 1.")) << narrow(log);
-    if (!axFile.empty()) {
-        EXPECT_EQ(waitForStandIn(L"KeloVirtualCam.ax", L"DllRegisterServer"), axFile);
-    }
+    EXPECT_EQ(waitForStandIn(L"KeloVirtualCam.ax", L"DllRegisterServer"), axFile);
 
     for (const std::wstring &line :
          {L"Setup start, command line is -silence \"" + install.path() + L"\"",
