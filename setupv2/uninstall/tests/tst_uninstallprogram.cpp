@@ -334,6 +334,8 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
             EXPECT_FALSE(pathExists(folder + L"Uninstall.exe"));
             EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, kKeloKey)) << "silent: files only";
             EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+            EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
+            EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\KeloTavi.lnk"));
         } else {
             EXPECT_EQ(runUninstall(L"-delete -path \"" + bare + L"\""), 0);
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kKeloKey));
