@@ -5,6 +5,7 @@
 // made once below the work folder (default: <build>/bench-extract) and reused.
 // Each measurement runs in its own process, so its peak memory is its own.
 //   bench_extract [work folder on drive Z:]
+#include "bench/benchprocess.h"
 #include "setupv2/setup/archiveextract.h"
 
 #include <7z.h>
@@ -25,113 +26,12 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr long long kPayloadBytes = 200ll << 20;
 constexpr int kRuns = 3;
 
 std::wstring g_self;
-
-std::wstring unixPath(const std::wstring &windowsPath)
-{
-    std::wstring path = windowsPath.substr(2);
-    for (wchar_t &c : path)
-        if (c == L'\\')
-            c = L'/';
-    return path;
-}
-
-double seconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
-
-LARGE_INTEGER now()
-{
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t;
-}
-
-bool writeFile(const std::wstring &path, const std::string &data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    CloseHandle(file);
-    return written == data.size();
-}
-
-bool readFile(const std::wstring &path, std::string *data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size;
-    GetFileSizeEx(file, &size);
-    data->resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ReadFile(file, &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
-    CloseHandle(file);
-    return read == data->size();
-}
-
-// Runs a command line (Windows or Unix program) and waits for it; its standard output
-// goes to the given file when there is one.
-int run(const std::wstring &commandLine, const std::wstring &output = std::wstring())
-{
-    std::wstring command = commandLine;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    HANDLE outputFile = INVALID_HANDLE_VALUE;
-    if (!output.empty()) {
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        outputFile = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = outputFile;
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    }
-    PROCESS_INFORMATION info = {};
-    const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, !output.empty(), 0,
-                                        nullptr, nullptr, &startup, &info);
-    if (outputFile != INVALID_HANDLE_VALUE)
-        CloseHandle(outputFile);
-    if (!started)
-        return -1;
-    WaitForSingleObject(info.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return static_cast<int>(code);
-}
-
-// Wine starts Linux programs but gives no handle to wait on: the shell that runs the
-// command leaves its exit status in a marker file, which is polled.
-int runUnix(const std::wstring &command, const std::wstring &work)
-{
-    const std::wstring marker = work + L"\\done.marker";
-    DeleteFileW(marker.c_str());
-    const std::wstring unixMarker = unixPath(marker);
-    if (run(L"/bin/sh -c \"" + command + L"; echo $? > '" + unixMarker + L".tmp' && mv '"
-            + unixMarker + L".tmp' '" + unixMarker + L"'\"")
-        != 0)
-        return -1;
-    std::string status;
-    while (!readFile(marker, &status))
-        Sleep(5);
-    return atoi(status.c_str());
-}
-
-void removeTree(const std::wstring &folder, const std::wstring &work)
-{
-    runUnix(L"rm -rf '" + unixPath(folder) + L"'", work);
-}
 
 class Random
 {

@@ -38,11 +38,17 @@ std::wstring newGuidText()
     return text;
 }
 
+std::wstring statisticsHost()
+{
+    wchar_t host[256] = {};
+    const DWORD length = GetEnvironmentVariableW(kStatisticsHostVariable, host, 256);
+    return length > 0 && length < 256 ? std::wstring(host, length) : kStatisticsHost;
+}
+
 } // namespace
 
 TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
-    : m_statisticsServer(kStatisticsServer), m_cleaner(new TaviFileCleaner),
-      m_checker(new TaviUninstallChecker)
+    : m_cleaner(new TaviFileCleaner), m_checker(new TaviUninstallChecker)
 {
     m_checker->setListener(listener);
     m_cleaner->setListener(listener);
@@ -186,13 +192,14 @@ void TaviUninstallCore::prepareUninstall()
 void TaviUninstallCore::sendInstallStastics()
 {
     const std::string macId = readMacId();
-    const std::wstring url = m_statisticsServer + kStatisticsPath
+    const std::wstring url = L"http://" + statisticsHost() + kStatisticsPath
         + toWideString(macId.c_str(), static_cast<int>(macId.size()), CP_ACP) + L"&version="
         + kUninstallVersion + L"&installed=0";
     writeLog(L"TaviSetupCore::sendInstallStastics, url %s.", url.c_str());
     CWinInetHttpBase http;
     if (!http.Open())
         return;
+    http.SetTimeout(kStatisticsTimeoutMs);
     http.SetUseCache(false);
     http.Request(url.c_str(), nullptr, nullptr, 0, false);
     http.Close();

@@ -31,8 +31,6 @@ public:
     void unRegsvrAxComM();
     // Reports the uninstall; the answer is ignored.
     void sendInstallStastics();
-    // Scheme and host the report goes to, e.g. "http://127.0.0.1:8080".
-    void setStatisticsServer(const std::wstring &server) { m_statisticsServer = server; }
     // Copies the uninstaller into a fresh work folder and starts the copy to delete the
     // install folder.
     void prepareUninstall();
@@ -40,7 +38,6 @@ public:
 private:
     bool m_silent = false;
     std::wstring m_path;
-    std::wstring m_statisticsServer;
     TaviFileCleaner *m_cleaner;
     TaviUninstallChecker *m_checker;
 };

@@ -12,8 +12,9 @@ MoObject::~MoObject()
 {
     if (MoGuardRegistry *guards = MoGuardRegistry::instance())
         guards->objectDestroyed(this);
+    // A child may delete a later sibling, which then leaves the list: stay inside it.
     const int count = m_children.size();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && i < m_children.size(); ++i) {
         MoObject *child = m_children[i];
         m_children[i] = nullptr;
         if (child) {

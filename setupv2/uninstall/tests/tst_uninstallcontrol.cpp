@@ -108,7 +108,6 @@ TEST(UninstallControl, DeleteModelDrivesTheProgressWindow)
     std::vector<std::wstring> calls;
     {
         TaviUninstallControl control(new FakeUI(calls));
-        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
         EXPECT_EQ(control.uninstall(L"-delete -path \"" + bare + L"\""), 0);
     }
     ASSERT_GE(calls.size(), 5u);
@@ -132,7 +131,6 @@ TEST(UninstallControl, SilentDeleteModelShowsAndReportsNothing)
     std::vector<std::wstring> calls;
     {
         TaviUninstallControl control(new FakeUI(calls));
-        control.core()->setStatisticsServer(L"http://127.0.0.1:1");
         EXPECT_EQ(control.uninstall(L"-silencedelete -path \"" + folder + L"\""), 0);
         EXPECT_FALSE(pathExists(folder)) << "deleted before uninstall returns";
     }
@@ -283,8 +281,10 @@ TEST(UninstallCore, ReportsTheUninstallWithTheMachineId)
     auto request = std::async(std::launch::async, answerOneRequest, listener);
 
     TaviUninstallCore core(nullptr);
-    core.setStatisticsServer(L"http://127.0.0.1:" + std::to_wstring(ntohs(address.sin_port)));
+    const std::wstring host = L"127.0.0.1:" + std::to_wstring(ntohs(address.sin_port));
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", host.c_str());
     core.sendInstallStastics();
+    SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:1");
     EXPECT_EQ(request.get(),
               "GET /KeloTaviInstall.php?mac=00E04C6F1A2B1234&version=3.6.0.2&installed=0");
     closesocket(listener);

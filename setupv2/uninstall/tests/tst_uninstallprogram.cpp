@@ -268,6 +268,8 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
     expectRegistered(true);
 
     const std::wstring log = logText();
+    EXPECT_NE(log.find(L"sendInstallStastics, url http://127.0.0.1:1/KeloTaviInstall.php?mac="),
+              std::wstring::npos);
     EXPECT_NE(log.find(L"TaviUninstallControl::uninstall, run model is 1."), std::wstring::npos);
     EXPECT_NE(log.find(L"TaviUninstallControl::uninstall, run model is 3."), std::wstring::npos);
     EXPECT_NE(log.find(L"para is -silencedelete -path \"" + folder.substr(0, folder.size() - 1)

@@ -12,6 +12,14 @@
 // Shared pieces of the uninstaller tests: folders below the build tree, small files,
 // and the probe helper started under the names of the product's programs.
 
+// Statistics reports of the engine and of every program a test starts go to a closed
+// port of 127.0.0.1, never to the product's server.
+struct LocalStatisticsHost
+{
+    LocalStatisticsHost() { SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:1"); }
+};
+inline LocalStatisticsHost localStatisticsHost;
+
 inline std::wstring linuxToWine(const std::string &linuxPath)
 {
     std::wstring path = L"Z:" + toWideString(linuxPath.c_str(), -1, CP_UTF8);

@@ -99,6 +99,24 @@ TEST(MoObject, DeletingAParentDeletesItsChildrenFirstToLast)
     EXPECT_EQ(top.children().at(0), sibling);
 }
 
+// A child that owns a later sibling deletes it while the parent tears its children down.
+TEST(MoObject, ChildDeletingASiblingDuringTeardown)
+{
+    struct Owner : Node
+    {
+        using Node::Node;
+        ~Owner() override { delete owned; }
+        MoObject *owned = nullptr;
+    };
+    std::vector<int> log;
+    auto *top = new Node(0, &log);
+    auto *owner = new Owner(1, &log, top);
+    owner->owned = new Node(2, &log, top);
+    new Node(3, &log, top);
+    delete top;
+    EXPECT_EQ(log, (std::vector<int>{0, 2, 1, 3}));
+}
+
 TEST(MoGuardedPointer, ReadsNullAfterTheObjectIsDestroyed)
 {
     Node *node = new Node(1, nullptr);
