@@ -3,6 +3,7 @@
 // Small file helpers shared by the base tests.
 
 #include "base/cfilelogger.h"
+#include "base/formatwidestring.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +40,29 @@ inline std::wstring logText()
 {
     const std::string bytes = readText(CFileLogger::instance().path());
     return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / 2);
+}
+
+// Starts the helper program of that name beside this test with one quoted argument, kills
+// it after delayMs and returns its exit code: 9 when it was still running.
+inline DWORD runAndKill(const wchar_t *helperName, const std::wstring &argument, DWORD delayMs)
+{
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring helper = self;
+    helper = helper.substr(0, helper.rfind(L'\\') + 1) + helperName;
+    std::wstring command = formatWideString(L"\"%s\" \"%s\"", helper.c_str(), argument.c_str());
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return static_cast<DWORD>(-1);
+    Sleep(delayMs);
+    TerminateProcess(pi.hProcess, 9);
+    WaitForSingleObject(pi.hProcess, 10000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
 }

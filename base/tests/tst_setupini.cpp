@@ -188,25 +188,9 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
     original += "macId=start\r\n";
     writeText(m_ini, original);
 
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring helper = self;
-    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"helper_iniwriter.exe";
     for (int round = 0; round < 5; ++round) {
-        std::wstring command = formatWideString(L"\"%s\" \"%s\"", helper.c_str(), m_ini.c_str());
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &si, &pi));
-        Sleep(150 + 37 * round);
-        TerminateProcess(pi.hProcess, 9);
-        WaitForSingleObject(pi.hProcess, 10000);
-        DWORD code = 0;
-        GetExitCodeProcess(pi.hProcess, &code);
-        EXPECT_EQ(code, 9u) << "the writer ended before it was killed";
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_EQ(runAndKill(L"helper_iniwriter.exe", m_ini, 150 + 37 * round), 9u)
+            << "the writer ended before it was killed";
 
         const std::string id = readMacId(m_ini);
         EXPECT_TRUE(id == "start" || id == std::string(5000, 'A') || id == std::string(5000, 'B'))

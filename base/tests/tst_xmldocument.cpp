@@ -1,6 +1,7 @@
 #include "base/cxmldocument.h"
 #include "base/cxmlutf8.h"
 
+#include "testfiles.h"
 #include "xmltestutil.h"
 
 #include <gtest/gtest.h>
@@ -178,25 +179,9 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
     const std::string whole[] = {original, std::string(a.begin(), a.end()),
                                  std::string(b.begin(), b.end())};
 
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring helper = self;
-    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"helper_xmlsaver.exe";
     for (int round = 0; round < 5; ++round) {
-        std::wstring command = formatWideString(L"\"%s\" \"%s\"", helper.c_str(), path.c_str());
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &si, &pi));
-        Sleep(150 + 37 * round);
-        TerminateProcess(pi.hProcess, 9);
-        WaitForSingleObject(pi.hProcess, 10000);
-        DWORD code = 0;
-        GetExitCodeProcess(pi.hProcess, &code);
-        EXPECT_EQ(code, 9u) << "the saver ended before it was killed";
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_EQ(runAndKill(L"helper_xmlsaver.exe", path, 150 + 37 * round), 9u)
+            << "the saver ended before it was killed";
 
         const std::string now = readBytes(path);
         EXPECT_TRUE(now == whole[0] || now == whole[1] || now == whole[2])
