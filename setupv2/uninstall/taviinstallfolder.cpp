@@ -3,7 +3,7 @@
 #include "base/cfilelogger.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
-#include "setupv2/uninstall/specialfolder.h"
+#include "setupv2/uninstall/shellfolderpath.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 
 #include <shlobj.h>

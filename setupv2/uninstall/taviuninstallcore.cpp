@@ -5,7 +5,7 @@
 #include "base/fileutils.h"
 #include "base/setupini.h"
 #include "setupv2/uninstall/runexefile.h"
-#include "setupv2/uninstall/specialfolder.h"
+#include "setupv2/uninstall/shellfolderpath.h"
 #include "setupv2/uninstall/tavifilecleaner.h"
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallchecker.h"

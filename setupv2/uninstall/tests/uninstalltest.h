@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/fileutils.h"
-#include "setupv2/uninstall/specialfolder.h"
+#include "setupv2/uninstall/shellfolderpath.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "setupv2/uninstall/specialfolder.h"
+#include "setupv2/uninstall/shellfolderpath.h"
 
 #include <shlobj.h>
 #include <windows.h>
