@@ -197,6 +197,14 @@ TEST(InstallFolders, PerInstallFolderIsASiblingNamedWithTheDigest)
     EXPECT_EQ(getInstallDataDir(L"///"), L"");
 }
 
+// The 8.3 alias of an existing folder, or the folder itself where it has none.
+static std::wstring shortName(const std::wstring &path)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer) : path;
+}
+
 TEST(InstallFolders, IsValidInstallPath)
 {
     wchar_t windows[MAX_PATH] = {};
@@ -250,6 +258,13 @@ TEST(InstallFolders, IsValidInstallPath)
         {profile, false},
         {profilesRoot, false},
         {programFiles, false},
+        // names the system reads as one of those folders
+        {std::wstring(windows) + L".", false},
+        {std::wstring(windows) + L". .", false},
+        {std::wstring(profile) + L".\\", false},
+        {shortName(windows), false},
+        {shortName(programFiles), false},
+        {shortName(profile), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isValidInstallPath(c.path), c.ok) << toMultiByte(c.path.c_str(), -1, CP_UTF8);
