@@ -236,6 +236,11 @@ bool copyFile(const std::wstring &source, const std::wstring &target, bool *shar
 
 bool copyDirectory(const std::wstring &source, const std::wstring &target)
 {
+    // An empty or relative path would stand for the current folder or a drive root.
+    if (!isAbsolutePath(source) || !isAbsolutePath(target)) {
+        writeLog(L"copyDirectory, refused to copy [%s] to [%s].", source.c_str(), target.c_str());
+        return false;
+    }
     createDirectoryChain(target);
     bool ok = true;
     WIN32_FIND_DATAW data;

@@ -346,6 +346,25 @@ TEST_F(FileTree, CopyDirectoryOfAMissingSourceFails)
     EXPECT_NE(logText().find(line), std::wstring::npos);
 }
 
+// A path that could not be built arrives empty: it must not stand for the current
+// folder or the root of its drive.
+TEST_F(FileTree, CopyDirectoryRefusesRelativeFolders)
+{
+    createDirectoryChain(at(L"src"));
+    writeText(at(L"src\\a.txt"), "a");
+    createDirectoryChain(at(L"cwd"));
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(at(L"cwd").c_str()));
+    EXPECT_FALSE(copyDirectory(at(L"src"), L""));
+    EXPECT_FALSE(copyDirectory(at(L"src"), L"rel"));
+    EXPECT_FALSE(copyDirectory(L"", at(L"dst")));
+    SetCurrentDirectoryW(previous);
+    EXPECT_FALSE(fileExists(at(L"cwd\\a.txt")));
+    EXPECT_FALSE(fileExists(at(L"cwd\\rel")));
+    EXPECT_FALSE(fileExists(at(L"dst")));
+}
+
 TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
 {
     createDirectoryChain(at(L"t\\ro\\x"));
