@@ -52,6 +52,9 @@ public:
 
     std::wstring name(UInt32 index)
     {
+        // Names are optional in the format; the SDK's name call assumes them.
+        if (!m_db.FileNameOffsets)
+            return std::wstring();
         const size_t length = SzArEx_GetFileNameUtf16(&m_db, index, nullptr);
         if (length > m_name.size())
             m_name.resize(length);

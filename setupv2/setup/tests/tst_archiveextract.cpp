@@ -278,6 +278,39 @@ TEST(ProductArchive, CheckRunHandsOnOnlyTheFilter)
 
 // ---------------------------------------------------------------- bad archives
 
+namespace {
+
+uint32_t crc32(const std::string &data)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : data) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendLittleEndian(std::string &out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A 7z file made of the signature header and the given plain header, checksums right.
+std::string archiveWithHeader(const std::string &header)
+{
+    std::string start;
+    appendLittleEndian(start, 0, 8);
+    appendLittleEndian(start, header.size(), 8);
+    appendLittleEndian(start, crc32(header), 4);
+    std::string archive("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    appendLittleEndian(archive, crc32(start), 4);
+    return archive + start + header;
+}
+
+} // namespace
+
 TEST(BadArchive, FailsWithoutACrash)
 {
     const std::string product = loadFixture(L"product.7z");
@@ -289,6 +322,9 @@ TEST(BadArchive, FailsWithoutACrash)
         c = static_cast<char>(generator());
     std::string signatureOnly = product.substr(0, 32);
     std::string fakeHeader = product.substr(0, 12) + random; // valid signature, junk after
+    // A well-formed header listing one empty entry and no names at all.
+    const std::string nameless =
+        archiveWithHeader(std::string("\x01\x05\x01\x0E\x01\x80\x00\x00", 8));
 
     const struct
     {
@@ -302,6 +338,7 @@ TEST(BadArchive, FailsWithoutACrash)
         {"random bytes", random},
         {"signature then random bytes", fakeHeader},
         {"empty", std::string()},
+        {"entries without names", nameless},
     };
     for (const auto &c : cases) {
         ScratchFolder scratch;
