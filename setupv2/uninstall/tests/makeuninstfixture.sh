@@ -20,4 +20,6 @@ echo root > "$d/driveroot/root.txt"
 if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
   rm -f "$WINEPREFIX/dosdevices/q:"
   ln -s "$d/driveroot" "$WINEPREFIX/dosdevices/q:"
+  # A link above a profile: the profile reached through it is still a profile.
+  ln -s "$WINEPREFIX/drive_c/users" "$d/users"
 fi
