@@ -236,6 +236,11 @@ bool copyFile(const std::wstring &source, const std::wstring &target, bool *shar
 
 bool copyDirectory(const std::wstring &source, const std::wstring &target)
 {
+    // An empty or relative path would stand for the current folder or a drive root.
+    if (!isAbsolutePath(source) || !isAbsolutePath(target)) {
+        writeLog(L"copyDirectory, refused to copy [%s] to [%s].", source.c_str(), target.c_str());
+        return false;
+    }
     createDirectoryChain(target);
     bool ok = true;
     WIN32_FIND_DATAW data;
@@ -514,13 +519,25 @@ bool isValidInstallPath(const std::wstring &path)
         trimBlanks(part);
         if (part.empty() || isOnlyDots(part) || isReservedName(part))
             return false;
+        // The system drops trailing dots and blanks: "C:\Windows." is the Windows folder.
+        const wchar_t last = parts[i].back();
+        if (last == L'.' || (last == L' ' && part != parts[i]))
+            return false;
     }
+    // An existing folder may be named by its 8.3 alias ("C:\PROGRA~1").
+    std::vector<std::wstring> forms = {p};
+    wchar_t longName[MAX_PATH] = {};
+    const DWORD longLength = GetLongPathNameW(raw.c_str(), longName, MAX_PATH);
+    if (longLength > 0 && longLength < MAX_PATH)
+        forms.push_back(normalizePath(longName));
     for (const std::wstring &folder : protectedFolders()) {
-        if (compareNoCase(p, folder) == 0)
-            return false;
-        if (folder.size() > p.size() && folder[p.size()] == L'\\'
-            && compareNoCase(folder.substr(0, p.size()), p) == 0)
-            return false;
+        for (const std::wstring &form : forms) {
+            if (compareNoCase(form, folder) == 0)
+                return false;
+            if (folder.size() > form.size() && folder[form.size()] == L'\\'
+                && compareNoCase(folder.substr(0, form.size()), form) == 0)
+                return false;
+        }
     }
     return true;
 }

@@ -20,6 +20,7 @@ bool copyFile(const std::wstring &source, const std::wstring &target,
               bool *sharingViolation = nullptr);
 // Copies a folder tree; false when the source cannot be read or any entry fails.
 // Linked folders (junctions, symbolic links) in the source are not entered.
+// Both paths must be absolute.
 bool copyDirectory(const std::wstring &source, const std::wstring &target);
 // Creates the folder and every missing parent.
 bool createDirectoryChain(const std::wstring &path);

@@ -197,6 +197,14 @@ TEST(InstallFolders, PerInstallFolderIsASiblingNamedWithTheDigest)
     EXPECT_EQ(getInstallDataDir(L"///"), L"");
 }
 
+// The 8.3 alias of an existing folder, or the folder itself where it has none.
+static std::wstring shortName(const std::wstring &path)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer) : path;
+}
+
 TEST(InstallFolders, IsValidInstallPath)
 {
     wchar_t windows[MAX_PATH] = {};
@@ -250,6 +258,13 @@ TEST(InstallFolders, IsValidInstallPath)
         {profile, false},
         {profilesRoot, false},
         {programFiles, false},
+        // names the system reads as one of those folders
+        {std::wstring(windows) + L".", false},
+        {std::wstring(windows) + L". .", false},
+        {std::wstring(profile) + L".\\", false},
+        {shortName(windows), false},
+        {shortName(programFiles), false},
+        {shortName(profile), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isValidInstallPath(c.path), c.ok) << toMultiByte(c.path.c_str(), -1, CP_UTF8);
@@ -329,6 +344,25 @@ TEST_F(FileTree, CopyDirectoryOfAMissingSourceFails)
     const std::wstring line = formatWideString(L"copyDirectory [%s] to [%s] finished failed!",
                                                at(L"missing").c_str(), at(L"dst").c_str());
     EXPECT_NE(logText().find(line), std::wstring::npos);
+}
+
+// A path that could not be built arrives empty: it must not stand for the current
+// folder or the root of its drive.
+TEST_F(FileTree, CopyDirectoryRefusesRelativeFolders)
+{
+    createDirectoryChain(at(L"src"));
+    writeText(at(L"src\\a.txt"), "a");
+    createDirectoryChain(at(L"cwd"));
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(at(L"cwd").c_str()));
+    EXPECT_FALSE(copyDirectory(at(L"src"), L""));
+    EXPECT_FALSE(copyDirectory(at(L"src"), L"rel"));
+    EXPECT_FALSE(copyDirectory(L"", at(L"dst")));
+    SetCurrentDirectoryW(previous);
+    EXPECT_FALSE(fileExists(at(L"cwd\\a.txt")));
+    EXPECT_FALSE(fileExists(at(L"cwd\\rel")));
+    EXPECT_FALSE(fileExists(at(L"dst")));
 }
 
 TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)

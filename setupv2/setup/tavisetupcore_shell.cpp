@@ -86,7 +86,9 @@ void TaviSetupCore::_writeRegedit()
     if (RegCreateKeyW(HKEY_LOCAL_MACHINE, STR_UNINSTALL_REG_LOCATION, &key) != ERROR_SUCCESS) {
         writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey strUninstallKey fail.");
     } else {
-        setStringValue(key, L"UninstallString", paths[PATH_Uninstaller]);
+        // Run as a command line: unquoted, a blank in the folder would let the system
+        // start "C:\Program.exe" and its like instead.
+        setStringValue(key, L"UninstallString", L"\"" + paths[PATH_Uninstaller] + L"\"");
         setStringValue(key, L"DisplayName", L"KeloTavi");
         setStringValue(key, L"DisplayIcon", paths[PATH_Uninstaller]);
         setStringValue(key, L"Publisher", L"Marlo");
@@ -265,7 +267,7 @@ void TaviSetupCore::setAutoRun()
         != ERROR_SUCCESS)
         return;
     writeLog(L"TaviSetupCore::setAutoRun, write REGEDIT (auto run Kelo).");
-    setStringValue(key, L"KeloTavi", paths[PATH_InstallProgram]);
+    setStringValue(key, L"KeloTavi", L"\"" + paths[PATH_InstallProgram] + L"\"");
     RegCloseKey(key);
 }
 

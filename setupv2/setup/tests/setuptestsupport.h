@@ -128,7 +128,9 @@ inline void expectInstallRegistry(const std::wstring &folder, const std::wstring
         {HKEY_CURRENT_USER, kKeloKey, L"AxFile", axFile},
         {HKEY_CURRENT_USER, kKeloKey, L"keloTaviFile", programFile},
         {HKEY_CURRENT_USER, kComKey, L"InstallDir", folder + L"KeloTavi.exe"},
-        {HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString", folder + L"Uninstall.exe"},
+        // A command line: quoted, or a blank in the folder would let "C:\Program.exe" run.
+        {HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString",
+         L"\"" + folder + L"Uninstall.exe\""},
         {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName", L"KeloTavi"},
         {HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon", folder + L"Uninstall.exe"},
         {HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher", L"Marlo"},

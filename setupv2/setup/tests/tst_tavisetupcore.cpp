@@ -191,7 +191,7 @@ TEST_F(TaviSetupCoreTest, ShellActions)
     core.setSetupPath(L"C:\\kt\\app");
 
     core.setAutoRun();
-    EXPECT_EQ(regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"), L"C:\\kt\\app\\KeloTavi.exe");
+    EXPECT_EQ(regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"), L"\"C:\\kt\\app\\KeloTavi.exe\"");
 
     core.collectMarlo();
     const std::wstring url = specialFolder(CSIDL_FAVORITES) + L"\\Marlo.url";
