@@ -100,6 +100,9 @@ bool enable_privilege(const wchar_t *privilege)
 bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
                        const std::wstring &moduleName)
 {
+    // A snapshot of process 0 would describe the calling process; 0 loads no modules.
+    if (processId == 0)
+        return false;
     // Without the debug privilege only the user's own processes can be inspected.
     enable_privilege(L"SeDebugPrivilege");
     SnapshotHandle snapshot(moduleSnapshot(processId));

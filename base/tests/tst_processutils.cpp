@@ -104,6 +104,8 @@ TEST(Processes, HoldersOfAModuleAreFoundByName)
     EXPECT_TRUE(isModuleInProcess(first.pid(), L"helper_process.exe", L"kernel32.dll"));
     EXPECT_FALSE(isModuleInProcess(without.pid(), L"helper_process.exe", L"KeloVirtualCam.ax"));
     EXPECT_FALSE(isModuleInProcess(GetCurrentProcessId(), L"self", L"KeloVirtualCam.ax"));
+    // Process 0 is the idle process: a module snapshot of 0 would list this process's own.
+    EXPECT_FALSE(isModuleInProcess(0, L"[System Process]", L"kernel32.dll"));
 
     std::vector<std::wstring> list = {L"stale"};
     ASSERT_TRUE(listProcessesUsingModule(L"kelovirtualcam.Ax", list));

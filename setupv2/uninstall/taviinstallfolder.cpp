@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cwctype>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,6 +38,11 @@ std::wstring fullPath(const std::wstring &path)
         return std::wstring();
     return std::wstring(buffer.data(), length);
 }
+
+struct HandleCloser
+{
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
 
 // True when `folder` equals `other` or lies above it (both with trailing backslashes).
 bool coversFolder(const std::wstring &folder, const std::wstring &other)
@@ -107,6 +113,27 @@ bool holdsProductFiles(const std::wstring &folder)
 
 } // namespace
 
+std::wstring finalFolder(const std::wstring &folder)
+{
+    HANDLE opened = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    const std::unique_ptr<void, HandleCloser> handle(opened);
+    const DWORD needed = GetFinalPathNameByHandleW(opened, nullptr, 0, VOLUME_NAME_DOS);
+    if (!needed)
+        return std::wstring();
+    std::vector<wchar_t> buffer(needed + 1, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(opened, buffer.data(), needed + 1, VOLUME_NAME_DOS);
+    if (!length || length > needed)
+        return std::wstring();
+    std::wstring path(buffer.data(), length);
+    if (path.compare(0, 4, L"\\\\?\\") == 0)
+        path.erase(0, 4);
+    return isDriveAbsolute(path) ? withBackslash(path) : std::wstring();
+}
+
 bool checkInstallFolder(const std::wstring &folder, std::wstring &checked)
 {
     checked.clear();
@@ -127,7 +154,8 @@ bool checkInstallFolder(const std::wstring &folder, std::wstring &checked)
         writeLog(L"checkInstallFolder, %s is no plain folder.", absolute.c_str());
         return false;
     }
-    if (isProtectedFolder(absolute)) {
+    const std::wstring real = finalFolder(bare);
+    if (real.empty() || isProtectedFolder(absolute) || isProtectedFolder(real)) {
         writeLog(L"checkInstallFolder, %s is a system or user folder.", absolute.c_str());
         return false;
     }

@@ -10,3 +10,7 @@
 // install folder: it holds the product's "Launcher.xml" or the version folder, or it is
 // the folder the setup registered.
 bool checkInstallFolder(const std::wstring &folder, std::wstring &checked);
+
+// Where an existing folder really is: long names, every link on its way resolved, with a
+// trailing backslash; empty when that cannot be told or is no drive path.
+std::wstring finalFolder(const std::wstring &folder);

@@ -165,6 +165,13 @@ void TaviUninstallCore::prepareUninstall()
         writeLog(L"TaviUninstallCore::prepareUninstall, no application-data folder.");
         return;
     }
+    // A link on the way to the data folder would carry the deletion below and the copy
+    // somewhere else.
+    if (compareNoCase(finalFolder(dataDir), dataDir + L"\\") != 0) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, %s is reached through a link.",
+                 dataDir.c_str());
+        return;
+    }
     const std::wstring workDir = dataDir + L"\\setup\\";
     deleteDirectoryTree(workDir);
     createDirectoryChain(workDir);

@@ -12,6 +12,9 @@ echo "<LauncherInfo/>" > "$d/install/Launcher.xml"
 echo file > "$d/install/3.6.0.2/file.txt"
 ln -s ../outside "$d/install/linked"
 ln -s install "$d/installlink"
+mkdir -p "$d/roaming" "$d/datavictim/kelotavi/setup"
+echo keep > "$d/datavictim/kelotavi/setup/keep.txt"
+ln -s ../datavictim "$d/roaming/marlo"
 echo "<LauncherInfo/>" > "$d/program/Launcher.xml"
 echo file > "$d/program/3.6.0.2/file.txt"
 ln -s ../outside "$d/program/linked"
@@ -20,4 +23,6 @@ echo root > "$d/driveroot/root.txt"
 if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
   rm -f "$WINEPREFIX/dosdevices/q:"
   ln -s "$d/driveroot" "$WINEPREFIX/dosdevices/q:"
+  # A link above a profile: the profile reached through it is still a profile.
+  ln -s "$WINEPREFIX/drive_c/users" "$d/users"
 fi

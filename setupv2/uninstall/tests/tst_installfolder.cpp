@@ -7,6 +7,14 @@
 
 namespace {
 
+// The 8.3 form of a path; empty when the volume gives none.
+std::wstring shortPath(const std::wstring &path)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length && length < MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+}
+
 bool accepted(const std::wstring &folder)
 {
     std::wstring checked;
@@ -70,6 +78,8 @@ TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
         {L"Desktop", specialFolderPath(CSIDL_DESKTOPDIRECTORY)},
         {L"roaming data", specialFolderPath(CSIDL_APPDATA)},
         {L"product data", getAppDataDir()},
+        {L"Documents by its short name", shortPath(specialFolderPath(CSIDL_PERSONAL))},
+        {L"Program Files by its short name", shortPath(specialFolderPath(CSIDL_PROGRAM_FILES))},
     };
     // Each holds the product's marker, so only the protection rule can refuse it.
     for (const auto &c : cases) {
@@ -81,6 +91,8 @@ TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
         if (plantable)
             DeleteFileW((c.folder + L"\\Launcher.xml").c_str());
     }
+    EXPECT_NE(shortPath(specialFolderPath(CSIDL_PERSONAL)), specialFolderPath(CSIDL_PERSONAL))
+        << "the volume gives no short names: the short-name cases prove nothing";
     const std::wstring profileParent = specialFolderPath(CSIDL_PROFILE) + L"\\..";
     EXPECT_FALSE(accepted(profileParent)) << "a parent of a profile";
 }
@@ -93,6 +105,14 @@ TEST(InstallFolder, RefusesLinksAndMappedDriveRoots)
     EXPECT_FALSE(accepted(fixture(L"installlink"))) << "the folder itself is a link";
     if (pathExists(L"Q:\\Launcher.xml")) {
         EXPECT_FALSE(accepted(L"Q:\\")) << "a drive root holding the product";
+    }
+    const std::wstring profile = specialFolderPath(CSIDL_PROFILE);
+    const std::wstring viaLink = fixture(L"users\\") + profile.substr(profile.rfind(L'\\') + 1);
+    ASSERT_TRUE(pathExists(viaLink)) << "the fixture links the profiles' parent";
+    if (!pathExists(profile + L"\\Launcher.xml")) {
+        writeFile(profile + L"\\Launcher.xml", "<LauncherInfo/>");
+        EXPECT_FALSE(accepted(viaLink)) << "a profile reached through a linked parent";
+        DeleteFileW((profile + L"\\Launcher.xml").c_str());
     }
 }
 

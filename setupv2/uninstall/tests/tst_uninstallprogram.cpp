@@ -227,6 +227,35 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     deleteDirectoryTree(documents + L"\\photos");
 }
 
+TEST(UninstallProgram, LinkedDataFolderCarriesNoDeletionAway)
+{
+    const std::wstring keep = fixture(L"datavictim\\kelotavi\\setup\\keep.txt");
+    if (!pathExists(keep))
+        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    const std::wstring folder = makeInstall(L"program-linkeddata");
+    // The user's roaming folder moved to one whose "marlo" is a link to another place.
+    const wchar_t *const shellFolders =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, &key),
+              ERROR_SUCCESS);
+    wchar_t saved[MAX_PATH] = {};
+    DWORD size = sizeof(saved) - sizeof(wchar_t);
+    DWORD type = 0;
+    ASSERT_EQ(RegQueryValueExW(key, L"AppData", nullptr, &type, reinterpret_cast<BYTE *>(saved),
+                               &size),
+              ERROR_SUCCESS);
+    const std::wstring roaming = fixture(L"roaming");
+    RegSetValueExW(key, L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE *>(roaming.c_str()),
+                   static_cast<DWORD>((roaming.size() + 1) * sizeof(wchar_t)));
+
+    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
+    RegSetValueExW(key, L"AppData", 0, type, reinterpret_cast<const BYTE *>(saved), size);
+    RegCloseKey(key);
+    EXPECT_EQ(readFile(keep), "keep\n");
+    EXPECT_TRUE(pathExists(folder + L"Launcher.xml")) << "no copy runs from the linked place";
+}
+
 TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
 {
     clearRecordedCalls();
