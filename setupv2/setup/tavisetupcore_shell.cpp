@@ -263,8 +263,7 @@ bool TaviSetupCore::_isSameFolder(const std::wstring &a, const std::wstring &b)
 void TaviSetupCore::setAutoRun()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", &key)
-        != ERROR_SUCCESS)
+    if (RegOpenKeyW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, &key) != ERROR_SUCCESS)
         return;
     writeLog(L"TaviSetupCore::setAutoRun, write REGEDIT (auto run Kelo).");
     setStringValue(key, L"KeloTavi", L"\"" + paths[PATH_InstallProgram] + L"\"");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupv2/productregistry.h"
+
 // Compiled-in settings of the setup program.
 
 // Version of the product this setup installs.
@@ -18,8 +20,3 @@ constexpr const wchar_t *kSetupMutexName = L"{5A7E2C91-3B4D-4F18-9C62-8E1D0B7A4F
 // Signalled by whoever starts the setup when it may go ahead without waiting.
 constexpr const wchar_t *kStartupEventName = L"DEF_SINGLE_VARIDURO_EVENT_20140227";
 
-// Registry keys shared with the uninstaller.
-constexpr const wchar_t *STR_KELO_REG_LOCATION = L"Software\\marlo\\kelotavi";
-constexpr const wchar_t *STR_KELOTAVI_COM_REG_LOCATION = L"Software\\marlo\\com.kelo.kelotavi";
-constexpr const wchar_t *STR_UNINSTALL_REG_LOCATION =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi";

@@ -1,7 +1,7 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 
 #include "base/cfilelogger.h"
-#include "base/cwininethttpbase.h"
+#include "base/statisticsrequest.h"
 #include "base/fileutils.h"
 #include "base/setupini.h"
 #include "setupv2/uninstall/runexefile.h"
@@ -36,13 +36,6 @@ std::wstring newGuidText()
     if (!StringFromGUID2(guid, text, 64))
         return std::wstring();
     return text;
-}
-
-std::wstring statisticsHost()
-{
-    wchar_t host[256] = {};
-    const DWORD length = GetEnvironmentVariableW(kStatisticsHostVariable, host, 256);
-    return length > 0 && length < 256 ? std::wstring(host, length) : kStatisticsHost;
 }
 
 } // namespace
@@ -199,15 +192,7 @@ void TaviUninstallCore::prepareUninstall()
 void TaviUninstallCore::sendInstallStastics()
 {
     const std::string macId = readMacId();
-    const std::wstring url = L"http://" + statisticsHost() + kStatisticsPath
-        + toWideString(macId.c_str(), static_cast<int>(macId.size()), CP_ACP) + L"&version="
-        + kUninstallVersion + L"&installed=0";
-    writeLog(L"TaviSetupCore::sendInstallStastics, url %s.", url.c_str());
-    CWinInetHttpBase http;
-    if (!http.Open())
-        return;
-    http.SetTimeout(kStatisticsTimeoutMs);
-    http.SetUseCache(false);
-    http.Request(url.c_str(), nullptr, nullptr, 0, false);
-    http.Close();
+    sendStatisticsRequest(statisticsRequestUrl(
+        statisticsHost(), toWideString(macId.c_str(), static_cast<int>(macId.size()), CP_ACP),
+        kUninstallVersion, false));
 }
