@@ -5,11 +5,13 @@
 #include "setupv2/setup/cmemoryinstream.h"
 #include "setupv2/setup/icancelcheck.h"
 #include "setupv2/setup/ioutputer.h"
+#include "setupv2/setup/szblockdecoder.h"
 
 #include <7z.h>
 #include <7zCrc.h>
 #include <Alloc.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -18,8 +20,9 @@ constexpr size_t kLookBufferSize = size_t(1) << 18;
 const wchar_t kCheckFileName[] = L"KeloVirtualCam.ax";
 const wchar_t kCheckEntryName[] = L"InstallDir/KeloVirtualCam.ax";
 
-// The SDK's archive state for one extraction: look-ahead buffer, database and the cache
-// of the last decoded solid block, released together.
+// The SDK's archive state for one extraction: look-ahead buffer, database and the
+// decoder of the current solid block, released together (the decoder first: its thread
+// reads the stream and the database).
 class SzArchive
 {
 public:
@@ -34,7 +37,7 @@ public:
     }
     ~SzArchive()
     {
-        ISzAlloc_Free(&g_Alloc, m_block);
+        m_block.reset();
         SzArEx_Free(&m_db, &g_Alloc);
         ISzAlloc_Free(&g_Alloc, m_look.buf);
     }
@@ -63,23 +66,54 @@ public:
         return std::wstring(reinterpret_cast<const wchar_t *>(m_name.data()));
     }
 
-    // Decodes the entry's solid block unless it is the cached one.
+    // The entry's bytes, checked, once its block has been decoded that far. A new block
+    // starts decoding only after the previous one has ended without error.
     SRes extract(UInt32 index, const unsigned char **data, size_t *size)
     {
-        size_t offset = 0;
-        const SRes result = SzArEx_Extract(&m_db, &m_look.vt, index, &m_blockIndex, &m_block,
-                                           &m_blockSize, &offset, size, &g_Alloc, &g_Alloc);
-        *data = m_block ? m_block + offset : nullptr;
+        *data = nullptr;
+        *size = 0;
+        const UInt32 folder = m_db.FileToFolder[index];
+        if (folder == static_cast<UInt32>(-1))
+            return SZ_OK;
+        if (!m_block || m_block->folderIndex() != folder) {
+            SRes result = finish();
+            if (result == SZ_OK) {
+                m_block = std::make_unique<SzBlockDecoder>(m_db, folder, &m_look.vt);
+                result = m_block->begin();
+            }
+            if (result != SZ_OK)
+                return result;
+        }
+        const UInt64 start = m_db.UnpackPositions[m_db.FolderToFile[folder]];
+        const UInt64 offset = m_db.UnpackPositions[index] - start;
+        const UInt64 length = m_db.UnpackPositions[index + 1] - m_db.UnpackPositions[index];
+        if (offset + length > m_block->size())
+            return SZ_ERROR_FAIL;
+        const SRes result = m_block->waitFor(static_cast<size_t>(offset + length));
+        if (result != SZ_OK)
+            return result;
+        const Byte *bytes = m_block->data() + offset;
+        if (SzBitWithVals_Check(&m_db.CRCs, index)
+            && CrcCalc(bytes, static_cast<size_t>(length)) != m_db.CRCs.Vals[index])
+            return SZ_ERROR_CRC;
+        *data = bytes;
+        *size = static_cast<size_t>(length);
+        return SZ_OK;
+    }
+
+    // Waits for the current block to end: its decoding's result.
+    SRes finish()
+    {
+        const SRes result = m_block ? m_block->finish() : SZ_OK;
+        m_block.reset();
         return result;
     }
 
 private:
     CLookToRead2 m_look;
     CSzArEx m_db;
-    UInt32 m_blockIndex = 0xFFFFFFFF;
-    Byte *m_block = nullptr;
-    size_t m_blockSize = 0;
     std::vector<UInt16> m_name;
+    std::unique_ptr<SzBlockDecoder> m_block;
 };
 
 void generateCrcTable()
@@ -107,7 +141,8 @@ bool extract7zArchive(ISeekInStreamPtr input, IOutputer *outputer, ICancelCheck 
         return false;
     }
     const UInt32 count = archive.count();
-    for (UInt32 i = 0; i < count; ++i) {
+    UInt32 i = 0;
+    for (; i < count; ++i) {
         if (!outputer->isContinue())
             break;
         std::wstring name = archive.name(i);
@@ -139,6 +174,13 @@ bool extract7zArchive(ISeekInStreamPtr input, IOutputer *outputer, ICancelCheck 
             result = SZ_ERROR_PROGRESS;
             break;
         }
+    }
+    // Everything was written: the rest of the last block must decode cleanly too.
+    if (result == SZ_OK && allEntries && i == count) {
+        result = archive.finish();
+        if (result != SZ_OK)
+            writeLog(L"extract7zArchive, the last block does not decode, error %d.",
+                     static_cast<int>(result));
     }
     return result == SZ_OK;
 }

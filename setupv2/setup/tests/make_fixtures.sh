@@ -3,6 +3,8 @@
 #   product.7z  LZMA + BCJ2, two solid blocks, like the setup's payload (a Chinese name, an
 #               empty file, folder entries and root-word entries beside "install")
 #   small.7z    LZMA2 + BCJ
+#   big.7z      LZMA2 + BCJ2, one 9 MB block of x86 code, text and random bytes
+#   lzma2.7z, lzma.7z, copy.7z  that block's files with one coder each
 #   hostile_N.7z  one entry name each that must never be written, then a harmless file
 #   linked/     an install folder whose "3.8.0.4" is a link to the folder beside it
 # The source trees stay beside the archives: the tests compare against them.
@@ -35,6 +37,18 @@ mkdir -p "$s/install/sub"
 printf 'small archive\n' > "$s/install/a.txt"
 head -c 5000 /dev/urandom > "$s/install/sub/b.bin"
 (cd "$s" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ -mmt1 "$out/small.7z" install)
+
+b="$out/big"
+mkdir -p "$b/install/bin" "$b/install/media"
+for i in 1 2 3 4 5 6 7 8; do cat "$program"; done > "$b/install/bin/code.exe"
+seq 1 300000 | sed 's/^/log line /' > "$b/install/notes.txt"
+head -c 1500000 /dev/urandom > "$b/install/media/noise.bin"
+: > "$b/install/media/empty.bin"
+(cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt1 "$out/big.7z" install)
+for coder in LZMA2 LZMA Copy; do
+  name=$(echo "$coder" | tr 'A-Z' 'a-z')
+  (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=$coder -mf=off -ms=on -mmt1 "$out/$name.7z" install)
+done
 
 # Entry names are kept as given (-spf); "\" and ":" are plain characters of Linux names.
 # An absolute name points into the output folder, where the test looks for it.

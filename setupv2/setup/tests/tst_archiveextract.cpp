@@ -225,7 +225,11 @@ TEST_P(ArchiveExtractTest, ProgressPerEntryUpToNinetyPercent)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ArchiveExtractTest,
                          ::testing::Values(ArchiveCase{L"product.7z", L"product"},
-                                           ArchiveCase{L"small.7z", L"small"}));
+                                           ArchiveCase{L"small.7z", L"small"},
+                                           ArchiveCase{L"big.7z", L"big"},
+                                           ArchiveCase{L"lzma2.7z", L"big"},
+                                           ArchiveCase{L"lzma.7z", L"big"},
+                                           ArchiveCase{L"copy.7z", L"big"}));
 
 TEST(ProductArchive, EntriesAsTheSdkListsThem)
 {
