@@ -3,6 +3,8 @@
 #include "toolkit/widgets/moresourcemappingdll.h"
 #include "toolkit/widgets/moresourcemappingfile.h"
 
+#include "base/tests/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,14 +32,6 @@ std::wstring tempFolder()
     return folder;
 }
 
-void writeFile(const std::wstring &path, const std::string &bytes)
-{
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD put = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(h);
-}
 
 } // namespace
 
@@ -142,7 +136,7 @@ TEST(FileMapping, ReadsFilesOnEveryCall)
 {
     const std::wstring folder = tempFolder();
     const std::wstring path = folder + L"\\pic.bin";
-    writeFile(path, std::string("\0one", 4));
+    writeText(path, std::string("\0one", 4));
     const MoString backslashed = MoString::fromStdWString(path);
     MoString forward(backslashed);
     forward.replace(MoString(L"\\"), MoString(L"/"));
@@ -152,7 +146,7 @@ TEST(FileMapping, ReadsFilesOnEveryCall)
     EXPECT_TRUE(files->contains(MoUrl(url)));
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(url))), std::string("\0one", 4));
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(backslashed))), std::string("\0one", 4));
-    writeFile(path, "two");
+    writeText(path, "two");
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(url))), "two");
 
     DeleteFileW(path.c_str());
