@@ -1,12 +1,16 @@
 #include "toolkit/widgets/moresourcelib.h"
 
 #include "base/moglobalstatic.h"
+#include "toolkit/widgets/moguiresourcepack.h"
 #include "toolkit/widgets/moresourcemappingdll.h"
 #include "toolkit/widgets/moresourcemappingfile.h"
 
+#include <atomic>
+
 namespace {
 MoGlobalStatic<MoResourceLib> s_resourceLib;
-}
+std::atomic<bool> s_toolkitPackRegistered{false};
+} // namespace
 
 MO_IMPLEMENT_CLASS(MoResourceLib, MoRttiObject, moClassId("RLIB"))
 
@@ -59,4 +63,17 @@ bool registerResourcePack(int count, const char *const *names, const unsigned ch
         lib->registerMapping(scheme, MoResourceMappingDLL::staticClassInfo());
     MoResourceMappingDLL *packs = moCast<MoResourceMappingDLL>(lib->mapping(scheme));
     return !packs || packs->addResources(count, names, data, sizes);
+}
+
+void registerToolkitResourcePack()
+{
+    if (!s_toolkitPackRegistered.exchange(true))
+        registerResourcePack(kGuiPackCount, kGuiPackNames, kGuiPackData, kGuiPackSizes);
+}
+
+MoByteArray loadResourceData(const MoUrl &url)
+{
+    registerToolkitResourcePack();
+    const MoResourceLib *lib = MoResourceLib::instance();
+    return lib ? lib->read(url) : MoByteArray();
 }

@@ -35,3 +35,10 @@ private:
 // ("theme/gui/shadow.png"), sizes[i] bytes each, back to back in data. Entries already
 // present are replaced. False for a damaged table (see MoResourceMappingDLL::addResources).
 bool registerResourcePack(int count, const char *const *names, const unsigned char *data, const int *sizes);
+
+// Adds the toolkit's own pictures ("mogui:" names) the first time it is called; the image
+// loader and loadResourceData call it before they read.
+void registerToolkitResourcePack();
+
+// The bytes of a resource address, with the toolkit's pack registered; empty when none.
+MoByteArray loadResourceData(const MoUrl &url);
