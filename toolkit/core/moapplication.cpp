@@ -8,7 +8,9 @@
 
 namespace {
 MoApplication *s_application = nullptr;
-}
+void (*s_initPathAliases)() = nullptr;
+void (*s_clearPathAliases)() = nullptr;
+} // namespace
 
 MO_IMPLEMENT_CLASS(MoApplication, MoRttiObject, moClassId("MAPP"))
 
@@ -16,6 +18,8 @@ MoApplication::MoApplication()
 {
     s_application = this;
     appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
+    if (s_initPathAliases)
+        s_initPathAliases();
     initObjectServices();
 }
 
@@ -23,7 +27,15 @@ MoApplication::~MoApplication()
 {
     appModule().Term();
     flushDeferredDeletes();
+    if (s_clearPathAliases)
+        s_clearPathAliases();
     s_application = nullptr;
+}
+
+void MoApplication::setPathAliasHooks(void (*init)(), void (*clear)())
+{
+    s_initPathAliases = init;
+    s_clearPathAliases = clear;
 }
 
 MoApplication *MoApplication::instance()

@@ -31,6 +31,10 @@ public:
     // A shared copy of the set, ordered by address.
     MoVector<MoWindow *> topLevelWindows() const { return m_windows; }
 
+    // The path aliases' start-up and exit steps. The resource library sits above this one
+    // and installs them when a program links it.
+    static void setPathAliasHooks(void (*init)(), void (*clear)());
+
 private:
     MoVector<MoWindow *> m_windows;
 };
