@@ -4,9 +4,9 @@ bool CLogFile::open(const std::wstring &path, DWORD access)
 {
     close();
     const DWORD disposition = logFileExists(path) ? OPEN_EXISTING : CREATE_ALWAYS;
-    m_handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_handle == INVALID_HANDLE_VALUE)
+    m_file.reset(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!m_file)
         return false;
     m_path = path;
     return true;
@@ -15,7 +15,7 @@ bool CLogFile::open(const std::wstring &path, DWORD access)
 DWORD CLogFile::write(const void *data, DWORD bytes)
 {
     DWORD written = 0;
-    if (!isOpen() || !WriteFile(m_handle, data, bytes, &written, nullptr))
+    if (!isOpen() || !WriteFile(m_file.get(), data, bytes, &written, nullptr))
         return 0;
     return written;
 }
@@ -26,7 +26,7 @@ LONGLONG CLogFile::seek(LONGLONG distance, DWORD moveMethod)
         return 0;
     LARGE_INTEGER to, pos;
     to.QuadPart = distance;
-    if (!SetFilePointerEx(m_handle, to, &pos, moveMethod))
+    if (!SetFilePointerEx(m_file.get(), to, &pos, moveMethod))
         return -1;
     return pos.QuadPart;
 }
@@ -44,14 +44,12 @@ LONGLONG CLogFile::size()
 
 bool CLogFile::truncate()
 {
-    return isOpen() && seek(0, FILE_BEGIN) == 0 && SetEndOfFile(m_handle);
+    return isOpen() && seek(0, FILE_BEGIN) == 0 && SetEndOfFile(m_file.get());
 }
 
 void CLogFile::close()
 {
-    if (isOpen())
-        CloseHandle(m_handle);
-    m_handle = INVALID_HANDLE_VALUE;
+    m_file.reset();
     m_path.clear();
 }
 

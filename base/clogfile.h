@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/chandle.h"
+
 #include <windows.h>
 #include <string>
 
@@ -19,10 +21,10 @@ public:
     LONGLONG size();
     bool truncate();
     void close();
-    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    bool isOpen() const { return m_file.isValid(); }
 
 private:
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    CHandle m_file;
     std::wstring m_path;
 };
 

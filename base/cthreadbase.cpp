@@ -18,7 +18,7 @@ bool CThreadBase::start(int param, bool suspended)
                                        suspended ? CREATE_SUSPENDED : 0, &id);
     if (!h)
         return false;
-    m_thread = reinterpret_cast<HANDLE>(h);
+    m_thread.reset(reinterpret_cast<HANDLE>(h));
     m_threadId = id;
     return true;
 }
@@ -28,8 +28,8 @@ void CThreadBase::wait()
     if (!m_thread)
         return;
     if (m_resumeOnWait)
-        ResumeThread(m_thread);
-    WaitForSingleObject(m_thread, INFINITE);
+        ResumeThread(m_thread.get());
+    WaitForSingleObject(m_thread.get(), INFINITE);
 }
 
 void CThreadBase::stop()
@@ -37,16 +37,15 @@ void CThreadBase::stop()
     if (m_thread) {
         m_stop.store(true, std::memory_order_release);
         wait();
-        CloseHandle(m_thread);
     }
-    m_thread = nullptr;
+    m_thread.reset();
     m_threadId = 0;
     m_stop.store(false, std::memory_order_release);
 }
 
 bool CThreadBase::isRunning() const
 {
-    return m_thread && WaitForSingleObject(m_thread, 0) == WAIT_TIMEOUT;
+    return m_thread && WaitForSingleObject(m_thread.get(), 0) == WAIT_TIMEOUT;
 }
 
 unsigned __stdcall CThreadBase::threadProc(void *arg)

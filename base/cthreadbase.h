@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/chandle.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -30,7 +32,7 @@ public:
 private:
     static unsigned __stdcall threadProc(void *arg);
 
-    HANDLE m_thread = nullptr;
+    CHandle m_thread;
     std::atomic<bool> m_stop{false};
     unsigned m_threadId = 0;
     CThreadBase *m_self = nullptr;

@@ -1,6 +1,7 @@
 #include "base/cxmldocument.h"
 
 #include "base/cfilelogger.h"
+#include "base/clocalmemory.h"
 #include "base/cxmlutf8.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
@@ -223,8 +224,8 @@ std::wstring systemErrorText(DWORD error)
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                                        | FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const CLocalMemory<wchar_t> owned(text);
     std::wstring result = n ? std::wstring(text, n) : formatWideString(L"Error %lu", error);
-    LocalFree(text);
     const size_t end = result.find_first_of(L"\r\n");
     if (end != std::wstring::npos)
         result.resize(end);

@@ -1,6 +1,7 @@
 #include "base/fileutils.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/cmd5.h"
 #include "base/formatwidestring.h"
 
@@ -11,7 +12,6 @@
 
 #include <cstring>
 #include <cwchar>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -86,31 +86,31 @@ bool isReparsePoint(DWORD attributes)
 // deleting through that handle would remove the target.
 void removeLink(const std::wstring &link)
 {
-    HANDLE h = CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    const CHandle h(CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h) {
         writeLog(L"deleteDirectoryTree, cannot open link %s, error %lu.", link.c_str(),
                  GetLastError());
         return;
     }
     FILE_ATTRIBUTE_TAG_INFO tag = {};
     FILE_DISPOSITION_INFO disposition = {TRUE};
-    if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof(tag))
+    if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof(tag))
         || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         writeLog(L"deleteDirectoryTree, link %s left: it opens as its target.", link.c_str());
-    else if (!SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)))
+    else if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
+                                         sizeof(disposition)))
         writeLog(L"deleteDirectoryTree, cannot remove link %s, error %lu.", link.c_str(),
                  GetLastError());
-    CloseHandle(h);
 }
 
 void deleteContents(const std::wstring &folder)
 {
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"\\*.*").c_str(), &data));
+    if (!find)
         return;
     do {
         if (isDots(data.cFileName))
@@ -127,8 +127,7 @@ void deleteContents(const std::wstring &folder)
         } else {
             DeleteFileW(child.c_str());
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
 }
 
 // Copies a string into a double-NUL-terminated MAX_PATH buffer for SHFileOperationW;
@@ -244,8 +243,8 @@ bool copyDirectory(const std::wstring &source, const std::wstring &target)
     createDirectoryChain(target);
     bool ok = true;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((source + L"\\*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
+    const CFindHandle find(FindFirstFileW((source + L"\\*.*").c_str(), &data));
+    if (!find) {
         ok = false;
     } else {
         do {
@@ -265,8 +264,7 @@ bool copyDirectory(const std::wstring &source, const std::wstring &target)
             } else if (!copyFile(from, to)) {
                 ok = false;
             }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        } while (FindNextFileW(find.get(), &data));
     }
     writeLog(L"copyDirectory [%s] to [%s] finished %s!", source.c_str(), target.c_str(),
              outcome(ok));
@@ -330,13 +328,6 @@ int moveFile(const std::wstring &source, const std::wstring &target)
 
 namespace {
 
-struct HandleCloser
-{
-    using pointer = HANDLE;
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-using HandlePtr = std::unique_ptr<void, HandleCloser>;
-
 bool writeWholeFile(HANDLE h, const std::string &content)
 {
     DWORD put = 0;
@@ -352,14 +343,13 @@ int replaceFileContents(const std::wstring &path, const std::string &content)
                                                     GetCurrentProcessId(), GetCurrentThreadId());
     DWORD error = 0;
     {
-        HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
+        const CHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             error = GetLastError();
             writeLog(L"replaceFileContents, cannot create %s, error %lu.", temporary.c_str(), error);
             return static_cast<int>(error ? error : ERROR_GEN_FAILURE);
         }
-        HandlePtr file(h);
         if (!writeWholeFile(file.get(), content))
             error = GetLastError();
     }

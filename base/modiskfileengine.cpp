@@ -28,8 +28,7 @@ long long MoDiskFileEngine::pos() const
 {
     LARGE_INTEGER zero = {};
     LARGE_INTEGER position = {};
-    if (m_handle == INVALID_HANDLE_VALUE
-        || !SetFilePointerEx(m_handle, zero, &position, FILE_CURRENT))
+    if (!m_file || !SetFilePointerEx(m_file.get(), zero, &position, FILE_CURRENT))
         return 0;
     return position.QuadPart;
 }
@@ -38,7 +37,7 @@ long long MoDiskFileEngine::size() const
 {
     // An open handle knows its own size; the folder entry may lag behind writes.
     LARGE_INTEGER size = {};
-    if (m_handle != INVALID_HANDLE_VALUE && GetFileSizeEx(m_handle, &size))
+    if (m_file && GetFileSizeEx(m_file.get(), &size))
         return size.QuadPart;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(fileName().utf16(), GetFileExInfoStandard, &data))
@@ -59,13 +58,13 @@ bool MoDiskFileEngine::open(int mode)
         disposition = CREATE_ALWAYS;
     else if (mode & MoIODevice::WriteOnly)
         disposition = OPEN_ALWAYS;
-    m_handle = CreateFileW(fileName().utf16(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_handle == INVALID_HANDLE_VALUE)
+    m_file.reset(CreateFileW(fileName().utf16(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!m_file)
         return false;
     if (mode & MoIODevice::Append) {
         LARGE_INTEGER zero = {};
-        SetFilePointerEx(m_handle, zero, nullptr, FILE_END);
+        SetFilePointerEx(m_file.get(), zero, nullptr, FILE_END);
     }
     return true;
 }
@@ -75,15 +74,15 @@ bool MoDiskFileEngine::seek(long long position)
     LARGE_INTEGER wanted;
     wanted.QuadPart = position;
     LARGE_INTEGER reached = {};
-    return m_handle != INVALID_HANDLE_VALUE && position >= 0
-        && SetFilePointerEx(m_handle, wanted, &reached, FILE_BEGIN)
+    return m_file && position >= 0
+        && SetFilePointerEx(m_file.get(), wanted, &reached, FILE_BEGIN)
         && reached.QuadPart == position;
 }
 
 long long MoDiskFileEngine::read(char *buffer, long long max)
 {
     DWORD got = 0;
-    if (m_handle == INVALID_HANDLE_VALUE || !ReadFile(m_handle, buffer, clampCount(max), &got, nullptr))
+    if (!m_file || !ReadFile(m_file.get(), buffer, clampCount(max), &got, nullptr))
         return 0;
     return got;
 }
@@ -91,16 +90,12 @@ long long MoDiskFileEngine::read(char *buffer, long long max)
 long long MoDiskFileEngine::write(const char *buffer, long long count)
 {
     DWORD put = 0;
-    if (m_handle == INVALID_HANDLE_VALUE
-        || !WriteFile(m_handle, buffer, clampCount(count), &put, nullptr))
+    if (!m_file || !WriteFile(m_file.get(), buffer, clampCount(count), &put, nullptr))
         return 0;
     return put;
 }
 
 void MoDiskFileEngine::close()
 {
-    if (m_handle != INVALID_HANDLE_VALUE) {
-        CloseHandle(m_handle);
-        m_handle = INVALID_HANDLE_VALUE;
-    }
+    m_file.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/chandle.h"
 #include "base/moabstractfileengine.h"
 
 #include <windows.h>
@@ -24,5 +25,5 @@ public:
     void close() override;
 
 private:
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    CHandle m_file;
 };

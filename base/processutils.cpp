@@ -1,5 +1,6 @@
 #include "base/processutils.h"
 
+#include "base/chandle.h"
 #include "base/fileutils.h"
 
 #include <tlhelp32.h>
@@ -8,38 +9,18 @@
 
 namespace {
 
-// Closes a Toolhelp snapshot on every path.
-class SnapshotHandle
-{
-public:
-    explicit SnapshotHandle(HANDLE handle) : m_handle(handle) {}
-    ~SnapshotHandle()
-    {
-        if (valid())
-            CloseHandle(m_handle);
-    }
-    SnapshotHandle(const SnapshotHandle &) = delete;
-    SnapshotHandle &operator=(const SnapshotHandle &) = delete;
-
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
 // A module snapshot can fail with ERROR_BAD_LENGTH while the process is loading or
 // unloading modules; a few retries get a consistent list.
-HANDLE moduleSnapshot(DWORD processId)
+CHandle moduleSnapshot(DWORD processId)
 {
-    HANDLE snapshot = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 5; ++attempt) {
         // Both flags: a 64-bit caller then also sees the modules of a 32-bit process.
-        snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
-        if (snapshot != INVALID_HANDLE_VALUE || GetLastError() != ERROR_BAD_LENGTH)
-            break;
+        CHandle snapshot(
+            CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId));
+        if (snapshot.isValid() || GetLastError() != ERROR_BAD_LENGTH)
+            return snapshot;
     }
-    return snapshot;
+    return CHandle();
 }
 
 struct WindowSearch
@@ -86,15 +67,14 @@ bool enable_token_privilege(HANDLE token, const wchar_t *privilege, TOKEN_PRIVIL
 
 bool enable_privilege(const wchar_t *privilege)
 {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened)) {
         std::puts("enable_privilege");
         return false;
     }
+    const CHandle token(opened);
     TOKEN_PRIVILEGES previous = {};
-    const bool ok = enable_token_privilege(token, privilege, &previous);
-    CloseHandle(token);
-    return ok;
+    return enable_token_privilege(token.get(), privilege, &previous);
 }
 
 bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
@@ -105,8 +85,8 @@ bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
         return false;
     // Without the debug privilege only the user's own processes can be inspected.
     enable_privilege(L"SeDebugPrivilege");
-    SnapshotHandle snapshot(moduleSnapshot(processId));
-    if (!snapshot.valid()) {
+    const CHandle snapshot(moduleSnapshot(processId));
+    if (!snapshot.isValid()) {
         std::printf("CreateToolhelp32Snapshot() failed! %s\n",
                     toMultiByte(executableName.c_str(), -1, CP_ACP).c_str());
         return false;
@@ -127,8 +107,8 @@ bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
 bool listProcessesUsingModule(const std::wstring &moduleName, std::vector<std::wstring> &list)
 {
     list.clear();
-    SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.valid()) {
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.isValid()) {
         std::puts("CreateToolhelp32Snapshot (of processes)");
         return false;
     }
@@ -145,9 +125,32 @@ bool listProcessesUsingModule(const std::wstring &moduleName, std::vector<std::w
     return true;
 }
 
+std::wstring mainModulePath(DWORD processId)
+{
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    MODULEENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    if (!snapshot || !Module32FirstW(snapshot.get(), &entry))
+        return std::wstring();
+    return entry.szExePath;
+}
+
 HWND findProcessWindow(DWORD processId, const std::wstring &className)
 {
     WindowSearch search = {processId, nullptr, &className};
     EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::wstring processImagePath(HANDLE process)
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        if (QueryFullProcessImageNameW(process, 0, buffer.data(), &length))
+            return std::wstring(buffer.data(), length);
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || buffer.size() >= 32768)
+            return std::wstring();
+        buffer.resize(buffer.size() * 4);
+    }
 }

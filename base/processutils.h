@@ -19,5 +19,11 @@ bool isModuleInProcess(DWORD processId, const std::wstring &executableName,
 // Executable names (one entry per process, in snapshot order) of every running process
 // that has loaded the module; false when the process snapshot fails.
 bool listProcessesUsingModule(const std::wstring &moduleName, std::vector<std::wstring> &list);
+// Full path of the process's main module (the first module of its module snapshot);
+// empty when its modules cannot be read.
+std::wstring mainModulePath(DWORD processId);
 // The first top-level window of the process whose class name matches (case ignored).
 HWND findProcessWindow(DWORD processId, const std::wstring &className);
+// Full path of the program the process runs, read through the handle (which needs
+// PROCESS_QUERY_LIMITED_INFORMATION); empty when it cannot be read.
+std::wstring processImagePath(HANDLE process);

@@ -1,6 +1,7 @@
 #include "setupv2/setup/installstatistics.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
@@ -34,13 +35,12 @@ void runUpdateWizard(const std::wstring &setupPath, DWORD timeoutMs)
     if (fileExists(wizard)
         && CreateProcessW(wizard.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &process)) {
+        const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
         if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
             writeLog(L"TaviSetupCore::_do3XUpdate, wait finish.");
         else
             writeLog(L"TaviSetupCore::_do3XUpdate, still running after %lu ms, not waited for.",
                      timeoutMs);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
     }
     writeLog(L"TaviSetupCore::_do3XUpdate finish.");
 }

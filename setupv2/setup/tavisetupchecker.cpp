@@ -1,6 +1,7 @@
 #include "setupv2/setup/tavisetupchecker.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/processutils.h"
 #include "setupv2/setup/itavisetuplistener.h"
@@ -89,13 +90,11 @@ void TaviSetupChecker::execute()
 
 bool TaviSetupChecker::_isSetupExist()
 {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kSetupMutexName);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(mutex);
+    CHandle mutex(CreateMutexW(nullptr, FALSE, kSetupMutexName));
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS)
         return true;
-    }
     if (mutex)
-        g_setupMutex = mutex;
+        g_setupMutex = mutex.release();
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "setupv2/setup/tavisetupcore.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/setupini.h"
 #include "setupv2/setup/tavisetupchecker.h"
@@ -156,8 +157,7 @@ void TaviSetupCore::_createProcess(const std::wstring &program, const std::wstri
                         workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
                         &process))
         return;
+    const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
     if (wait)
         WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
 }

@@ -4,6 +4,7 @@
 #include "setupv2/setup/tavisetupcore.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
@@ -122,10 +123,7 @@ void TaviSetupCore::RegsvrAxCom()
     PROCESS_INFORMATION process = {};
     const BOOL started = CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE,
                                         0, nullptr, nullptr, &startup, &process);
-    if (started) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
     writeLog(L"TaviSetupCore::RegsvrAxCom, run %s, result is %d.", command.c_str(),
              started ? 1 : 0);
 }
@@ -208,14 +206,13 @@ void TaviSetupCore::_fixOldShortcuts()
 void TaviSetupCore::_fixShortcutsInFolder(const std::wstring &folder, const std::wstring &newTarget)
 {
     WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW(joined(folder, L"*.lnk").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const CFindHandle search(FindFirstFileW(joined(folder, L"*.lnk").c_str(), &found));
+    if (!search)
         return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             _fixShortcut(joined(folder, found.cFileName), newTarget);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
 }
 
 bool TaviSetupCore::_fixShortcut(const std::wstring &linkPath, const std::wstring &newTarget)
@@ -282,15 +279,14 @@ void TaviSetupCore::collectMarlo()
     std::wstring favourites;
     if (specialFolderPath(CSIDL_FAVORITES, favourites) != FolderLookup::Found)
         return;
-    HANDLE handle = CreateFileW(joined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    const CHandle file(CreateFileW(joined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0,
+                                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return;
     const std::wstring text = std::wstring(L"[InternetShortcut]\nURL=") + kMakerWebPage;
     DWORD written = 0;
-    WriteFile(handle, text.c_str(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written,
-              nullptr);
-    CloseHandle(handle);
+    WriteFile(file.get(), text.c_str(), static_cast<DWORD>(text.size() * sizeof(wchar_t)),
+              &written, nullptr);
 }
 
 void TaviSetupCore::setStartPage()

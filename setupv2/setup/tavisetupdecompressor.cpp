@@ -1,6 +1,7 @@
 #include "setupv2/setup/tavisetupdecompressor.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/processutils.h"
 #include "setupv2/setup/archiveextract.h"
@@ -57,36 +58,6 @@ private:
     const void *m_data = nullptr;
     size_t m_size = 0;
 };
-
-class ScopedHandle
-{
-public:
-    explicit ScopedHandle(HANDLE handle) : m_handle(handle) {}
-    ~ScopedHandle()
-    {
-        if (isValid())
-            CloseHandle(m_handle);
-    }
-    ScopedHandle(const ScopedHandle &) = delete;
-    ScopedHandle &operator=(const ScopedHandle &) = delete;
-
-    HANDLE get() const { return m_handle; }
-    bool isValid() const { return m_handle && m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
-};
-
-std::wstring firstModulePath(DWORD processId)
-{
-    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
-    if (!snapshot.isValid())
-        return std::wstring();
-    MODULEENTRY32W module = {};
-    module.dwSize = sizeof module;
-    return Module32FirstW(snapshot.get(), &module) ? std::wstring(module.szExePath)
-                                                   : std::wstring();
-}
 
 } // namespace
 
@@ -207,7 +178,7 @@ bool TaviSetupDecompressor::_decompress()
 // its path up to the word "kelotavi" and one more character is the install folder.
 bool TaviSetupDecompressor::_isKeloRunning(DWORD *processId) const
 {
-    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.isValid())
         return false;
     PROCESSENTRY32W process = {};
@@ -216,7 +187,7 @@ bool TaviSetupDecompressor::_isKeloRunning(DWORD *processId) const
          more = Process32NextW(snapshot.get(), &process)) {
         if (_wcsicmp(process.szExeFile, L"KeloTavi.exe") != 0)
             continue;
-        const std::wstring path = firstModulePath(process.th32ProcessID);
+        const std::wstring path = mainModulePath(process.th32ProcessID);
         static const std::wstring word = L"kelotavi";
         const size_t found = path.find(word);
         if (found == std::wstring::npos || path.size() < found + word.size() + 1)
@@ -235,7 +206,7 @@ void TaviSetupDecompressor::_quitKelo(DWORD processId)
         PostMessageW(frame, kKeloQuitMessage, 0, 0);
         writeLog(L"TaviSetupDecompressor::_quitKelo, post message (WM_APP + 601) to Kelo for quit.");
     }
-    ScopedHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+    const CHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
     if (!process.isValid()) {
         writeLog(L"TaviSetupDecompressor::_quitKelo, OpenProcess return NULL, Kelo already quit.");
         return;

@@ -1,6 +1,7 @@
 #include "setupv2/uninstall/runexefile.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 
 #include <windows.h>
 
@@ -29,9 +30,8 @@ bool runExeFile(const std::wstring &program, const std::wstring &commandLine, bo
                  static_cast<int>(GetLastError()));
         return false;
     }
-    if (wait && WaitForSingleObject(info.hProcess, kWaitMs) == WAIT_TIMEOUT)
+    const CHandle process(info.hProcess), thread(info.hThread);
+    if (wait && WaitForSingleObject(process.get(), kWaitMs) == WAIT_TIMEOUT)
         writeLog(L"runExeFile, WaitForSingleObject timeout.");
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
     return true;
 }

@@ -1,10 +1,13 @@
 #include "setupv2/uninstall/tavifilecleaner.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
+#include "base/processutils.h"
 #include "setupv2/uninstall/itaviuninstalllistener.h"
 #include "setupv2/uninstall/runexefile.h"
+#include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 #include "setupv2/uninstall/taviversionfolder.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
@@ -31,6 +34,28 @@ std::wstring joinPath(const std::wstring &folder, const std::wstring &name)
     if (!folder.empty() && folder.back() == L'\\')
         return folder + name;
     return folder + L'\\' + name;
+}
+
+std::wstring realFolder(const std::wstring &folder)
+{
+    if (folder.size() <= 3)
+        return std::wstring();
+    return finalFolder(folder.back() == L'\\' ? folder.substr(0, folder.size() - 1) : folder);
+}
+
+// True when the program lies directly in the folder (with a trailing backslash): whole
+// folder paths are compared, as given and as they really are (long names, links
+// resolved), so "C:\App2\" never counts as "C:\App\".
+bool runsDirectlyFrom(const std::wstring &program, const std::wstring &folder,
+                      const std::wstring &realInstallFolder)
+{
+    const std::wstring programFolder = folderOf(program);
+    if (programFolder.empty())
+        return false;
+    if (compareNoCase(programFolder, folder) == 0)
+        return true;
+    const std::wstring real = realFolder(programFolder);
+    return !real.empty() && compareNoCase(real, realInstallFolder) == 0;
 }
 } // namespace
 
@@ -125,15 +150,13 @@ int TaviFileCleaner::_readProductInfo()
     if (dataDir.empty())
         return 1;
     const std::wstring file = dataDir + L"ProductInfo.txt";
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    const CHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle)
         return 1;
     char buffer[3 + kProductInfoLineBytes + 1] = {};
     DWORD read = 0;
-    const BOOL ok = ReadFile(handle, buffer, sizeof(buffer) - 1, &read, nullptr);
-    CloseHandle(handle);
-    if (!ok || read <= 3)
+    if (!ReadFile(handle.get(), buffer, sizeof(buffer) - 1, &read, nullptr) || read <= 3)
         return 1;
     std::string line(buffer + 3, read - 3);
     const size_t end = line.find_first_of("\r\n");
@@ -150,23 +173,27 @@ int TaviFileCleaner::_readProductInfo()
 void TaviFileCleaner::_killProcesses(const std::wstring &folder)
 {
     const DWORD self = GetCurrentProcessId();
-    ToolhelpSnapshot processes(TH32CS_SNAPPROCESS, 0);
+    const std::wstring realInstallFolder = realFolder(folder);
+    const ToolhelpSnapshot processes;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof(entry);
     for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
         if (entry.th32ProcessID == self)
             continue;
-        const std::wstring exeFolder = folderOf(mainModulePath(entry.th32ProcessID));
-        if (exeFolder.empty() || compareNoCase(exeFolder, folder) != 0)
-            continue;
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+        // The id may name another process by now: what the opened handle runs decides,
+        // and that same handle is ended.
+        const CHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE
+                                              | PROCESS_QUERY_LIMITED_INFORMATION,
+                                          FALSE, entry.th32ProcessID));
         if (!process)
             continue;
-        if (WaitForSingleObject(process, kProcessGraceMs) == WAIT_TIMEOUT) {
-            writeLog(L"TaviFileCleaner::_killProcesses, terminate %s.", entry.szExeFile);
-            TerminateProcess(process, 0);
+        const std::wstring program = processImagePath(process.get());
+        if (!runsDirectlyFrom(program, folder, realInstallFolder))
+            continue;
+        if (WaitForSingleObject(process.get(), kProcessGraceMs) == WAIT_TIMEOUT) {
+            writeLog(L"TaviFileCleaner::_killProcesses, terminate %s.", program.c_str());
+            TerminateProcess(process.get(), 0);
         }
-        CloseHandle(process);
     }
 }
 
@@ -177,8 +204,8 @@ void TaviFileCleaner::_deleteDirectory(const std::wstring &folder)
         return;
     }
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW(joinPath(folder, L"*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW(joinPath(folder, L"*.*").c_str(), &data));
+    if (!find)
         return;
     do {
         const std::wstring name = data.cFileName;
@@ -204,6 +231,5 @@ void TaviFileCleaner::_deleteDirectory(const std::wstring &folder)
                          static_cast<int>(GetLastError()));
             _notifyProgress(path);
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
 }

@@ -1,6 +1,7 @@
 #include "setupv2/uninstall/taviinstallfolder.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
 #include "setupv2/uninstall/shellfolderpath.h"
@@ -10,7 +11,6 @@
 #include <windows.h>
 
 #include <cwctype>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -38,11 +38,6 @@ std::wstring fullPath(const std::wstring &path)
         return std::wstring();
     return std::wstring(buffer.data(), length);
 }
-
-struct HandleCloser
-{
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
 
 // True when `folder` equals `other` or lies above it (both with trailing backslashes).
 bool coversFolder(const std::wstring &folder, const std::wstring &other)
@@ -115,17 +110,22 @@ bool holdsProductFiles(const std::wstring &folder)
 
 std::wstring finalFolder(const std::wstring &folder)
 {
-    HANDLE opened = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (opened == INVALID_HANDLE_VALUE)
+    const CHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle)
         return std::wstring();
-    const std::unique_ptr<void, HandleCloser> handle(opened);
-    const DWORD needed = GetFinalPathNameByHandleW(opened, nullptr, 0, VOLUME_NAME_DOS);
+    return finalFolderOfHandle(handle.get());
+}
+
+std::wstring finalFolderOfHandle(HANDLE handle)
+{
+    const DWORD needed = GetFinalPathNameByHandleW(handle, nullptr, 0, VOLUME_NAME_DOS);
     if (!needed)
         return std::wstring();
     std::vector<wchar_t> buffer(needed + 1, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(opened, buffer.data(), needed + 1, VOLUME_NAME_DOS);
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, buffer.data(), needed + 1, VOLUME_NAME_DOS);
     if (!length || length > needed)
         return std::wstring();
     std::wstring path(buffer.data(), length);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // The uninstaller deletes its install folder as a whole, often as administrator, so the
@@ -14,3 +16,5 @@ bool checkInstallFolder(const std::wstring &folder, std::wstring &checked);
 // Where an existing folder really is: long names, every link on its way resolved, with a
 // trailing backslash; empty when that cannot be told or is no drive path.
 std::wstring finalFolder(const std::wstring &folder);
+// The same for a folder (or file) already open.
+std::wstring finalFolderOfHandle(HANDLE handle);

@@ -80,7 +80,7 @@ void TaviUninstallChecker::_waitAnswer()
 
 bool TaviUninstallChecker::_isKeloTaviRunning()
 {
-    ToolhelpSnapshot processes(TH32CS_SNAPPROCESS, 0);
+    const ToolhelpSnapshot processes;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof(entry);
     for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {

@@ -4,6 +4,7 @@
 #include "base/statisticsrequest.h"
 #include "base/fileutils.h"
 #include "base/setupini.h"
+#include "setupv2/uninstall/privateworkfolder.h"
 #include "setupv2/uninstall/runexefile.h"
 #include "setupv2/uninstall/shellfolderpath.h"
 #include "setupv2/uninstall/tavifilecleaner.h"
@@ -169,18 +170,22 @@ void TaviUninstallCore::prepareUninstall()
     deleteDirectoryTree(workDir);
     createDirectoryChain(workDir);
 
-    // A folder made now, below this user's own data: nobody else placed a program there.
-    const std::wstring copyDir = workDir + guid;
-    if (guid.empty() || !CreateDirectoryW(copyDir.c_str(), nullptr)) {
-        writeLog(L"TaviUninstallCore::prepareUninstall, create folder %s fail, last error is %d",
-                 copyDir.c_str(), static_cast<int>(GetLastError()));
+    // A folder made now under an unguessable name, which only administrators may change
+    // when this run is elevated; it and the copy stay open until the copy has started.
+    if (guid.empty()) {
+        writeLog(L"TaviUninstallCore::prepareUninstall, no GUID for the copy's folder.");
         return;
     }
-    const std::wstring copy = copyDir + L"\\uninstall.exe";
-    if (!CopyFileW(module, copy.c_str(), FALSE))
+    PrivateWorkFolder copyDir;
+    if (!copyDir.create(workDir + guid))
+        return;
+    const std::wstring copy = copyDir.addCopy(module, L"uninstall.exe");
+    if (copy.empty()) {
         writeLog(L"TaviUninstallCore::prepareUninstall, copy file fail dest file is %s, last "
                  L"error is %d",
-                 copy.c_str(), static_cast<int>(GetLastError()));
+                 (copyDir.path() + L"\\uninstall.exe").c_str(), static_cast<int>(GetLastError()));
+        return;
+    }
 
     const std::wstring folder = m_path.substr(0, m_path.size() - 1);
     const std::wstring parameter =

@@ -1,27 +1,20 @@
 #pragma once
 
+#include "base/chandle.h"
+
 #include <windows.h>
 
 #include <tlhelp32.h>
 
-#include <string>
-
-// Owns one Toolhelp snapshot; a failed snapshot walks as empty.
+// Walks one Toolhelp process snapshot; a failed snapshot walks as empty.
 class ToolhelpSnapshot
 {
 public:
-    ToolhelpSnapshot(DWORD flags, DWORD processId);
-    ~ToolhelpSnapshot();
-    ToolhelpSnapshot(const ToolhelpSnapshot &) = delete;
-    ToolhelpSnapshot &operator=(const ToolhelpSnapshot &) = delete;
+    ToolhelpSnapshot();
 
     bool firstProcess(PROCESSENTRY32W &entry) const;
     bool nextProcess(PROCESSENTRY32W &entry) const;
-    bool firstModule(MODULEENTRY32W &entry) const;
 
 private:
-    HANDLE m_handle;
+    CHandle m_snapshot;
 };
-
-// Full path of the process's main module; empty when its modules cannot be read.
-std::wstring mainModulePath(DWORD processId);

@@ -1,5 +1,6 @@
 // Entry of the setup program.
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "setupv2/setup/setupfont.h"
 #include "setupv2/setup/tavisetupcontrol.h"
 #include "setupv2/setup/tavisetupsettings.h"
@@ -29,9 +30,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
     restrictDllSearch();
 
     // Whoever starts the setup may hold it back briefly; without that event it waits 3 s.
-    HANDLE startupEvent = OpenEventW(EVENT_ALL_ACCESS, FALSE, kStartupEventName);
+    const CHandle startupEvent(OpenEventW(EVENT_ALL_ACCESS, FALSE, kStartupEventName));
     if (startupEvent) {
-        WaitForSingleObject(startupEvent, 3000);
+        WaitForSingleObject(startupEvent.get(), 3000);
         Sleep(100);
     } else {
         Sleep(3000);
@@ -49,7 +50,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
         exitCode = application.exec();
         delete control;
     }
-    if (startupEvent)
-        CloseHandle(startupEvent);
     return exitCode;
 }

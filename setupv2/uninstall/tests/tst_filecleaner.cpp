@@ -147,13 +147,31 @@ TEST(FileCleaner, LinkedFolderIsNeverEntered)
 TEST(FileCleaner, EndsProgramsRunningDirectlyFromTheInstallFolderOnly)
 {
     const std::wstring folder = makeInstall(L"clean-processes");
+    // A folder whose name only starts like the install folder's is another folder.
+    const std::wstring sibling = freshFolder(L"clean-processes2");
     Probe direct(folder + L"KeloTavi.exe", L"kt-uninst-direct");
     Probe nested(folder + L"3.6.0.2\\bin\\KeloTavi.exe", L"kt-uninst-nested");
+    Probe beside(sibling + L"KeloTavi.exe", L"kt-uninst-sibling");
     ASSERT_TRUE(direct.started());
     ASSERT_TRUE(nested.started());
+    ASSERT_TRUE(beside.started());
     clean(folder, nullptr);
     EXPECT_TRUE(direct.ended());
     EXPECT_TRUE(nested.running());
+    EXPECT_TRUE(beside.running());
+}
+
+TEST(FileCleaner, InstallFolderGivenByItsShortNameStillEndsItsPrograms)
+{
+    const std::wstring folder = makeInstall(L"clean-processes-by-short-name");
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortName, MAX_PATH);
+    ASSERT_TRUE(length > 0 && length < MAX_PATH);
+    ASSERT_NE(compareNoCase(shortName, folder), 0) << "the folder has no short name";
+    Probe direct(folder + L"KeloTavi.exe", L"kt-uninst-short");
+    ASSERT_TRUE(direct.started());
+    clean(shortName, nullptr);
+    EXPECT_TRUE(direct.ended());
 }
 
 TEST(FileCleaner, WithoutAFolderNothingRuns)

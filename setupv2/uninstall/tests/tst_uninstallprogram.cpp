@@ -1,5 +1,6 @@
 // The Uninstall program end to end: its run models, what it leaves, and the folders it
 // must never touch.
+#include "base/processutils.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
 #include "uninstalltest.h"
 
@@ -51,7 +52,7 @@ bool copiesEnded()
     const std::wstring work = workFolder();
     for (int round = 0; round < 300; ++round) {
         bool running = false;
-        ToolhelpSnapshot processes(TH32CS_SNAPPROCESS, 0);
+        const ToolhelpSnapshot processes;
         PROCESSENTRY32W entry = {};
         entry.dwSize = sizeof(entry);
         for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
