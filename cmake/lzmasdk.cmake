@@ -5,7 +5,7 @@ if(NOT EXISTS "${KT_LZMA_DIR}/7zArcIn.c")
   message(FATAL_ERROR "LZMA SDK sources not found in ${KT_LZMA_DIR}: run tools/bootstrap.sh")
 endif()
 set(kt_lzma_files 7zArcIn.c 7zDec.c 7zStream.c 7zCrc.c 7zCrcOpt.c 7zBuf.c LzmaDec.c
-    Lzma2Dec.c Bcj2.c Bra.c Bra86.c CpuArch.c Delta.c 7zAlloc.c Alloc.c 7zFile.c)
+    Lzma2Dec.c Lzma2DecMt.c MtDec.c Threads.c Bcj2.c Bra.c Bra86.c CpuArch.c Delta.c 7zAlloc.c Alloc.c 7zFile.c)
 list(TRANSFORM kt_lzma_files PREPEND "${KT_LZMA_DIR}/")
 add_library(lzmasdk STATIC ${kt_lzma_files})
 target_include_directories(lzmasdk SYSTEM PUBLIC "${KT_LZMA_DIR}")

@@ -5,7 +5,10 @@
 #include <CpuArch.h>
 #include <Bcj2.h>
 #include <Lzma2Dec.h>
+#include <Lzma2DecMt.h>
 #include <LzmaDec.h>
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -218,6 +221,98 @@ SRes decodeWhole(CoderStepper *coder, ILookInStreamPtr input)
     return SZ_OK;
 }
 
+// Receives a coder's output in order, a piece at a time.
+using Sink = std::function<SRes(const Byte *data, size_t size)>;
+
+// A pack stream as the SDK's sequential input: reads stop at its end.
+struct PackReader
+{
+    ISeqInStream vt;
+    ILookInStreamPtr input;
+    UInt64 left;
+
+    static SRes read(ISeqInStreamPtr p, void *data, size_t *size)
+    {
+        PackReader *self = Z7_CONTAINER_FROM_VTBL(p, PackReader, vt);
+        *size = static_cast<size_t>(std::min<UInt64>(*size, self->left));
+        if (*size == 0)
+            return SZ_OK;
+        const SRes result = ILookInStream_Read(self->input, data, size);
+        self->left -= *size;
+        return result;
+    }
+};
+
+// The SDK's sequential output handing each piece to a sink; the sink's error stops it.
+struct PieceWriter
+{
+    ISeqOutStream vt;
+    const Sink *sink;
+    SRes result;
+
+    static size_t write(ISeqOutStreamPtr p, const void *data, size_t size)
+    {
+        PieceWriter *self = Z7_CONTAINER_FROM_VTBL(p, PieceWriter, vt);
+        if (self->result == SZ_OK)
+            self->result = (*self->sink)(static_cast<const Byte *>(data), size);
+        return self->result == SZ_OK ? size : 0;
+    }
+};
+
+// LZMA2 streams packed by several threads consist of independent parts, which decode
+// side by side (7-Zip makes parts of four dictionaries, 128 MB for its usual 32 MB); each
+// thread holds one part's output, so 32-bit processes run two with parts up to 128 MB.
+// A larger part still decodes, on one thread.
+SRes decodeLzma2Threaded(const CSzCoderInfo &coder, const Byte *props, ILookInStreamPtr input,
+                         UInt64 inSize, UInt64 outSize, const Sink &sink)
+{
+    if (coder.PropsSize != 1)
+        return SZ_ERROR_DATA;
+    SYSTEM_INFO system;
+    GetNativeSystemInfo(&system);
+    const unsigned maxThreads = sizeof(void *) == 4 ? 2 : 4;
+    CLzma2DecMtProps settings;
+    Lzma2DecMtProps_Init(&settings);
+    settings.numThreads = std::max(1u, std::min<unsigned>(system.dwNumberOfProcessors, maxThreads));
+    if (sizeof(void *) == 4) {
+        settings.outBlockMax = size_t(1) << 27;
+        settings.inBlockMax = settings.outBlockMax + settings.outBlockMax / 16;
+    }
+    std::unique_ptr<CLzma2DecMt, void (*)(CLzma2DecMtHandle)> decoder(
+        Lzma2DecMt_Create(&g_Alloc, &g_Alloc), Lzma2DecMt_Destroy);
+    if (!decoder)
+        return SZ_ERROR_MEM;
+    PackReader reader{{&PackReader::read}, input, inSize};
+    PieceWriter writer{{&PieceWriter::write}, &sink, SZ_OK};
+    UInt64 inProcessed = 0;
+    int threaded = 0;
+    const SRes result = Lzma2DecMt_Decode(decoder.get(), props[coder.PropsOffset], &settings,
+                                          &writer.vt, &outSize, 1, &reader.vt, &inProcessed,
+                                          &threaded, nullptr);
+    if (writer.result != SZ_OK)
+        return writer.result;
+    if (result != SZ_OK)
+        return result;
+    return inProcessed == inSize ? SZ_OK : SZ_ERROR_DATA;
+}
+
+// Decodes a coder's pack stream (the input at its start) into pieces for the sink.
+SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, ILookInStreamPtr input,
+                  UInt64 inSize, UInt64 outSize, const Sink &sink)
+{
+    if (coder.MethodID == kLzma2)
+        return decodeLzma2Threaded(coder, props, input, inSize, outSize, sink);
+    CoderStepper stepper(coder, props, nullptr, outSize, inSize);
+    while (!stepper.done()) {
+        SRes result = stepper.step(input);
+        if (result == SZ_OK)
+            result = sink(stepper.piece(), stepper.pieceSize());
+        if (result != SZ_OK)
+            return result;
+    }
+    return SZ_OK;
+}
+
 SRes reportWhole(SRes result, size_t size, const SzFolderDecoder::Progress &progress)
 {
     if (result == SZ_OK && !progress(size))
@@ -275,7 +370,20 @@ SRes SzFolderDecoder::decodeSingle(const CSzFolder &folder, Byte *out, size_t si
     SRes result = LookInStream_SeekTo(m_input, m_db.dataPos + m_packPositions[0]);
     if (result != SZ_OK)
         return result;
-    CoderStepper coder(folder.Coders[0], m_props, out, size, inSize);
+    const CSzCoderInfo &coderInfo = folder.Coders[0];
+    if (coderInfo.MethodID == kLzma2) {
+        size_t produced = 0;
+        result = decodeStream(coderInfo, m_props, m_input, inSize, size,
+                              [&](const Byte *data, size_t length) {
+                                  if (length > size - produced)
+                                      return SZ_ERROR_DATA;
+                                  memcpy(out + produced, data, length);
+                                  produced += length;
+                                  return progress(produced) ? SZ_OK : SZ_ERROR_PROGRESS;
+                              });
+        return result == SZ_OK && produced != size ? SZ_ERROR_DATA : result;
+    }
+    CoderStepper coder(coderInfo, m_props, out, size, inSize);
     while (!coder.done()) {
         result = coder.step(m_input);
         if (result != SZ_OK)
@@ -329,8 +437,6 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, Byte *out, size_t size
     if (result != SZ_OK)
         return result;
 
-    CoderStepper coder(folder.Coders[2], m_props, nullptr, mainSize,
-                       m_packPositions[1] - m_packPositions[0]);
     CBcj2Dec bcj2;
     bcj2.bufs[BCJ2_STREAM_CALL] = call.data();
     bcj2.lims[BCJ2_STREAM_CALL] = call.data() + call.size();
@@ -341,22 +447,21 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, Byte *out, size_t size
     bcj2.dest = out;
     bcj2.destLim = out + size;
     Bcj2Dec_Init(&bcj2);
-    do {
-        result = coder.step(m_input);
-        if (result != SZ_OK)
-            return result;
-        bcj2.bufs[BCJ2_STREAM_MAIN] = coder.piece();
-        bcj2.lims[BCJ2_STREAM_MAIN] = coder.piece() + coder.pieceSize();
-        result = Bcj2Dec_Decode(&bcj2);
-        if (result != SZ_OK)
-            return result;
-        // The window's next piece may overwrite this one.
-        if (bcj2.bufs[BCJ2_STREAM_MAIN] != bcj2.lims[BCJ2_STREAM_MAIN])
-            return SZ_ERROR_DATA;
-        if (!coder.done() && !progress(static_cast<size_t>(bcj2.dest - out)))
-            return SZ_ERROR_PROGRESS;
-    } while (!coder.done());
-
+    result = decodeStream(folder.Coders[2], m_props, m_input,
+                          m_packPositions[1] - m_packPositions[0], mainSize,
+                          [&](const Byte *data, size_t length) {
+                              bcj2.bufs[BCJ2_STREAM_MAIN] = data;
+                              bcj2.lims[BCJ2_STREAM_MAIN] = data + length;
+                              SRes fed = Bcj2Dec_Decode(&bcj2);
+                              // The piece is gone after this call: all of it must be used.
+                              if (fed == SZ_OK && bcj2.bufs[BCJ2_STREAM_MAIN] != data + length)
+                                  fed = SZ_ERROR_DATA;
+                              if (fed == SZ_OK && !progress(static_cast<size_t>(bcj2.dest - out)))
+                                  fed = SZ_ERROR_PROGRESS;
+                              return fed;
+                          });
+    if (result != SZ_OK)
+        return result;
     for (unsigned i = 0; i < BCJ2_NUM_STREAMS; ++i) {
         if (bcj2.bufs[i] != bcj2.lims[i])
             return SZ_ERROR_DATA;

@@ -5,6 +5,7 @@
 #   small.7z    LZMA2 + BCJ
 #   big.7z      LZMA2 + BCJ2, one 9 MB block of x86 code, text and random bytes
 #   lzma2.7z, lzma.7z, copy.7z  that block's files with one coder each
+#   parts.7z    the same with LZMA2 + BCJ2 packed by two threads: a main stream of 4 MB parts
 #   hostile_N.7z  one entry name each that must never be written, then a harmless file
 #   linked/     an install folder whose "3.8.0.4" is a link to the folder beside it
 # The source trees stay beside the archives: the tests compare against them.
@@ -45,6 +46,7 @@ seq 1 300000 | sed 's/^/log line /' > "$b/install/notes.txt"
 head -c 1500000 /dev/urandom > "$b/install/media/noise.bin"
 : > "$b/install/media/empty.bin"
 (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt1 "$out/big.7z" install)
+(cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt2 "$out/parts.7z" install)
 for coder in LZMA2 LZMA Copy; do
   name=$(echo "$coder" | tr 'A-Z' 'a-z')
   (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=$coder -mf=off -ms=on -mmt1 "$out/$name.7z" install)

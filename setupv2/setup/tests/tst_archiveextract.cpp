@@ -227,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ArchiveExtractTest,
                          ::testing::Values(ArchiveCase{L"product.7z", L"product"},
                                            ArchiveCase{L"small.7z", L"small"},
                                            ArchiveCase{L"big.7z", L"big"},
+                                           ArchiveCase{L"parts.7z", L"big"},
                                            ArchiveCase{L"lzma2.7z", L"big"},
                                            ArchiveCase{L"lzma.7z", L"big"},
                                            ArchiveCase{L"copy.7z", L"big"}));

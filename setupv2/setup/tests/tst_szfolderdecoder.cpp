@@ -99,13 +99,13 @@ TEST_P(FolderDecoderTest, ReportedBytesAreFinalAndTheWholeMatchesTheSdk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FolderDecoderTest,
-                         ::testing::Values(L"big.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z",
+                         ::testing::Values(L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z",
                                            L"product.7z", L"small.7z"));
 
 // The 9 MB blocks are handed out in many pieces, not at the end only.
 TEST(FolderDecoder, LargeBlocksReportInPieces)
 {
-    for (const std::string fixture : {"big.7z", "lzma2.7z", "lzma.7z", "copy.7z"}) {
+    for (const std::string fixture : {"big.7z", "parts.7z", "lzma2.7z", "lzma.7z", "copy.7z"}) {
         SCOPED_TRACE(fixture);
         OpenArchive archive(std::wstring(fixture.begin(), fixture.end()));
         ASSERT_TRUE(archive.opened);
