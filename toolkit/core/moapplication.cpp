@@ -3,6 +3,7 @@
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/atl/cmessageloop.h"
 #include "toolkit/core/modeferreddeleter.h"
+#include "toolkit/core/motimerservicewindow.h"
 
 #include <algorithm>
 
@@ -18,6 +19,9 @@ MoApplication::MoApplication()
 {
     s_application = this;
     appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
+    // Timers started from other threads reach this one from now on.
+    if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
+        timers->openRequestRoute();
     if (s_initPathAliases)
         s_initPathAliases();
     initObjectServices();
@@ -27,6 +31,8 @@ MoApplication::~MoApplication()
 {
     appModule().Term();
     flushDeferredDeletes();
+    if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
+        timers->closeRequestRoute();
     if (s_clearPathAliases)
         s_clearPathAliases();
     s_application = nullptr;

@@ -43,6 +43,7 @@ MoWeakRegistry::~MoWeakRegistry()
 
 MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_live.constFind(object);
     if (it != m_live.constEnd())
         return it->second;
@@ -63,6 +64,7 @@ MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
 
 bool MoWeakRegistry::objectDestroyed(const MoRttiObject *object)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_live.find(object);
     if (it == m_live.end())
         return false;
@@ -74,6 +76,7 @@ bool MoWeakRegistry::objectDestroyed(const MoRttiObject *object)
 
 void MoWeakRegistry::handleReleased(MoWeakHandle *handle)
 {
+    CCriticalSectionLocker locker(m_lock);
     if (handle->object)
         objectDestroyed(handle->object);
 }
@@ -87,6 +90,7 @@ void MoWeakRegistry::retireHandle(MoWeakHandle *handle)
 
 void MoWeakRegistry::sweep()
 {
+    CCriticalSectionLocker locker(m_lock);
     if (m_dead.size() <= m_sweepThreshold)
         return;
     bool freed = false;
@@ -101,4 +105,22 @@ void MoWeakRegistry::sweep()
         m_sweepThreshold = m_dead.size() > kMinimumSweepThreshold ? m_dead.size() : kMinimumSweepThreshold;
     else
         m_sweepThreshold *= 2;
+}
+
+int MoWeakRegistry::liveCount() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_live.size();
+}
+
+int MoWeakRegistry::deadCount() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_dead.size();
+}
+
+int MoWeakRegistry::sweepThreshold() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_sweepThreshold;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ccriticalsection.h"
 #include "base/momap.h"
 #include "base/movector.h"
 
@@ -8,6 +9,7 @@ struct MoWeakHandle;
 
 // The process-wide table of weak handles: one live handle per object that has weak
 // pointers, and the dead handles that wait until no weak pointer refers to them.
+// Locked: an object may be destroyed on another thread (a worker deleting its timer).
 class MoWeakRegistry
 {
 public:
@@ -28,13 +30,14 @@ public:
     void handleReleased(MoWeakHandle *handle);
     void sweep();
 
-    int liveCount() const { return m_live.size(); }
-    int deadCount() const { return m_dead.size(); }
-    int sweepThreshold() const { return m_sweepThreshold; }
+    int liveCount() const;
+    int deadCount() const;
+    int sweepThreshold() const;
 
 private:
     void retireHandle(MoWeakHandle *handle);
 
+    mutable CCriticalSection m_lock;
     MoMap<const MoRttiObject *, MoWeakHandle *> m_live;
     MoVector<MoWeakHandle *> m_dead;
     int m_sweepThreshold = 1000;
