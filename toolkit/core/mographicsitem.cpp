@@ -488,7 +488,7 @@ MoTransform MoGraphicsItem::sceneTransform() const
 {
     if (testState(SceneTransformDirty)) {
         m_sceneTransform = m_parent ? m_transform * m_parent->sceneTransform() : m_transform;
-        const_cast<MoGraphicsItem *>(this)->m_state &= ~SceneTransformDirty;
+        m_state &= ~SceneTransformDirty;
     }
     return m_sceneTransform;
 }
@@ -500,7 +500,7 @@ MoRectF MoGraphicsItem::childrenBoundingRect() const
         for (const MoGraphicsItem *child : m_children)
             rect = rect.united(child->mapRectToParent(child->childrenBoundingRect().united(child->boundingRect())));
         m_childrenRect = rect;
-        const_cast<MoGraphicsItem *>(this)->m_state &= ~ChildrenRectDirty;
+        m_state &= ~ChildrenRectDirty;
     }
     return m_childrenRect;
 }

@@ -247,7 +247,7 @@ private:
     void removeAllListeners();
 
     unsigned int m_flags = 0;
-    unsigned int m_state = Visible | Enabled | ChildrenRectDirty | SceneTransformDirty;
+    mutable unsigned int m_state = Visible | Enabled | ChildrenRectDirty | SceneTransformDirty;
     int m_serialId;
     MoRectF m_boundingRect;
     mutable MoRectF m_childrenRect;

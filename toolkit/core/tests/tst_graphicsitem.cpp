@@ -659,6 +659,19 @@ TEST(GraphicsItemFaults, HookDeletingASiblingDuringTeardown)
     EXPECT_EQ(log, (Log{"~b", "~a"}));
 }
 
+TEST(GraphicsItemFaults, ADyingParentTakesNoNewChildren)
+{
+    auto *parent = new MoGraphicsItem;
+    MoGraphicsItem *late = nullptr;
+    Listener listener(nullptr, MoItemChangeListener::Destroyed);
+    parent->addChangeListener(&listener);
+    listener.onChange = [&](unsigned int) { late = new MoGraphicsItem(parent); };
+    delete parent;
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->parentItem(), nullptr) << "it would have outlived its parent";
+    delete late;
+}
+
 TEST(GraphicsItemFaults, ListenerDyingFirstLeavesTheItem)
 {
     MoGraphicsItem item;
