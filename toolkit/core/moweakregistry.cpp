@@ -45,8 +45,10 @@ MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
 {
     CCriticalSectionLocker locker(m_lock);
     const auto it = m_live.constFind(object);
-    if (it != m_live.constEnd())
+    if (it != m_live.constEnd()) {
+        ++it->second->count;
         return it->second;
+    }
     MoWeakHandle *handle = nullptr;
     for (int i = m_dead.size() - 1; i >= 0; --i) {
         if (m_dead.at(i)->count == 0) {
@@ -58,6 +60,7 @@ MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
     if (!handle)
         handle = new MoWeakHandle;
     handle->object = object;
+    handle->count = 1;
     m_live.insert(object, handle);
     return handle;
 }
@@ -74,11 +77,13 @@ bool MoWeakRegistry::objectDestroyed(const MoRttiObject *object)
     return true;
 }
 
-void MoWeakRegistry::handleReleased(MoWeakHandle *handle)
+void MoWeakRegistry::releaseHandle(MoWeakHandle *handle)
 {
     CCriticalSectionLocker locker(m_lock);
-    if (handle->object)
-        objectDestroyed(handle->object);
+    if (--handle->count > 0)
+        return;
+    if (MoRttiObject *object = handle->object)
+        objectDestroyed(object);
 }
 
 void MoWeakRegistry::retireHandle(MoWeakHandle *handle)

@@ -22,12 +22,13 @@ public:
     MoWeakRegistry(const MoWeakRegistry &) = delete;
     MoWeakRegistry &operator=(const MoWeakRegistry &) = delete;
 
-    // The object's handle: the live one, else a recycled dead one, else a new one.
+    // The object's handle with one more reference: the live one, else a recycled dead
+    // one, else a new one. Counted under the lock, so no other thread can recycle it.
     MoWeakHandle *handleFor(MoRttiObject *object);
     // Called by every MoRttiObject destructor; false when the object had no handle.
     bool objectDestroyed(const MoRttiObject *object);
-    // A live handle whose last weak pointer went away.
-    void handleReleased(MoWeakHandle *handle);
+    // Drops one reference; a live handle that loses its last one is retired.
+    void releaseHandle(MoWeakHandle *handle);
     void sweep();
 
     int liveCount() const;
