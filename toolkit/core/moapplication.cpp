@@ -3,6 +3,7 @@
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/atl/cmessageloop.h"
 #include "toolkit/core/modeferreddeleter.h"
+#include "toolkit/core/mogdiplus.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ MoApplication::MoApplication()
     appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
     if (s_initPathAliases)
         s_initPathAliases();
+    moGdiplusStartup();
     initObjectServices();
 }
 
@@ -27,6 +29,7 @@ MoApplication::~MoApplication()
 {
     appModule().Term();
     flushDeferredDeletes();
+    moGdiplusShutdown();
     if (s_clearPathAliases)
         s_clearPathAliases();
     s_application = nullptr;
