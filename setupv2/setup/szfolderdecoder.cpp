@@ -11,11 +11,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -221,6 +219,24 @@ SRes decodeWhole(CoderStepper *coder, ILookInStreamPtr input)
     return SZ_OK;
 }
 
+// Bytes owned without throwing: a size the archive claims may be beyond what memory holds.
+struct ByteBuffer
+{
+    std::unique_ptr<Byte[]> bytes;
+    size_t length = 0;
+
+    bool allocate(UInt64 size)
+    {
+        length = static_cast<size_t>(size);
+        if (length != size)
+            return false;
+        bytes.reset(new (std::nothrow) Byte[length == 0 ? 1 : length]);
+        return bytes != nullptr;
+    }
+    Byte *data() const { return bytes.get(); }
+    size_t size() const { return length; }
+};
+
 // Receives a coder's output in order, a piece at a time.
 using Sink = std::function<SRes(const Byte *data, size_t size)>;
 
@@ -404,19 +420,19 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, Byte *out, size_t size
     const UInt64 callSize = m_unpackSizes[1];
     const UInt64 mainSize = m_unpackSizes[2];
     const UInt64 rcSize = m_packPositions[2] - m_packPositions[1];
-    if (mainSize > size || callSize + jumpSize + mainSize != size || (callSize & 3) != 0
-        || (jumpSize & 3) != 0 || rcSize > SIZE_MAX)
+    if (mainSize > size || callSize > size || jumpSize > size
+        || callSize + jumpSize + mainSize != size || (callSize & 3) != 0 || (jumpSize & 3) != 0)
         return SZ_ERROR_DATA;
 
-    std::vector<Byte> jump(static_cast<size_t>(jumpSize));
-    std::vector<Byte> call(static_cast<size_t>(callSize));
-    std::vector<Byte> rc(static_cast<size_t>(rcSize));
+    ByteBuffer jump, call, rc;
+    if (!jump.allocate(jumpSize) || !call.allocate(callSize) || !rc.allocate(rcSize))
+        return SZ_ERROR_MEM;
     // Coder index, its pack stream and its output, as 7-Zip lays them out.
     struct Part
     {
         UInt32 coder;
         UInt32 packStream;
-        std::vector<Byte> *out;
+        ByteBuffer *out;
     };
     for (const Part &part : {Part{0, 3, &jump}, Part{1, 2, &call}}) {
         const UInt64 packStart = m_packPositions[part.packStream];

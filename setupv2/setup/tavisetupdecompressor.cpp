@@ -59,6 +59,17 @@ private:
     size_t m_size = 0;
 };
 
+// A companion program counts only when it was started from below the install folder:
+// its path up to the word "kelotavi" and one more character is the install folder.
+bool isCompanionOf(const std::wstring &path, const std::wstring &setupPath)
+{
+    static const std::wstring word = L"kelotavi";
+    const size_t found = path.find(word);
+    if (found == std::wstring::npos || path.size() < found + word.size() + 1)
+        return false;
+    return _wcsicmp(path.substr(0, found + word.size() + 1).c_str(), setupPath.c_str()) == 0;
+}
+
 } // namespace
 
 TaviSetupDecompressor::TaviSetupDecompressor() = default;
@@ -174,8 +185,6 @@ bool TaviSetupDecompressor::_decompress()
                                 true);
 }
 
-// A companion program counts only when it was started from below the install folder:
-// its path up to the word "kelotavi" and one more character is the install folder.
 bool TaviSetupDecompressor::_isKeloRunning(DWORD *processId) const
 {
     const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
@@ -187,12 +196,7 @@ bool TaviSetupDecompressor::_isKeloRunning(DWORD *processId) const
          more = Process32NextW(snapshot.get(), &process)) {
         if (_wcsicmp(process.szExeFile, L"KeloTavi.exe") != 0)
             continue;
-        const std::wstring path = mainModulePath(process.th32ProcessID);
-        static const std::wstring word = L"kelotavi";
-        const size_t found = path.find(word);
-        if (found == std::wstring::npos || path.size() < found + word.size() + 1)
-            continue;
-        if (_wcsicmp(path.substr(0, found + word.size() + 1).c_str(), m_setupPath.c_str()) == 0) {
+        if (isCompanionOf(mainModulePath(process.th32ProcessID), m_setupPath)) {
             *processId = process.th32ProcessID;
             return true;
         }
@@ -202,14 +206,22 @@ bool TaviSetupDecompressor::_isKeloRunning(DWORD *processId) const
 
 void TaviSetupDecompressor::_quitKelo(DWORD processId)
 {
-    if (HWND frame = findProcessWindow(processId, kKeloMainFrameClass)) {
-        PostMessageW(frame, kKeloQuitMessage, 0, 0);
-        writeLog(L"TaviSetupDecompressor::_quitKelo, post message (WM_APP + 601) to Kelo for quit.");
-    }
-    const CHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+    // Opened first: while the handle is open the id cannot pass to another process, and
+    // what the handle runs tells that it still is the companion program.
+    const CHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE
+                                          | PROCESS_QUERY_LIMITED_INFORMATION,
+                                      FALSE, processId));
     if (!process.isValid()) {
         writeLog(L"TaviSetupDecompressor::_quitKelo, OpenProcess return NULL, Kelo already quit.");
         return;
+    }
+    if (!isCompanionOf(processImagePath(process.get()), m_setupPath)) {
+        writeLog(L"TaviSetupDecompressor::_quitKelo, process %lu is no longer Kelo.", processId);
+        return;
+    }
+    if (HWND frame = findProcessWindow(processId, kKeloMainFrameClass)) {
+        PostMessageW(frame, kKeloQuitMessage, 0, 0);
+        writeLog(L"TaviSetupDecompressor::_quitKelo, post message (WM_APP + 601) to Kelo for quit.");
     }
     if (WaitForSingleObject(process.get(), kKeloQuitWaitMs) != WAIT_TIMEOUT)
         return;

@@ -4,6 +4,7 @@
 #include "toolkit/atl/cmessageloop.h"
 #include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/mogdiplus.h"
+#include "toolkit/core/motimerservicewindow.h"
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@ MoApplication::MoApplication()
 {
     s_application = this;
     appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
+    // Timers started from other threads reach this one from now on.
+    if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
+        timers->openRequestRoute();
     if (s_initPathAliases)
         s_initPathAliases();
     moGdiplusStartup();
@@ -30,6 +34,8 @@ MoApplication::~MoApplication()
     appModule().Term();
     flushDeferredDeletes();
     moGdiplusShutdown();
+    if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
+        timers->closeRequestRoute();
     if (s_clearPathAliases)
         s_clearPathAliases();
     s_application = nullptr;

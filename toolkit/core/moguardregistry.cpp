@@ -11,14 +11,10 @@ MoGuardRegistry *MoGuardRegistry::instance()
     return s_guards.instance();
 }
 
-MoVector<MoObject **> &MoGuardRegistry::slotsFor(const MoObject *object)
-{
-    return m_guards[object];
-}
-
 void MoGuardRegistry::addGuard(MoObject **variable)
 {
-    MoVector<MoObject **> &slots = slotsFor(*variable);
+    CCriticalSectionLocker locker(m_lock);
+    MoVector<MoObject **> &slots = m_guards[*variable];
     const int freeSlot = slots.indexOf(nullptr);
     if (freeSlot >= 0)
         slots[freeSlot] = variable;
@@ -28,6 +24,7 @@ void MoGuardRegistry::addGuard(MoObject **variable)
 
 void MoGuardRegistry::removeGuard(MoObject **variable)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_guards.find(*variable);
     if (it == m_guards.end())
         return;
@@ -38,6 +35,7 @@ void MoGuardRegistry::removeGuard(MoObject **variable)
 
 void MoGuardRegistry::objectDestroyed(const MoObject *object)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_guards.find(object);
     if (it == m_guards.end())
         return;

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "base/ccriticalsection.h"
 #include "base/momap.h"
 #include "base/movector.h"
 
 class MoObject;
 
 // Pointer variables that the destruction of the MoObject they hold sets to null.
+// Locked: an object may be destroyed on another thread (a worker deleting its timer).
 class MoGuardRegistry
 {
 public:
     // Made by the first MoObject; null after exit-time teardown.
     static MoGuardRegistry *instance();
 
-    // The slots of an object's guarded variables (null entries are free slots).
-    MoVector<MoObject **> &slotsFor(const MoObject *object);
     void addGuard(MoObject **variable);
     void removeGuard(MoObject **variable);
     void objectDestroyed(const MoObject *object);
 
 private:
+    CCriticalSection m_lock;
+    // The slots of each object's guarded variables (null entries are free slots).
     MoMap<const MoObject *, MoVector<MoObject **>> m_guards;
 };
 

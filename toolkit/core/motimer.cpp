@@ -12,9 +12,7 @@ MoTimer::~MoTimer()
 {
     MoTimerServiceWindow *service = MoTimerServiceWindow::instance();
     if (service && !service->isGuiThread()) {
-        service->cancelRequests(this);
-        if (isActive())
-            service->postRemoval(m_id);
+        service->forgetTimer(this);
         return;
     }
     if (service)

@@ -5,8 +5,9 @@
 #include "toolkit/core/mosignal.h"
 
 // Repeating millisecond timer; `timeout` is emitted on the GUI thread, which owns the
-// timer service window. Starting or stopping from another thread is handed to the GUI
-// thread and takes effect there.
+// timer service window. Starting, stopping or destroying it on another thread is handed
+// to the GUI thread and takes effect there; destroying it there waits while the GUI
+// thread runs its timeout.
 class MoTimer : public MoObject, public MoRttiObject
 {
     MO_DECLARE_CLASS(MoTimer)

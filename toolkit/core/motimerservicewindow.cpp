@@ -5,13 +5,14 @@
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/core/motimer.h"
 
+#include <mutex>
+
 namespace {
 
 MoGlobalStatic<MoTimerServiceWindow> s_service;
 
 const wchar_t kClassName[] = L"MoTimerServiceWindow";
-// Posted by other threads: run the queued start and stop requests.
-const UINT kRunRequestsMessage = WM_USER + 1;
+const wchar_t kRequestClassName[] = L"MoTimerRequestWindow";
 
 MoTimerServiceWindow::SetTimerFunction s_setTimer = &::SetTimer;
 
@@ -27,23 +28,46 @@ MoTimerServiceWindow::MoTimerServiceWindow()
 {
 }
 
-// Releases the id map only: timers and a remaining window are the system's to reclaim.
+// Releases the id map only: timers and remaining windows are the system's to reclaim.
 MoTimerServiceWindow::~MoTimerServiceWindow() = default;
 
 bool MoTimerServiceWindow::ensureWindow()
 {
     if (m_hWnd)
         return true;
-    if (!Create(kClassName, nullptr, nullptr, nullptr, WS_POPUP, 0))
-        return false;
+    return Create(kClassName, nullptr, nullptr, nullptr, WS_POPUP, 0) != nullptr;
+}
+
+void MoTimerServiceWindow::openRequestRoute()
+{
+    if (!isGuiThread() || m_requestWindow.m_hWnd)
+        return;
+    const HWND window =
+        m_requestWindow.Create(kRequestClassName, HWND_MESSAGE, nullptr, nullptr, 0, 0);
+    if (!window)
+        return;
     CCriticalSectionLocker locker(m_requestLock);
-    if (!m_requests.isEmpty()) // those that found no window to post to
-        ::PostMessageW(m_hWnd, kRunRequestsMessage, 0, 0);
-    return true;
+    m_requestHwnd = window;
+    if (!m_requests.isEmpty()) // those that found no route open
+        ::PostMessageW(window, MoTimerRequestWindow::kRunRequestsMessage, 0, 0);
+}
+
+void MoTimerServiceWindow::closeRequestRoute()
+{
+    if (!isGuiThread() || !m_requestWindow.m_hWnd)
+        return;
+    {
+        CCriticalSectionLocker locker(m_requestLock);
+        m_requestHwnd = nullptr;
+    }
+    m_requestWindow.DestroyWindow();
 }
 
 int MoTimerServiceWindow::addTimer(MoTimer *timer, int msec)
 {
+    // Timers started on this thread keep the route for the others' requests open, also
+    // when no application object runs.
+    openRequestRoute();
     if (!ensureWindow())
         return -1;
     const int id = nextTimerId();
@@ -82,16 +106,31 @@ int MoTimerServiceWindow::nextTimerId()
 
 void MoTimerServiceWindow::onTimer(int id)
 {
-    if (isRemovalPending(id))
-        return; // its timer was destroyed on another thread
-    if (MoTimer *timer = m_timers.value(id, nullptr))
-        timer->timeout.emit();
+    MoTimer *timer = m_timers.value(id, nullptr);
+    if (!timer)
+        return;
+    {
+        CCriticalSectionLocker locker(m_requestLock);
+        if (isRemovalPendingLocked(id))
+            return; // its timer was destroyed on another thread
+        m_running.append(timer);
+    }
+    timer->timeout.emit();
+    endRun(timer);
 }
 
-bool MoTimerServiceWindow::isRemovalPending(int id)
+void MoTimerServiceWindow::endRun(const MoTimer *timer)
 {
-    CCriticalSectionLocker locker(m_requestLock);
-    for (const Request &request : static_cast<const MoVector<Request> &>(m_requests)) {
+    {
+        CCriticalSectionLocker locker(m_requestLock);
+        m_running.remove(m_running.indexOf(timer));
+    }
+    m_runEnded.notify_all();
+}
+
+bool MoTimerServiceWindow::isRemovalPendingLocked(int id) const
+{
+    for (const Request &request : m_requests) {
         if (!request.timer && request.id == id)
             return true;
     }
@@ -100,51 +139,67 @@ bool MoTimerServiceWindow::isRemovalPending(int id)
 
 void MoTimerServiceWindow::postRequest(MoTimer *timer, int msec)
 {
-    queueRequest(Request{timer, msec, -1});
+    CCriticalSectionLocker locker(m_requestLock);
+    queueRequestLocked(Request{timer, msec, -1});
 }
 
-void MoTimerServiceWindow::postRemoval(int id)
+void MoTimerServiceWindow::queueRequestLocked(const Request &request)
 {
-    queueRequest(Request{nullptr, -1, id});
+    m_requests.append(request);
+    // Posted under the lock: the route's handle is never used once it is closed.
+    if (!m_requestHwnd
+        || !::PostMessageW(m_requestHwnd, MoTimerRequestWindow::kRunRequestsMessage, 0, 0))
+        MoDebug() << "MoTimerServiceWindow::queueRequest, the GUI thread has no request route open; the request waits for it";
 }
 
-void MoTimerServiceWindow::queueRequest(const Request &request)
+void MoTimerServiceWindow::forgetTimer(MoTimer *timer)
 {
-    {
-        CCriticalSectionLocker locker(m_requestLock);
-        m_requests.append(request);
-    }
-    const HWND window = m_hWnd;
-    if (!window || !::PostMessageW(window, kRunRequestsMessage, 0, 0))
-        MoDebug() << "MoTimerServiceWindow::queueRequest, no timer window to post to; the request waits for the next one";
+    std::unique_lock<CCriticalSection> locker(m_requestLock);
+    dropRequestsLocked(timer);
+    m_runEnded.wait(locker, [&] { return !m_running.contains(timer); });
+    // No request of it runs any more: its id is final.
+    if (timer->timerId() != -1)
+        queueRequestLocked(Request{nullptr, -1, timer->timerId()});
 }
 
 void MoTimerServiceWindow::cancelRequests(const MoTimer *timer)
 {
     CCriticalSectionLocker locker(m_requestLock);
+    dropRequestsLocked(timer);
+}
+
+void MoTimerServiceWindow::dropRequestsLocked(const MoTimer *timer)
+{
     for (int i = m_requests.size() - 1; i >= 0; --i) {
-        if (timer && m_requests.at(i).timer == timer)
+        if (m_requests.at(i).timer == timer)
             m_requests.remove(i);
     }
 }
 
+// One request at a time, each taken under the lock, so a timer destroyed on another
+// thread meanwhile either loses its request or waits until it has run.
 void MoTimerServiceWindow::runRequests()
 {
-    MoVector<Request> taken;
-    {
-        CCriticalSectionLocker locker(m_requestLock);
-        if (m_requests.isEmpty())
-            return;
-        taken = m_requests;
-        m_requests = MoVector<Request>();
-    }
-    for (const Request &request : taken) {
-        if (!request.timer)
+    for (;;) {
+        Request request;
+        {
+            CCriticalSectionLocker locker(m_requestLock);
+            if (m_requests.isEmpty())
+                return;
+            request = m_requests.first();
+            m_requests.remove(0);
+            if (request.timer)
+                m_running.append(request.timer);
+        }
+        if (!request.timer) {
             removeTimer(request.id);
-        else if (request.msec >= 0)
+            continue;
+        }
+        if (request.msec >= 0)
             request.timer->startOnGuiThread(request.msec);
         else
             request.timer->stopOnGuiThread();
+        endRun(request.timer);
     }
 }
 
@@ -156,10 +211,6 @@ bool MoTimerServiceWindow::processWindowMessage(HWND, UINT message, WPARAM wPara
     switch (message) {
     case WM_TIMER:
         onTimer(static_cast<int>(wParam));
-        result = 0;
-        return true;
-    case kRunRequestsMessage:
-        runRequests();
         result = 0;
         return true;
     case WM_DESTROY:

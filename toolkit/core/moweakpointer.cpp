@@ -4,11 +4,9 @@
 
 void MoWeakHandle::release()
 {
-    if (--count > 0)
-        return;
     if (MoWeakRegistry *registry = MoWeakRegistry::instance())
-        registry->handleReleased(this);
-    else
+        registry->releaseHandle(this);
+    else if (--count == 0)
         delete this; // orphaned by the registry's teardown
 }
 
@@ -17,7 +15,7 @@ MoWeakPointer::MoWeakPointer(MoRttiObject *object)
     if (!object)
         return;
     if (MoWeakRegistry *registry = MoWeakRegistry::instance())
-        take(registry->handleFor(object));
+        m_handle = registry->handleFor(object);
 }
 
 MoWeakPointer::MoWeakPointer(const MoWeakPointer &other)

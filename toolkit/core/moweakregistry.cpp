@@ -43,9 +43,12 @@ MoWeakRegistry::~MoWeakRegistry()
 
 MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_live.constFind(object);
-    if (it != m_live.constEnd())
+    if (it != m_live.constEnd()) {
+        ++it->second->count;
         return it->second;
+    }
     MoWeakHandle *handle = nullptr;
     for (int i = m_dead.size() - 1; i >= 0; --i) {
         if (m_dead.at(i)->count == 0) {
@@ -57,12 +60,14 @@ MoWeakHandle *MoWeakRegistry::handleFor(MoRttiObject *object)
     if (!handle)
         handle = new MoWeakHandle;
     handle->object = object;
+    handle->count = 1;
     m_live.insert(object, handle);
     return handle;
 }
 
 bool MoWeakRegistry::objectDestroyed(const MoRttiObject *object)
 {
+    CCriticalSectionLocker locker(m_lock);
     const auto it = m_live.find(object);
     if (it == m_live.end())
         return false;
@@ -72,10 +77,13 @@ bool MoWeakRegistry::objectDestroyed(const MoRttiObject *object)
     return true;
 }
 
-void MoWeakRegistry::handleReleased(MoWeakHandle *handle)
+void MoWeakRegistry::releaseHandle(MoWeakHandle *handle)
 {
-    if (handle->object)
-        objectDestroyed(handle->object);
+    CCriticalSectionLocker locker(m_lock);
+    if (--handle->count > 0)
+        return;
+    if (MoRttiObject *object = handle->object)
+        objectDestroyed(object);
 }
 
 void MoWeakRegistry::retireHandle(MoWeakHandle *handle)
@@ -87,6 +95,7 @@ void MoWeakRegistry::retireHandle(MoWeakHandle *handle)
 
 void MoWeakRegistry::sweep()
 {
+    CCriticalSectionLocker locker(m_lock);
     if (m_dead.size() <= m_sweepThreshold)
         return;
     bool freed = false;
@@ -101,4 +110,22 @@ void MoWeakRegistry::sweep()
         m_sweepThreshold = m_dead.size() > kMinimumSweepThreshold ? m_dead.size() : kMinimumSweepThreshold;
     else
         m_sweepThreshold *= 2;
+}
+
+int MoWeakRegistry::liveCount() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_live.size();
+}
+
+int MoWeakRegistry::deadCount() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_dead.size();
+}
+
+int MoWeakRegistry::sweepThreshold() const
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_sweepThreshold;
 }

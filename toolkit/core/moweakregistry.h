@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ccriticalsection.h"
 #include "base/momap.h"
 #include "base/movector.h"
 
@@ -8,6 +9,7 @@ struct MoWeakHandle;
 
 // The process-wide table of weak handles: one live handle per object that has weak
 // pointers, and the dead handles that wait until no weak pointer refers to them.
+// Locked: an object may be destroyed on another thread (a worker deleting its timer).
 class MoWeakRegistry
 {
 public:
@@ -20,21 +22,23 @@ public:
     MoWeakRegistry(const MoWeakRegistry &) = delete;
     MoWeakRegistry &operator=(const MoWeakRegistry &) = delete;
 
-    // The object's handle: the live one, else a recycled dead one, else a new one.
+    // The object's handle with one more reference: the live one, else a recycled dead
+    // one, else a new one. Counted under the lock, so no other thread can recycle it.
     MoWeakHandle *handleFor(MoRttiObject *object);
     // Called by every MoRttiObject destructor; false when the object had no handle.
     bool objectDestroyed(const MoRttiObject *object);
-    // A live handle whose last weak pointer went away.
-    void handleReleased(MoWeakHandle *handle);
+    // Drops one reference; a live handle that loses its last one is retired.
+    void releaseHandle(MoWeakHandle *handle);
     void sweep();
 
-    int liveCount() const { return m_live.size(); }
-    int deadCount() const { return m_dead.size(); }
-    int sweepThreshold() const { return m_sweepThreshold; }
+    int liveCount() const;
+    int deadCount() const;
+    int sweepThreshold() const;
 
 private:
     void retireHandle(MoWeakHandle *handle);
 
+    mutable CCriticalSection m_lock;
     MoMap<const MoRttiObject *, MoWeakHandle *> m_live;
     MoVector<MoWeakHandle *> m_dead;
     int m_sweepThreshold = 1000;

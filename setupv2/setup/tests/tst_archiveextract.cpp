@@ -355,6 +355,21 @@ TEST(BadArchive, FailsWithoutACrash)
     }
 }
 
+// A damaged byte in the middle of a large block's packed data ends the extraction with
+// an error, whichever way the block is decoded; what was written stays in the folder.
+TEST(BadArchive, DamageInsideALargeBlockFails)
+{
+    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z"}) {
+        std::string damaged = loadFixture(fixture);
+        damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x40);
+        ScratchFolder scratch;
+        RecordingListener listener;
+        EXPECT_FALSE(decompressFromMemory(damaged.data(), damaged.size(), scratch.path(),
+                                          &listener, nullptr, true))
+            << utf8(fixture);
+    }
+}
+
 // ---------------------------------------------------------------- entry names
 
 TEST(EntryNames, RootWordsInAnyCaseWriteNothing)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -173,6 +175,36 @@ TEST(MoWeakPointer, LastReleaseOfALiveObjectLeavesTheRegistry)
     self = self;
     self = MoWeakPointer();
     EXPECT_TRUE(again.isValid());
+}
+
+// A worker deleting its own objects (its timers) while this thread guards others: both
+// registries change from two threads at once.
+TEST(MoWeakRegistry, ObjectsGuardedAndDestroyedOnTwoThreadsAtOnce)
+{
+    const int live = weakRegistry().liveCount();
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    const auto churn = [&wrong](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            Widget *w = new Widget;
+            MoGuardedPointer<Widget> guard(w);
+            MoWeakPointer weak(w);
+            delete w;
+            if (!guard.isNull() || weak.isValid())
+                ++wrong;
+        }
+    };
+    std::thread worker([&] {
+        churn(20000);
+        done = true;
+    });
+    const DWORD start = GetTickCount();
+    while (!done && GetTickCount() - start < 20000)
+        churn(100);
+    worker.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(weakRegistry().liveCount(), live);
 }
 
 TEST(MoWeakRegistry, SweepThresholds)

@@ -1,10 +1,13 @@
+#include "base/chandle.h"
 #include "base/cthreadbase.h"
+#include "toolkit/core/moapplication.h"
 #include "toolkit/core/moelapsedtimer.h"
 #include "toolkit/core/motimer.h"
 #include "toolkit/core/motimerservicewindow.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -59,6 +62,24 @@ public:
 private:
     std::function<void()> m_body;
 };
+
+// A worker starts a timer whose receiver stops it: its one timeout arrives on this thread.
+void expectWorkerStartArrives()
+{
+    MoTimer timer;
+    Counter counter;
+    counter.action = [&] { timer.stop(); };
+    timer.timeout.connect(&counter, &Counter::onTimeout);
+    {
+        Runner worker([&] { timer.start(20); });
+        worker.start();
+        worker.wait();
+    }
+    pump(2000, [&] { return counter.count >= 1; });
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(counter.thread, GetCurrentThreadId());
+    EXPECT_FALSE(timer.isActive());
+}
 
 } // namespace
 
@@ -178,19 +199,7 @@ TEST(MoTimer, StartFromAWorkerThreadRunsOnTheGuiThread)
 {
     MoTimer keepAlive;
     keepAlive.start(1000); // the GUI thread's service window exists
-    MoTimer timer;
-    Counter counter;
-    counter.action = [&] { timer.stop(); };
-    timer.timeout.connect(&counter, &Counter::onTimeout);
-    {
-        Runner worker([&] { timer.start(20); });
-        worker.start();
-        worker.wait();
-    }
-    pump(2000, [&] { return counter.count >= 1; });
-    EXPECT_EQ(counter.count, 1);
-    EXPECT_EQ(counter.thread, GetCurrentThreadId());
-    EXPECT_FALSE(timer.isActive());
+    expectWorkerStartArrives();
 }
 
 TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
@@ -209,6 +218,100 @@ TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
+TEST(MoTimer, StartFromAWorkerWhileNoTimerRunsArrives)
+{
+    {
+        MoApplication app;
+        EXPECT_TRUE(service()->isRequestRouteOpen());
+        // The application's start-up timer ends; then no timer runs and no service window
+        // exists.
+        pump(2000, [] { return service()->timerCount() == 0; });
+        ASSERT_EQ(service()->timerCount(), 0);
+        ASSERT_EQ(service()->hwnd(), nullptr);
+
+        expectWorkerStartArrives();
+        EXPECT_EQ(service()->hwnd(), nullptr);
+    }
+    EXPECT_FALSE(service()->isRequestRouteOpen()) << "closed with the application";
+}
+
+TEST(MoTimer, DestroyedOnAWorkerWhileItsTimeoutRunsWaitsForIt)
+{
+    auto *timer = new MoTimer;
+    Counter counter;
+    const CHandle inTimeout(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> timeoutDone{false};
+    counter.action = [&] {
+        SetEvent(inTimeout.get());
+        Sleep(200);
+        timeoutDone = true;
+    };
+    timer->timeout.connect(&counter, &Counter::onTimeout);
+    timer->start(1);
+    std::atomic<bool> deleted{false};
+    std::atomic<bool> deletedAfterTimeout{false};
+    Runner worker([&] {
+        if (WaitForSingleObject(inTimeout.get(), 5000) != WAIT_OBJECT_0)
+            return;
+        delete timer;
+        deletedAfterTimeout = timeoutDone.load();
+        deleted = true;
+    });
+    worker.start();
+    pump(5000, [&] { return deleted.load(); });
+    worker.wait();
+    ASSERT_TRUE(deleted.load());
+    EXPECT_TRUE(deletedAfterTimeout.load());
+    pump(1000, [] { return service()->timerCount() == 0; });
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
+TEST(MoTimer, TimeoutMayDeleteItsOwnTimer)
+{
+    auto *timer = new MoTimer;
+    Counter counter;
+    counter.action = [&] { delete timer; };
+    timer->timeout.connect(&counter, &Counter::onTimeout);
+    timer->start(0);
+    pump(300, [&] { return counter.count >= 1; });
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr);
+}
+
+TEST(MoTimer, WorkerCreatesStartsAndDeletesTimersWhileTheGuiThreadRunsThem)
+{
+    Counter counter;
+    counter.action = [] { Sleep(1); }; // timeouts in flight while the worker deletes
+    {
+        MoTimer primer; // the receiver's liveness record is made on this thread
+        primer.timeout.connect(&counter, &Counter::onTimeout);
+    }
+    std::atomic<int> cycles{0};
+    Runner worker([&] {
+        const DWORD start = GetTickCount();
+        for (int i = 0; i < 400 && GetTickCount() - start < 8000; ++i) {
+            auto *timer = new MoTimer;
+            timer->timeout.connect(&counter, &Counter::onTimeout);
+            timer->start(i % 3);
+            if (i % 4 == 1)
+                timer->stop();
+            Sleep(i % 10 == 0 ? 30 : i % 3);
+            delete timer;
+            ++cycles;
+        }
+    });
+    worker.start();
+    pump(15000, [&] { return !worker.isRunning(); });
+    worker.wait();
+    EXPECT_GE(cycles.load(), 100);
+    EXPECT_GT(counter.count, 0);
+    pump(2000, [] { return service()->timerCount() == 0 && !service()->hwnd(); });
+    EXPECT_EQ(service()->timerCount(), 0);
+    EXPECT_EQ(service()->hwnd(), nullptr) << "no service window is left behind";
 }
 
 TEST(MoTickCount64, CountsWrapsOfTheThirtyTwoBitSource)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/morectf.h"
+#include "base/movariant.h"
+
+class MoGraphicsItem;
+class MoSceneEvent;
+
+// What an item asks of the scene it belongs to: tree bookkeeping, batched repaints,
+// change reports for the index, focus, events and the mouse grab. The scene implements it.
+class MoGraphicsSceneInterface
+{
+public:
+    virtual ~MoGraphicsSceneInterface() = default;
+
+    // Adds the item with its subtree (taking it from another scene first).
+    virtual void addItem(MoGraphicsItem *item) = 0;
+    virtual void removeItem(MoGraphicsItem *item) = 0;
+    // The removal steps; for an item being destroyed without recursion into its children.
+    virtual void removeItemHelper(MoGraphicsItem *item) = 0;
+    virtual void addTopLevelItem(MoGraphicsItem *item) = 0;
+    virtual void removeTopLevelItem(MoGraphicsItem *item) = 0;
+    virtual void itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
+                             const MoVariant &oldValue) = 0;
+
+    // A rectangle in scene coordinates to repaint at the next flush.
+    virtual void update(const MoRectF &rect) = 0;
+    // Queues the item once per flush (its repaint-queued bit says so).
+    virtual void markItemDirty(MoGraphicsItem *item, const MoRectF &rect) = 0;
+
+    virtual bool hasFocus() const = 0;
+    virtual MoGraphicsItem *focusItem() const = 0;
+    virtual void setFocusItem(MoGraphicsItem *item, int reason) = 0;
+    virtual bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) = 0;
+    virtual void ungrabMouse(MoGraphicsItem *item) = 0;
+};
