@@ -221,6 +221,7 @@ public:
     int changeListenerCount() const { return m_listeners.size(); }
     // Made on first use with this item as the anchored item; owned by the item.
     MoAnchors *anchors();
+    bool hasAnchors() const { return m_anchors != nullptr; }
     void removeAnchors();
     // Binds through the animation, which calls attachAnimation back.
     void addAnimation(MoAbstractAnimation *animation);
