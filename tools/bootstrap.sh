@@ -9,7 +9,7 @@ cache=${KT_CACHE:-"$here/.cache"}
 
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-  wine64 xvfb xauth 7zip fonts-wqy-zenhei
+  wine64 xvfb xauth 7zip fonts-wqy-zenhei fonts-dejavu-core
   qtbase5-dev qtbase5-private-dev
   libavutil-dev libswscale-dev
   g++ googletest cmake ninja-build dpkg-dev file python3 locales time

@@ -24,10 +24,10 @@ kt_wine() {
 }
 
 kt_wine_prefix() {
-  [ -f "$WINEPREFIX/.kt-ready" ] && return 0
+  [ -f "$WINEPREFIX/.kt-ready-2" ] && return 0
   (
     flock 9
-    [ -f "$WINEPREFIX/.kt-ready" ] && exit 0
+    [ -f "$WINEPREFIX/.kt-ready-2" ] && exit 0
     "$KT_WINE64" wineboot -i >/dev/null 2>&1
     local reg="$WINEPREFIX/kt-fonts.reg"
     {
@@ -36,11 +36,12 @@ kt_wine_prefix() {
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
         '"SimSun"="WenQuanYi Zen Hei"' \
         '"宋体"="WenQuanYi Zen Hei"' \
-        '"微软雅黑"="WenQuanYi Zen Hei"' '' | iconv -f UTF-8 -t UTF-16LE
+        '"微软雅黑"="WenQuanYi Zen Hei"' \
+        '"Microsoft Sans Serif"="DejaVu Sans"' '' | iconv -f UTF-8 -t UTF-16LE
     } > "$reg"
     "$KT_WINE64" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1
     "$KT_WINESERVER" -w
-    touch "$WINEPREFIX/.kt-ready"
+    touch "$WINEPREFIX/.kt-ready-2"
   ) 9>"$WINEPREFIX.lock"
 }
 

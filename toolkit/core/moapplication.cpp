@@ -3,6 +3,7 @@
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/atl/cmessageloop.h"
 #include "toolkit/core/modeferreddeleter.h"
+#include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/motimerservicewindow.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ MoApplication::MoApplication()
         timers->openRequestRoute();
     if (s_initPathAliases)
         s_initPathAliases();
+    moGdiplusStartup();
     initObjectServices();
 }
 
@@ -31,6 +33,7 @@ MoApplication::~MoApplication()
 {
     appModule().Term();
     flushDeferredDeletes();
+    moGdiplusShutdown();
     if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
         timers->closeRequestRoute();
     if (s_clearPathAliases)

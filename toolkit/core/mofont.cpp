@@ -2,9 +2,8 @@
 
 #include "base/modebug.h"
 #include "base/moglobalstatic.h"
-
-#include <windows.h>
-#include <gdiplus.h>
+#include "toolkit/core/mogdiplus.h"
+#include "toolkit/core/morendersettings.h"
 
 #include <cmath>
 #include <memory>
@@ -28,14 +27,6 @@ MoFont defaultFont()
 }
 
 namespace Gdip = Gdiplus::DllExports;
-
-template <typename T, Gdiplus::GpStatus(WINGDIPAPI *Delete)(T *)>
-struct GdipDeleter
-{
-    void operator()(T *object) const { Delete(object); }
-};
-template <typename T, Gdiplus::GpStatus(WINGDIPAPI *Delete)(T *)>
-using GdipPtr = std::unique_ptr<T, GdipDeleter<T, Delete>>;
 
 struct MemoryDcDeleter
 {
@@ -101,33 +92,25 @@ MoRectF MoFont::measure(const MoString &text, double layoutWidth, int extraForma
     Gdiplus::GpGraphics *rawGraphics = nullptr;
     if (!succeeded(Gdip::GdipCreateFromHDC(dc.get(), &rawGraphics), "GdipCreateFromHDC"))
         return MoRectF();
-    const GdipPtr<Gdiplus::GpGraphics, Gdip::GdipDeleteGraphics> graphics(rawGraphics);
-    Gdip::GdipSetCompositingQuality(graphics.get(), Gdiplus::CompositingQualityHighSpeed);
-    Gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeLowQuality);
-    Gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    const MoGdipPtr<Gdiplus::GpGraphics, Gdip::GdipDeleteGraphics> graphics(rawGraphics);
+    MoRenderSettings::apply(graphics.get());
 
     // No fallback family: text in a family that is not installed has no measurable extent.
     Gdiplus::GpFontFamily *rawFamily = nullptr;
     if (!succeeded(Gdip::GdipCreateFontFamilyFromName(m_family.utf16(), nullptr, &rawFamily),
                    "GdipCreateFontFamilyFromName"))
         return MoRectF();
-    const GdipPtr<Gdiplus::GpFontFamily, Gdip::GdipDeleteFontFamily> family(rawFamily);
+    const MoGdipPtr<Gdiplus::GpFontFamily, Gdip::GdipDeleteFontFamily> family(rawFamily);
     Gdiplus::GpFont *rawFont = nullptr;
     if (!succeeded(Gdip::GdipCreateFont(family.get(), static_cast<Gdiplus::REAL>(m_pixelSize), m_style,
                                         Gdiplus::UnitPixel, &rawFont),
                    "GdipCreateFont"))
         return MoRectF();
-    const GdipPtr<Gdiplus::GpFont, Gdip::GdipDeleteFont> font(rawFont);
+    const MoGdipPtr<Gdiplus::GpFont, Gdip::GdipDeleteFont> font(rawFont);
 
-    Gdiplus::GpStringFormat *genericFormat = nullptr;
-    Gdiplus::GpStringFormat *rawFormat = nullptr;
-    if (!succeeded(Gdip::GdipStringFormatGetGenericDefault(&genericFormat), "GdipStringFormatGetGenericDefault") ||
-        !succeeded(Gdip::GdipCloneStringFormat(genericFormat, &rawFormat), "GdipCloneStringFormat"))
+    const MoGdipStringFormatPtr format = moGenericStringFormat(extraFormatFlags);
+    if (!format)
         return MoRectF();
-    const GdipPtr<Gdiplus::GpStringFormat, Gdip::GdipDeleteStringFormat> format(rawFormat);
-    INT flags = 0;
-    Gdip::GdipGetStringFormatFlags(format.get(), &flags);
-    Gdip::GdipSetStringFormatFlags(format.get(), flags | extraFormatFlags);
 
     const Gdiplus::RectF layout(0.0f, 0.0f, static_cast<Gdiplus::REAL>(layoutWidth), 0.0f);
     Gdiplus::RectF box;

@@ -2,6 +2,7 @@
 #include "toolkit/core/moimagecache.h"
 
 #include "base/tests/testfiles.h"
+#include "toolkit/core/tests/pngbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -114,18 +115,8 @@ std::string makePng(int width, int height)
     Gdiplus::GpBitmap *bitmap = nullptr;
     EXPECT_EQ(Gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap),
               Gdiplus::Ok);
-    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-    IStream *stream = nullptr;
-    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-    EXPECT_EQ(Gdip::GdipSaveImageToStream(bitmap, stream, &png, nullptr), Gdiplus::Ok);
+    const std::string data = pngBytes(bitmap);
     Gdip::GdipDisposeImage(bitmap);
-    HGLOBAL block = nullptr;
-    GetHGlobalFromStream(stream, &block);
-    STATSTG stat = {};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    const std::string data(static_cast<const char *>(GlobalLock(block)), static_cast<size_t>(stat.cbSize.QuadPart));
-    GlobalUnlock(block);
-    stream->Release();
     return data;
 }
 

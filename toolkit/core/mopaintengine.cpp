@@ -1,0 +1,382 @@
+#include "toolkit/core/mopaintengine.h"
+
+#include "base/modebug.h"
+#include "toolkit/core/mofont.h"
+#include "toolkit/core/mogdiplus.h"
+#include "toolkit/core/moimage.h"
+#include "toolkit/core/moregion.h"
+#include "toolkit/core/morendersettings.h"
+#include "toolkit/core/motransform.h"
+
+namespace Gdip = Gdiplus::DllExports;
+
+namespace {
+
+using BrushPtr = MoGdipPtr<Gdiplus::GpBrush, Gdip::GdipDeleteBrush>;
+using PenPtr = MoGdipPtr<Gdiplus::GpPen, Gdip::GdipDeletePen>;
+using FamilyPtr = MoGdipPtr<Gdiplus::GpFontFamily, Gdip::GdipDeleteFontFamily>;
+using FontPtr = MoGdipPtr<Gdiplus::GpFont, Gdip::GdipDeleteFont>;
+
+constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
+
+BrushPtr solidBrush(Gdiplus::ARGB argb)
+{
+    Gdiplus::GpSolidFill *brush = nullptr;
+    if (Gdip::GdipCreateSolidFill(argb, &brush) != Gdiplus::Ok)
+        return nullptr;
+    return BrushPtr(brush);
+}
+
+PenPtr pen(const MoColor &color)
+{
+    Gdiplus::GpPen *created = nullptr;
+    if (Gdip::GdipCreatePen1(color.toArgb(), 1.0f, Gdiplus::UnitWorld, &created) != Gdiplus::Ok)
+        return nullptr;
+    return PenPtr(created);
+}
+
+Gdiplus::CombineMode combineMode(MoClipOperation operation)
+{
+    switch (operation) {
+    case MoIntersectClip:
+        return Gdiplus::CombineModeIntersect;
+    case MoUniteClip:
+        return Gdiplus::CombineModeUnion;
+    default:
+        return Gdiplus::CombineModeReplace;
+    }
+}
+
+FamilyPtr sansSerifFamily()
+{
+    Gdiplus::GpFontFamily *family = nullptr;
+    if (Gdip::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok)
+        return nullptr;
+    return FamilyPtr(family);
+}
+
+FontPtr createFont(Gdiplus::GpFontFamily *family, const MoFont &font)
+{
+    Gdiplus::GpFont *created = nullptr;
+    if (!family
+        || Gdip::GdipCreateFont(family, static_cast<Gdiplus::REAL>(font.pixelSize()), font.style(),
+                                Gdiplus::UnitPixel, &created) != Gdiplus::Ok)
+        return nullptr;
+    return FontPtr(created);
+}
+
+Gdiplus::RectF toGdip(const MoRectF &rect)
+{
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.x()), static_cast<Gdiplus::REAL>(rect.y()),
+                          static_cast<Gdiplus::REAL>(rect.width()), static_cast<Gdiplus::REAL>(rect.height()));
+}
+
+} // namespace
+
+MoPaintEngine::MoPaintEngine() : m_dc(::CreateCompatibleDC(nullptr))
+{
+    if (!m_dc)
+        MoDebug() << "MoPaintEngine, CreateCompatibleDC failed, error" << static_cast<int>(::GetLastError());
+}
+
+MoPaintEngine::~MoPaintEngine()
+{
+    deleteGraphics();
+    if (m_previousBitmap)
+        ::SelectObject(m_dc, m_previousBitmap);
+    if (m_dc)
+        ::DeleteDC(m_dc);
+    if (m_dib)
+        ::DeleteObject(m_dib);
+}
+
+void MoPaintEngine::resize(const MoSize &size)
+{
+    if (size == m_size)
+        return;
+    deleteGraphics();
+    HBITMAP fresh = nullptr;
+    if (!size.isEmpty() && m_dc) {
+        BITMAPV5HEADER info = {};
+        info.bV5Size = sizeof(info);
+        info.bV5Width = size.width();
+        info.bV5Height = size.height();
+        info.bV5Planes = 1;
+        info.bV5BitCount = 32;
+        info.bV5Compression = BI_RGB;
+        void *bits = nullptr;
+        fresh = ::CreateDIBSection(m_dc, reinterpret_cast<const BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits,
+                                   nullptr, 0);
+        if (!fresh)
+            MoDebug() << "MoPaintEngine::resize, CreateDIBSection failed for" << size.width() << "x"
+                      << size.height();
+    }
+    // Resized during a paint: the old surface must leave the DC before it can go.
+    if (m_previousBitmap) {
+        ::SelectObject(m_dc, fresh ? static_cast<HGDIOBJ>(fresh) : m_previousBitmap);
+        if (!fresh)
+            m_previousBitmap = nullptr;
+    }
+    if (m_dib)
+        ::DeleteObject(m_dib);
+    m_dib = fresh;
+    m_size = size;
+}
+
+void MoPaintEngine::begin()
+{
+    if (m_paintDepth++ > 0)
+        return;
+    m_states.clear();
+    if (!m_dib)
+        return;
+    m_previousBitmap = ::SelectObject(m_dc, m_dib);
+    if (m_graphics) {
+        // The last paint's transform and clip must not move or cut this one.
+        Gdip::GdipResetWorldTransform(m_graphics);
+        Gdip::GdipResetClip(m_graphics);
+        return;
+    }
+    const Gdiplus::GpStatus status = Gdip::GdipCreateFromHDC(m_dc, &m_graphics);
+    if (status != Gdiplus::Ok) {
+        MoDebug() << "MoPaintEngine::begin, GdipCreateFromHDC failed with status" << static_cast<int>(status)
+                  << ", nothing is drawn";
+        m_graphics = nullptr;
+        return;
+    }
+    prepareGraphics();
+}
+
+void MoPaintEngine::end()
+{
+    if (m_paintDepth == 0 || --m_paintDepth > 0)
+        return;
+    if (m_previousBitmap)
+        ::SelectObject(m_dc, m_previousBitmap);
+    m_previousBitmap = nullptr;
+}
+
+void MoPaintEngine::prepareGraphics()
+{
+    MoRenderSettings::apply(m_graphics);
+    Gdip::GdipGraphicsClear(m_graphics, 0);
+}
+
+void MoPaintEngine::deleteGraphics()
+{
+    if (m_graphics)
+        Gdip::GdipDeleteGraphics(m_graphics);
+    m_graphics = nullptr;
+}
+
+void MoPaintEngine::clearRect(const MoRect &rect, bool erase)
+{
+    if (!erase || !m_graphics)
+        return;
+    // Between paints the surface is out of the DC, and the graphics draws into whatever
+    // bitmap the DC holds.
+    const HGDIOBJ outside = m_previousBitmap || !m_dib ? nullptr : ::SelectObject(m_dc, m_dib);
+    // In surface pixels: a paint in progress may have moved or clipped the graphics.
+    Gdiplus::GraphicsState state = 0;
+    Gdip::GdipSaveGraphics(m_graphics, &state);
+    Gdip::GdipResetWorldTransform(m_graphics);
+    Gdip::GdipResetClip(m_graphics);
+    if (rect.isEmpty()) {
+        Gdip::GdipGraphicsClear(m_graphics, 0);
+    } else {
+        Gdiplus::CompositingMode mode = Gdiplus::CompositingModeSourceOver;
+        Gdip::GdipGetCompositingMode(m_graphics, &mode);
+        Gdip::GdipSetCompositingMode(m_graphics, Gdiplus::CompositingModeSourceCopy);
+        if (const BrushPtr brush = solidBrush(0)) {
+            const Gdiplus::RectF r = toGdip(MoRectF(rect));
+            Gdip::GdipFillRectangle(m_graphics, brush.get(), r.X, r.Y, r.Width, r.Height);
+        }
+        Gdip::GdipSetCompositingMode(m_graphics, mode);
+    }
+    Gdip::GdipRestoreGraphics(m_graphics, state);
+    if (outside) {
+        Gdip::GdipFlush(m_graphics, Gdiplus::FlushIntentionSync);
+        ::SelectObject(m_dc, outside);
+    }
+}
+
+void MoPaintEngine::fillRect(const MoRectF &rect, const MoColor &color)
+{
+    if (!m_graphics)
+        return;
+    if (const BrushPtr brush = solidBrush(color.toArgb())) {
+        const Gdiplus::RectF r = toGdip(rect);
+        Gdip::GdipFillRectangle(m_graphics, brush.get(), r.X, r.Y, r.Width, r.Height);
+    }
+}
+
+void MoPaintEngine::drawRect(const MoRectF &rect, const MoColor &color)
+{
+    if (!m_graphics)
+        return;
+    if (const PenPtr p = pen(color)) {
+        const Gdiplus::RectF r = toGdip(rect);
+        Gdip::GdipDrawRectangle(m_graphics, p.get(), r.X, r.Y, r.Width, r.Height);
+    }
+}
+
+void MoPaintEngine::drawLine(const MoPoint &from, const MoPoint &to, const MoColor &color)
+{
+    if (!m_graphics)
+        return;
+    if (const PenPtr p = pen(color))
+        Gdip::GdipDrawLine(m_graphics, p.get(), static_cast<Gdiplus::REAL>(from.x()),
+                           static_cast<Gdiplus::REAL>(from.y()), static_cast<Gdiplus::REAL>(to.x()),
+                           static_cast<Gdiplus::REAL>(to.y()));
+}
+
+void MoPaintEngine::drawImage(int x, int y, int width, int height, const MoImage &image)
+{
+    if (!m_graphics || image.isNull())
+        return;
+    Gdip::GdipDrawImageRect(m_graphics, image.nativeImage(), static_cast<Gdiplus::REAL>(x),
+                            static_cast<Gdiplus::REAL>(y), static_cast<Gdiplus::REAL>(width),
+                            static_cast<Gdiplus::REAL>(height));
+}
+
+void MoPaintEngine::drawImage(const MoRectF &target, const MoImage &image, const MoRectF &source)
+{
+    if (!m_graphics || image.isNull())
+        return;
+    const Gdiplus::RectF t = toGdip(target);
+    const Gdiplus::RectF s = toGdip(source);
+    Gdip::GdipDrawImageRectRect(m_graphics, image.nativeImage(), t.X, t.Y, t.Width, t.Height, s.X, s.Y, s.Width,
+                                s.Height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+}
+
+void MoPaintEngine::drawBorderImage(const MoRect &target, const MoImage &image, const MoMargins &margins)
+{
+    if (!m_graphics || image.isNull())
+        return;
+    const int l = margins.left();
+    const int t = margins.top();
+    const int r = margins.right();
+    const int b = margins.bottom();
+    const MoSize imageSize = image.size();
+    const int mw = imageSize.width() - l - r;
+    const int mh = imageSize.height() - t - b;
+    const int x1 = target.left();
+    const int y1 = target.top();
+    const int x2 = target.right();
+    const int y2 = target.bottom();
+    // Every piece 1:1: source (sx, sy, w, h) in image pixels to (tx, ty, w, h).
+    const auto piece = [&](int sx, int sy, int w, int h, int tx, int ty) {
+        drawImage(MoRectF(tx, ty, w, h), image, MoRectF(sx, sy, w, h));
+    };
+
+    if (l >= 1 && t >= 1)
+        piece(0, 0, l, t, x1, y1);
+    if (r > 0 && t >= 1)
+        piece(l + mw, 0, r, t, x2 - r + 1, y1);
+    if (l >= 1 && b >= 1)
+        piece(0, t + mh, l, b, x1, y2 - b + 1);
+    if (r > 0 && b >= 1)
+        piece(l + mw, t + mh, r, b, x2 - r + 1, y2 - b + 1);
+
+    if (mw > 0 && (t >= 1 || b >= 1)) {
+        const int cw = x2 - x1 - r - l + 1;
+        const int tiles = cw / mw;
+        const auto column = [&](int x, int w) {
+            if (t >= 1)
+                piece(l, 0, w, t, x, y1);
+            if (b >= 1)
+                piece(l, t + mh, w, b, x, y2 - b + 1);
+        };
+        for (int k = 0; k < tiles; ++k)
+            column(x1 + l + k * mw, mw);
+        if (cw % mw > 0)
+            column(x1 + l + tiles * mw, cw % mw);
+    }
+
+    if (mh >= 1 && (l >= 1 || r >= 1)) {
+        const int ch = y2 - y1 - b - t + 1;
+        const int tiles = ch / mh;
+        const auto row = [&](int y, int h) {
+            if (l >= 1)
+                piece(0, t, l, h, x1, y);
+            if (r > 0)
+                piece(l + mw, t, r, h, x2 - r + 1, y);
+        };
+        for (int k = 0; k < tiles; ++k)
+            row(y1 + t + k * mh, mh);
+        if (ch % mh > 0)
+            row(y1 + t + tiles * mh, ch % mh);
+    }
+}
+
+void MoPaintEngine::drawText(const MoRectF &rect, const MoString &text, const MoFont &font)
+{
+    if (!m_graphics)
+        return;
+    // Opaque text is drawn just short of opaque.
+    MoColor color = font.color();
+    if (color.alpha() == 255)
+        color = MoColor(color.red(), color.green(), color.blue(), 254);
+    const BrushPtr brush = solidBrush(color.toArgb());
+
+    Gdiplus::GpFontFamily *rawFamily = nullptr;
+    FamilyPtr family;
+    if (Gdip::GdipCreateFontFamilyFromName(font.family().utf16(), nullptr, &rawFamily) == Gdiplus::Ok)
+        family.reset(rawFamily);
+    else
+        family = sansSerifFamily();
+    FontPtr gdipFont = createFont(family.get(), font);
+    if (!gdipFont) {
+        family = sansSerifFamily();
+        gdipFont = createFont(family.get(), font);
+    }
+    const MoGdipStringFormatPtr format = moGenericStringFormat(MeasureTrailingSpaces);
+    if (!brush || !gdipFont || !format)
+        return;
+    const Gdiplus::RectF layout = toGdip(rect);
+    Gdip::GdipDrawString(m_graphics, text.utf16(), text.size(), gdipFont.get(), &layout, format.get(), brush.get());
+}
+
+void MoPaintEngine::save()
+{
+    Gdiplus::GraphicsState state = 0;
+    if (m_graphics && Gdip::GdipSaveGraphics(m_graphics, &state) == Gdiplus::Ok)
+        m_states.append(state);
+}
+
+void MoPaintEngine::restore()
+{
+    if (!m_graphics || m_states.isEmpty())
+        return;
+    Gdip::GdipRestoreGraphics(m_graphics, m_states.last());
+    m_states.removeLast();
+}
+
+void MoPaintEngine::setTransform(const MoTransform &transform)
+{
+    if (!m_graphics)
+        return;
+    Gdiplus::GpMatrix *matrix = nullptr;
+    if (Gdip::GdipCreateMatrix2(static_cast<Gdiplus::REAL>(transform.m11()), static_cast<Gdiplus::REAL>(transform.m12()),
+                                static_cast<Gdiplus::REAL>(transform.m21()), static_cast<Gdiplus::REAL>(transform.m22()),
+                                static_cast<Gdiplus::REAL>(transform.dx()), static_cast<Gdiplus::REAL>(transform.dy()),
+                                &matrix) != Gdiplus::Ok)
+        return;
+    const MoGdipPtr<Gdiplus::GpMatrix, Gdip::GdipDeleteMatrix> owned(matrix);
+    Gdip::GdipSetWorldTransform(m_graphics, matrix);
+}
+
+void MoPaintEngine::setClipRect(const MoRect &rect, MoClipOperation operation)
+{
+    if (!m_graphics)
+        return;
+    const Gdiplus::RectF r = toGdip(MoRectF(rect));
+    Gdip::GdipSetClipRect(m_graphics, r.X, r.Y, r.Width, r.Height, combineMode(operation));
+}
+
+void MoPaintEngine::setClipRegion(const MoRegion &region, MoClipOperation operation)
+{
+    if (!m_graphics || !region.nativeRegion())
+        return;
+    Gdip::GdipSetClipRegion(m_graphics, region.nativeRegion(), combineMode(operation));
+}
