@@ -617,6 +617,8 @@ TEST(KeyModifiers, ReadAtConstructionFromTheKeyState)
         {"Ctrl and Alt", {VK_CONTROL, VK_MENU}, MoKeyEvent::ControlDown | MoKeyEvent::AltDown,
          MoControlModifier | MoAltModifier},
         {"Shift", {VK_SHIFT}, MoKeyEvent::ShiftDown, MoShiftModifier},
+        {"Ctrl", {VK_CONTROL}, MoKeyEvent::ControlDown, MoControlModifier},
+        {"Alt", {VK_MENU}, MoKeyEvent::AltDown, MoAltModifier},
         {"all three", {VK_SHIFT, VK_CONTROL, VK_MENU}, 0x7, MoShiftModifier | MoControlModifier | MoAltModifier},
     };
     for (const auto &c : cases) {
@@ -624,7 +626,6 @@ TEST(KeyModifiers, ReadAtConstructionFromTheKeyState)
         ASSERT_TRUE(held.ok()) << c.what;
         MoKeyUpEvent event;
         EXPECT_EQ(event.modifierFlags(), c.flags) << c.what;
-        EXPECT_EQ(event.modifiers(), c.modifiers) << c.what;
         EXPECT_EQ(event.modifiers(), c.modifiers) << c.what;
     }
 
