@@ -1,6 +1,7 @@
 #include "toolkit/core/moanchors.h"
 
 #include "base/modebug.h"
+#include "base/moglobal.h"
 #include "toolkit/core/mographicsitem.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ constexpr int kLines[7] = {MoAnchorLine::Left,   MoAnchorLine::Right,   MoAnchor
 double half(double v)
 {
     return std::fmod(std::trunc(v), 2.0) != 0.0 ? (v + 1) * 0.5 : v * 0.5;
-}
-
-bool fuzzyCompare(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-12 * std::min(std::fabs(a), std::fabs(b));
 }
 
 // Counts the nesting of one kind of update: the third level is a loop.
@@ -215,8 +211,8 @@ void MoAnchors::itemChanged(unsigned int change, MoGraphicsItem *item, const MoV
         const MoRectF now = newValue.toRectF();
         const MoRectF before = oldValue.toRectF();
         // A parent that only moves does not move its children's coordinates.
-        if (item == m_item->parentItem() && fuzzyCompare(now.width(), before.width())
-            && fuzzyCompare(now.height(), before.height()))
+        if (item == m_item->parentItem() && moFuzzyCompare(now.width(), before.width())
+            && moFuzzyCompare(now.height(), before.height()))
             return;
         targetGeometryChanged(now, before);
     } else if (change == PositionChange && item != m_item->parentItem()) {

@@ -1,6 +1,8 @@
 #include "toolkit/core/mographicsitem.h"
 
+#include "base/moglobal.h"
 #include "base/moglobalstatic.h"
+#include "toolkit/core/moanchors.h"
 #include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemidregistry.h"
@@ -59,17 +61,11 @@ MoVariant itemVariant(MoGraphicsItem *item)
     return MoVariant(static_cast<void *>(item));
 }
 
-// Relative equality of z values: 0 equals only 0.
-bool fuzzyCompare(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-12 * std::min(std::fabs(a), std::fabs(b));
-}
-
 bool zValueLess(const MoGraphicsItem *a, const MoGraphicsItem *b)
 {
     if (a->zValue() < b->zValue())
         return true;
-    return fuzzyCompare(a->zValue(), b->zValue()) && a->siblingIndex() < b->siblingIndex();
+    return moFuzzyCompare(a->zValue(), b->zValue()) && a->siblingIndex() < b->siblingIndex();
 }
 
 // The fuzzy z order is not strictly transitive, which std::sort may answer by reading
@@ -113,6 +109,7 @@ MoGraphicsItem::~MoGraphicsItem()
     if (m_parent)
         setParentItem(nullptr);
     removeAllListeners();
+    removeAnchors();
     if (MoItemIdRegistry *registry = MoItemIdRegistry::instance())
         registry->remove(m_serialId);
 }
@@ -736,6 +733,20 @@ void MoGraphicsItem::notifyListeners(unsigned int mask, const MoVariant &newValu
         if ((listener->listenMask() & mask) && m_listeners.contains(listener))
             listener->itemChanged(mask, this, newValue, oldValue);
     }
+}
+
+MoAnchors *MoGraphicsItem::anchors()
+{
+    if (!m_anchors)
+        m_anchors = new MoAnchors(this);
+    return m_anchors;
+}
+
+void MoGraphicsItem::removeAnchors()
+{
+    MoAnchors *anchors = m_anchors;
+    m_anchors = nullptr;
+    delete anchors;
 }
 
 void MoGraphicsItem::removeAllListeners()

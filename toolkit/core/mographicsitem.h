@@ -12,6 +12,7 @@
 #include "toolkit/core/motransform.h"
 
 class MoGraphicsSceneInterface;
+class MoAnchors;
 class MoItemChangeListener;
 class MoPainter;
 class MoSceneEvent;
@@ -217,6 +218,9 @@ public:
     void dropChangeListener(MoItemChangeListener *listener);
     void notifyListeners(unsigned int mask, const MoVariant &newValue, const MoVariant &oldValue);
     int changeListenerCount() const { return m_listeners.size(); }
+    // Made on first use with this item as the anchored item; owned by the item.
+    MoAnchors *anchors();
+    void removeAnchors();
 
     double baselineOffset() const { return m_baselineOffset; }
     void setBaselineOffset(double offset) { m_baselineOffset = offset; }
@@ -261,6 +265,7 @@ private:
     MoString m_name;
     MoVector<MoItemChangeListener *> m_listeners;
     double m_baselineOffset = 0.0;
+    MoAnchors *m_anchors = nullptr;
     int m_focusPolicy = 0;
     MoGraphicsItem *m_focusProxy = nullptr;
     MoVector<MoGraphicsItem *> m_proxyUsers;

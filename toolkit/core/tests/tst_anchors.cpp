@@ -5,8 +5,7 @@
 
 namespace {
 
-// A parent 200 x 100 with a sibling and the anchored item inside; the anchors live in the
-// fixture and go before the items.
+// A parent 200 x 100 with a sibling and the anchored item inside.
 class AnchorsTest : public testing::Test
 {
 protected:
@@ -18,13 +17,9 @@ protected:
         m_sibling->setGeometry(10, 20, 30, 40);
         m_item = new MoGraphicsItem(m_parent);
         m_item->resize(101, 11);
-        m_anchors = new MoAnchors(m_item);
+        m_anchors = m_item->anchors();
     }
-    void TearDown() override
-    {
-        delete m_anchors;
-        delete m_parent;
-    }
+    void TearDown() override { delete m_parent; }
 
     MoGraphicsItem *m_parent = nullptr;
     MoGraphicsItem *m_sibling = nullptr;
@@ -173,11 +168,26 @@ TEST_F(AnchorsTest, DestroyedTargetIsForgotten)
 // Two siblings tied to each other's edges: the re-entry counters stop the loop.
 TEST_F(AnchorsTest, AnchorLoopsEnd)
 {
-    MoAnchors siblingAnchors(m_sibling);
     m_anchors->setLeft(MoAnchorLine(m_sibling, MoAnchorLine::Right));
-    siblingAnchors.setLeft(MoAnchorLine(m_item, MoAnchorLine::Right));
+    m_sibling->anchors()->setLeft(MoAnchorLine(m_item, MoAnchorLine::Right));
     m_sibling->setWidth(35);
     SUCCEED();
+}
+
+// The item owns its anchors: made once, gone with the item or on request, and the
+// targets they watched are left.
+TEST_F(AnchorsTest, OwnedByTheItem)
+{
+    EXPECT_EQ(m_item->anchors(), m_anchors);
+    m_anchors->setLeft(MoAnchorLine(m_sibling, MoAnchorLine::Right));
+    EXPECT_EQ(m_sibling->changeListenerCount(), 1);
+    m_item->removeAnchors();
+    EXPECT_EQ(m_sibling->changeListenerCount(), 0);
+    m_item->anchors()->setTop(MoAnchorLine(m_sibling, MoAnchorLine::Bottom));
+    EXPECT_EQ(m_sibling->changeListenerCount(), 1);
+    delete m_item;
+    EXPECT_EQ(m_sibling->changeListenerCount(), 0);
+    m_sibling->resize(5, 5);
 }
 
 TEST(AnchorLines, IndexAndLineConvert)
