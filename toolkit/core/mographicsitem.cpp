@@ -2,8 +2,10 @@
 
 #include "base/moglobal.h"
 #include "base/moglobalstatic.h"
+#include "toolkit/core/moabstractanimation.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/mographicssceneinterface.h"
+#include "toolkit/core/moguardregistry.h"
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemidregistry.h"
 
@@ -110,6 +112,7 @@ MoGraphicsItem::~MoGraphicsItem()
         setParentItem(nullptr);
     removeAllListeners();
     removeAnchors();
+    stopAnimations();
     if (MoItemIdRegistry *registry = MoItemIdRegistry::instance())
         registry->remove(m_serialId);
 }
@@ -747,6 +750,38 @@ void MoGraphicsItem::removeAnchors()
     MoAnchors *anchors = m_anchors;
     m_anchors = nullptr;
     delete anchors;
+}
+
+void MoGraphicsItem::addAnimation(MoAbstractAnimation *animation)
+{
+    animation->attachToItem(this);
+}
+
+void MoGraphicsItem::attachAnimation(MoAbstractAnimation *animation)
+{
+    animation->itemAttached(this);
+    if (!m_animations.contains(animation))
+        m_animations.append(animation);
+}
+
+void MoGraphicsItem::detachAnimation(MoAbstractAnimation *animation)
+{
+    animation->itemDetached(this);
+    const int index = m_animations.indexOf(animation);
+    if (index >= 0)
+        m_animations.remove(index);
+}
+
+void MoGraphicsItem::stopAnimations()
+{
+    const MoVector<MoAbstractAnimation *> animations = m_animations;
+    for (MoAbstractAnimation *animation : animations) {
+        const MoGuardedPointer<MoAbstractAnimation> alive(animation);
+        animation->stop();
+        if (!alive.isNull())
+            animation->detachFromItem();
+    }
+    m_animations.clear();
 }
 
 void MoGraphicsItem::removeAllListeners()

@@ -12,6 +12,7 @@
 #include "toolkit/core/motransform.h"
 
 class MoGraphicsSceneInterface;
+class MoAbstractAnimation;
 class MoAnchors;
 class MoItemChangeListener;
 class MoPainter;
@@ -220,7 +221,15 @@ public:
     int changeListenerCount() const { return m_listeners.size(); }
     // Made on first use with this item as the anchored item; owned by the item.
     MoAnchors *anchors();
+    bool hasAnchors() const { return m_anchors != nullptr; }
     void removeAnchors();
+    // Binds through the animation, which calls attachAnimation back.
+    void addAnimation(MoAbstractAnimation *animation);
+    void attachAnimation(MoAbstractAnimation *animation);
+    void detachAnimation(MoAbstractAnimation *animation);
+    int animationCount() const { return m_animations.size(); }
+    // Stops and unbinds every bound animation.
+    void stopAnimations();
 
     double baselineOffset() const { return m_baselineOffset; }
     void setBaselineOffset(double offset) { m_baselineOffset = offset; }
@@ -266,6 +275,7 @@ private:
     MoVector<MoItemChangeListener *> m_listeners;
     double m_baselineOffset = 0.0;
     MoAnchors *m_anchors = nullptr;
+    MoVector<MoAbstractAnimation *> m_animations;
     int m_focusPolicy = 0;
     MoGraphicsItem *m_focusProxy = nullptr;
     MoVector<MoGraphicsItem *> m_proxyUsers;

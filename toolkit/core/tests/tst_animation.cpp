@@ -1,0 +1,250 @@
+#include "toolkit/core/moapplication.h"
+#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/moguardregistry.h"
+#include "toolkit/core/mopropertyanimation.h"
+#include "toolkit/core/mounifiedtimer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Dispatches this thread's messages until done says so or the time is up.
+bool pump(DWORD ms, const std::function<bool()> &done)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (done())
+            return true;
+        Sleep(1);
+    }
+    return done();
+}
+
+// Same type and value; the variant itself has no comparison.
+bool same(const MoVariant &a, const MoVariant &b)
+{
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case MoVariant::Invalid:
+        return true;
+    case MoVariant::Int:
+        return a.toInt() == b.toInt();
+    case MoVariant::UInt:
+        return a.toUInt() == b.toUInt();
+    case MoVariant::Double:
+        return a.toDouble() == b.toDouble();
+    case MoVariant::Float:
+        return a.toFloat() == b.toFloat();
+    case MoVariant::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    case MoVariant::Point:
+        return a.toPoint() == b.toPoint();
+    case MoVariant::Size:
+        return a.toSize() == b.toSize();
+    case MoVariant::PointF:
+        return a.toPointF() == b.toPointF();
+    case MoVariant::RectF:
+        return a.toRectF() == b.toRectF();
+    case MoVariant::Rect:
+        return a.toRect() == b.toRect();
+    default:
+        return false;
+    }
+}
+
+// Records every value it would write.
+class RecordingAnimation : public MoVariantAnimation
+{
+public:
+    std::vector<MoVariant> values;
+
+protected:
+    void updateCurrentValue(const MoVariant &value) override { values.push_back(value); }
+};
+
+struct ValueCase
+{
+    const char *what;
+    MoVariant from, to;
+    int duration, at;
+    MoVariant expected;
+};
+
+TEST(VariantAnimation, InterpolatesByType)
+{
+    const ValueCase cases[] = {
+        {"flash int", MoVariant(1), MoVariant(30), 1000, 500, MoVariant(15)},
+        {"int falls towards 0", MoVariant(0), MoVariant(-3), 100, 50, MoVariant(-1)},
+        {"unsigned", MoVariant(10u), MoVariant(20u), 100, 25, MoVariant(12u)},
+        {"double", MoVariant(0.0), MoVariant(2.0), 100, 25, MoVariant(0.5)},
+        {"float", MoVariant(0.0f), MoVariant(1.0f), 100, 50, MoVariant(0.5f)},
+        {"64-bit", MoVariant(0ll), MoVariant(1000000000000ll), 100, 50, MoVariant(500000000000ll)},
+        {"point rounds each product", MoVariant(MoPoint(1, 1)), MoVariant(MoPoint(2, 2)), 100, 50,
+         MoVariant(MoPoint(2, 2))},
+        {"size", MoVariant(MoSize(0, 10)), MoVariant(MoSize(10, 20)), 100, 50,
+         MoVariant(MoSize(5, 15))},
+        {"floating point", MoVariant(MoPointF(0, 0)), MoVariant(MoPointF(1, 3)), 100, 50,
+         MoVariant(MoPointF(0.5, 1.5))},
+        {"floating rect", MoVariant(MoRectF(0, 0, 10, 10)), MoVariant(MoRectF(10, 10, 20, 30)),
+         100, 50, MoVariant(MoRectF(5, 5, 15, 20))},
+        {"rect", MoVariant(MoRect(0, 0, 10, 10)), MoVariant(MoRect(10, 20, 20, 30)), 100, 50,
+         MoVariant(MoRect(5, 10, 15, 20))},
+        {"mismatched types give null", MoVariant(1), MoVariant(2.0), 100, 50, MoVariant()},
+        {"unsupported type gives null", MoVariant(true), MoVariant(false), 100, 50, MoVariant()},
+        {"zero duration applies the end", MoVariant(1), MoVariant(9), 0, 0, MoVariant(9)},
+    };
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingAnimation animation;
+        animation.setDuration(c.duration);
+        animation.setStartValue(c.from);
+        animation.setEndValue(c.to);
+        animation.setCurrentTime(c.at);
+        ASSERT_FALSE(animation.values.empty());
+        EXPECT_TRUE(same(animation.values.back(), c.expected));
+    }
+}
+
+TEST(VariantAnimation, EasingShapesTheProgress)
+{
+    RecordingAnimation animation;
+    animation.setDuration(1000);
+    animation.setEasingCurve(MoEasingCurve(MoEasingCurve::InOutQuad));
+    animation.setStartValue(MoVariant(0.0));
+    animation.setEndValue(MoVariant(1.0));
+    animation.setCurrentTime(250);
+    EXPECT_DOUBLE_EQ(animation.currentValue().toDouble(), 0.125);
+}
+
+TEST(VariantAnimation, KeyValues)
+{
+    RecordingAnimation animation;
+    animation.setDuration(100);
+    animation.setKeyValueAt(1.5, MoVariant(7));
+    animation.setKeyValueAt(-0.1, MoVariant(7));
+    EXPECT_TRUE(animation.keyValues().isEmpty());
+    animation.setKeyValueAt(0, MoVariant(1));
+    animation.setKeyValueAt(0, MoVariant(2));
+    ASSERT_EQ(animation.keyValues().size(), 1);
+    EXPECT_EQ(animation.keyValues().at(0).value.toInt(), 2);
+    EXPECT_TRUE(animation.values.empty()); // fewer than two key values: nothing applied
+    animation.setKeyValueAt(0, MoVariant());
+    EXPECT_TRUE(animation.keyValues().isEmpty());
+
+    // Three key values: each half interpolates its own interval.
+    animation.setKeyValueAt(1, MoVariant(100));
+    animation.setKeyValueAt(0, MoVariant(0));
+    animation.setKeyValueAt(0.5, MoVariant(10));
+    animation.setCurrentTime(25);
+    EXPECT_EQ(animation.currentValue().toInt(), 5);
+    animation.setCurrentTime(75);
+    EXPECT_EQ(animation.currentValue().toInt(), 55);
+    animation.setCurrentTime(20);
+    EXPECT_EQ(animation.currentValue().toInt(), 4);
+    // No value at step 1: the last half runs into a null value.
+    animation.setKeyValueAt(1, MoVariant());
+    animation.setCurrentTime(75);
+    EXPECT_EQ(animation.currentValue().type(), MoVariant::Invalid);
+}
+
+// The application's timers drive the animations; every test owns one application.
+class AnimationRunTest : public testing::Test
+{
+protected:
+    MoApplication m_application;
+};
+
+TEST_F(AnimationRunTest, PropertyAnimationRunsToItsEndAndDeletesItself)
+{
+    MoGraphicsItem *item = new MoGraphicsItem;
+    item->setOpacity(1.0);
+    auto *fade = new MoPropertyAnimation;
+    fade->setTargetItem(item);
+    fade->setPropertyName(MoString(L"opacity"));
+    fade->setDuration(120);
+    fade->setStartValue(MoVariant(0.0));
+    fade->setEndValue(MoVariant(1.0));
+    EXPECT_EQ(item->animationCount(), 1);
+    const MoGuardedPointer<MoPropertyAnimation> alive(fade);
+    fade->start(MoAbstractAnimation::DeleteWhenStopped);
+    EXPECT_DOUBLE_EQ(item->opacity(), 0.0); // the first value applies at once
+    fade->start(MoAbstractAnimation::KeepWhenStopped); // running: the policy stays
+    EXPECT_TRUE(pump(3000, [&] { return alive.isNull(); }));
+    EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
+    EXPECT_EQ(item->animationCount(), 0);
+    delete item;
+}
+
+// Started in the same batch, both run; the short one ends inside the update loop and the
+// long one is not skipped.
+TEST_F(AnimationRunTest, AnimationsEndingInTheLoopSkipNoOther)
+{
+    RecordingAnimation shortOne, longOne;
+    shortOne.setDuration(20);
+    longOne.setDuration(150);
+    for (RecordingAnimation *animation : {&shortOne, &longOne}) {
+        animation->setStartValue(MoVariant(0));
+        animation->setEndValue(MoVariant(1000));
+        animation->start();
+    }
+    EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 2);
+    EXPECT_TRUE(pump(3000, [&] { return longOne.state() == MoAbstractAnimation::Stopped; }));
+    EXPECT_EQ(shortOne.state(), MoAbstractAnimation::Stopped);
+    EXPECT_EQ(shortOne.currentValue().toInt(), 1000);
+    EXPECT_EQ(longOne.currentValue().toInt(), 1000);
+    // The long one saw values between its ends: it advanced on the shared ticks.
+    EXPECT_GT(longOne.values.size(), 2u);
+    EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 0);
+}
+
+// An item going away stops and unbinds its animations; a destroyed running animation
+// leaves the timer.
+TEST_F(AnimationRunTest, ItemAndAnimationLifetimes)
+{
+    MoGraphicsItem *item = new MoGraphicsItem;
+    MoPropertyAnimation bound;
+    bound.setDuration(10000);
+    bound.setPropertyName(MoString(L"opacity"));
+    bound.setStartValue(MoVariant(0.5));
+    bound.setEndValue(MoVariant(1.0));
+    item->addAnimation(&bound);
+    EXPECT_EQ(bound.targetItem(), item);
+    bound.start();
+    delete item;
+    EXPECT_EQ(bound.state(), MoAbstractAnimation::Stopped);
+    EXPECT_EQ(bound.targetItem(), nullptr);
+    EXPECT_EQ(bound.boundItem(), nullptr);
+
+    {
+        RecordingAnimation doomed;
+        doomed.setDuration(10000);
+        doomed.setStartValue(MoVariant(0));
+        doomed.setEndValue(MoVariant(1));
+        doomed.start();
+        pump(100, [] { return MoUnifiedTimer::instance()->runningCount() == 1; });
+        EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 1);
+    }
+    EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 0);
+    EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 0);
+}
+
+TEST(PropertyAnimation, RecordRegistersUnderItsName)
+{
+    EXPECT_TRUE(MoPropertyAnimation::registerClass());
+    EXPECT_TRUE(MoPropertyAnimation::staticClassInfo()->inherits(MoAbstractAnimation::staticClassInfo()));
+    MoRttiObject *made = MoPropertyAnimation::staticClassInfo()->createInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(moCast<MoPropertyAnimation>(made), nullptr);
+    delete made;
+}
+
+} // namespace
