@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/mopoint.h"
 #include "base/morectf.h"
 #include "base/movariant.h"
+#include "base/movector.h"
 
 class MoGraphicsItem;
 class MoSceneEvent;
@@ -11,6 +13,9 @@ class MoSceneEvent;
 class MoGraphicsSceneInterface
 {
 public:
+    // Slots of roleItem that events read.
+    enum RoleSlot { KeyTargetRole = 4, FrameWindowRole = 6, MoveTargetRole = 10 };
+
     virtual ~MoGraphicsSceneInterface() = default;
 
     // Adds the item with its subtree (taking it from another scene first).
@@ -33,4 +38,10 @@ public:
     virtual void setFocusItem(MoGraphicsItem *item, int reason) = 0;
     virtual bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) = 0;
     virtual void ungrabMouse(MoGraphicsItem *item) = 0;
+    // The top of the grab stack, or null.
+    virtual MoGraphicsItem *mouseGrabberItem() const = 0;
+    // The items under a scene point, topmost first (through the scene's hit-test cache).
+    virtual MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &point) = 0;
+    // The item held in a role slot, or null.
+    virtual MoGraphicsItem *roleItem(int slot) const = 0;
 };

@@ -180,6 +180,9 @@ public:
     }
     bool sendEvent(MoGraphicsItem *, MoSceneEvent *) override { return true; }
     void ungrabMouse(MoGraphicsItem *item) override { ungrabbed.push_back(item); }
+    MoGraphicsItem *mouseGrabberItem() const override { return nullptr; }
+    MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &) override { return {}; }
+    MoGraphicsItem *roleItem(int) const override { return nullptr; }
 
     // What the scene's flush does to the items it repainted.
     void flush()
