@@ -2,6 +2,7 @@
 
 #include "base/modebug.h"
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/mostackingorder.h"
 
 #include <algorithm>
 
@@ -50,10 +51,8 @@ void MoBasePositioner::layoutChildren()
         return;
     m_flags |= LayingOut;
     MoVector<MoGraphicsItem *> children = childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const MoGraphicsItem *a, const MoGraphicsItem *b) {
-                         return a->siblingIndex() < b->siblingIndex();
-                     });
+    if (children.size() >= 2)
+        sortItemsBySiblingIndex(children, false);
     const MoVector<PositionedItem> previous = m_positioned;
     m_positioned.clear();
     for (MoGraphicsItem *child : children) {
