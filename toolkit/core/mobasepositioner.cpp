@@ -101,6 +101,28 @@ void MoBasePositioner::reportConflictingAnchors() {}
 
 void MoBasePositioner::doPositioning(MoSizeF *) {}
 
+MoSizeF MoBasePositioner::placeAlong(Axis axis)
+{
+    const bool vertical = axis == Vertical;
+    double along = 0;
+    double across = 0;
+    for (const PositionedItem &positioned : m_positioned) {
+        MoGraphicsItem *item = positioned.item;
+        if (!item || !positioned.isVisible)
+            continue;
+        if ((vertical ? item->y() : item->x()) != along) {
+            if (vertical)
+                positionY(along, positioned);
+            else
+                positionX(along, positioned);
+        }
+        across = std::max(across, vertical ? item->width() : item->height());
+        along += (vertical ? item->height() : item->width()) + m_spacing;
+    }
+    along -= m_spacing;
+    return vertical ? MoSizeF(across, along) : MoSizeF(along, across);
+}
+
 void MoBasePositioner::positionX(double x, const PositionedItem &positioned)
 {
     if ((m_axis & Horizontal) && (positioned.isNew || positioned.item->x() != x))
