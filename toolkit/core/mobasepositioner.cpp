@@ -2,6 +2,7 @@
 
 #include "base/modebug.h"
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/mostackingorder.h"
 
 #include <algorithm>
 
@@ -50,10 +51,8 @@ void MoBasePositioner::layoutChildren()
         return;
     m_flags |= LayingOut;
     MoVector<MoGraphicsItem *> children = childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const MoGraphicsItem *a, const MoGraphicsItem *b) {
-                         return a->siblingIndex() < b->siblingIndex();
-                     });
+    if (children.size() >= 2)
+        sortItemsBySiblingIndex(children, false);
     const MoVector<PositionedItem> previous = m_positioned;
     m_positioned.clear();
     for (MoGraphicsItem *child : children) {
@@ -101,6 +100,28 @@ MoVariant MoBasePositioner::itemChange(int change, const MoVariant &value)
 void MoBasePositioner::reportConflictingAnchors() {}
 
 void MoBasePositioner::doPositioning(MoSizeF *) {}
+
+MoSizeF MoBasePositioner::placeAlong(Axis axis)
+{
+    const bool vertical = axis == Vertical;
+    double along = 0;
+    double across = 0;
+    for (const PositionedItem &positioned : m_positioned) {
+        MoGraphicsItem *item = positioned.item;
+        if (!item || !positioned.isVisible)
+            continue;
+        if ((vertical ? item->y() : item->x()) != along) {
+            if (vertical)
+                positionY(along, positioned);
+            else
+                positionX(along, positioned);
+        }
+        across = std::max(across, vertical ? item->width() : item->height());
+        along += (vertical ? item->height() : item->width()) + m_spacing;
+    }
+    along -= m_spacing;
+    return vertical ? MoSizeF(across, along) : MoSizeF(along, across);
+}
 
 void MoBasePositioner::positionX(double x, const PositionedItem &positioned)
 {

@@ -43,6 +43,10 @@ protected:
     explicit MoBasePositioner(Axis axis, MoGraphicsItem *parent, MoGraphicsSceneInterface *scene);
 
     virtual void doPositioning(MoSizeF *contentSize);
+    // Places the visible children one after another along the axis, spacing between
+    // them; the content is their extent along it less one spacing, and the largest extent
+    // across it.
+    MoSizeF placeAlong(Axis axis);
     void positionX(double x, const PositionedItem &positioned);
     void positionY(double y, const PositionedItem &positioned);
     const MoVector<PositionedItem> &positionedItems() const { return m_positioned; }

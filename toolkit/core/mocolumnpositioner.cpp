@@ -2,7 +2,6 @@
 
 #include "toolkit/core/moanchorline.h"
 
-#include <algorithm>
 
 MO_IMPLEMENT_CLASS(MoColumnPositioner, MoBasePositioner, moClassId("GCPR"))
 MO_IMPLEMENT_REGISTRAR(MoColumnPositioner, moClassId("GCPR"))
@@ -20,15 +19,5 @@ void MoColumnPositioner::reportConflictingAnchors()
 
 void MoColumnPositioner::doPositioning(MoSizeF *contentSize)
 {
-    double y = 0;
-    double width = 0;
-    for (const PositionedItem &positioned : positionedItems()) {
-        if (!positioned.item || !positioned.isVisible)
-            continue;
-        if (positioned.item->y() != y)
-            positionY(y, positioned);
-        width = std::max(width, positioned.item->width());
-        y += positioned.item->height() + spacing();
-    }
-    *contentSize = MoSizeF(width, y - spacing());
+    *contentSize = placeAlong(Vertical);
 }

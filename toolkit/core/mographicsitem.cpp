@@ -1,6 +1,5 @@
 #include "toolkit/core/mographicsitem.h"
 
-#include "base/moglobal.h"
 #include "base/moglobalstatic.h"
 #include "toolkit/core/moabstractanimation.h"
 #include "toolkit/core/moanchors.h"
@@ -8,6 +7,7 @@
 #include "toolkit/core/moguardregistry.h"
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemidregistry.h"
+#include "toolkit/core/mostackingorder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -61,28 +61,6 @@ bool isFinite(const MoRectF &r)
 MoVariant itemVariant(MoGraphicsItem *item)
 {
     return MoVariant(static_cast<void *>(item));
-}
-
-bool zValueLess(const MoGraphicsItem *a, const MoGraphicsItem *b)
-{
-    if (a->zValue() < b->zValue())
-        return true;
-    return moFuzzyCompare(a->zValue(), b->zValue()) && a->siblingIndex() < b->siblingIndex();
-}
-
-// The fuzzy z order is not strictly transitive, which std::sort may answer by reading
-// past the range; an insertion sort stays inside it whatever the comparator says, and
-// children lists are short.
-template <typename Less>
-void insertionSort(MoVector<MoGraphicsItem *> &items, Less less)
-{
-    for (int i = 1; i < items.size(); ++i) {
-        MoGraphicsItem *item = items[i];
-        int j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j)
-            items[j] = items[j - 1];
-        items[j] = item;
-    }
 }
 
 } // namespace
@@ -608,13 +586,12 @@ void MoGraphicsItem::ensureSortedChildren()
     if (m_children.isEmpty())
         return;
     sortChildren();
-    insertionSort(m_children, &zValueLess);
+    sortItemsByZValue(m_children, false);
 }
 
 void MoGraphicsItem::sortChildren()
 {
-    insertionSort(m_children,
-                  [](const MoGraphicsItem *a, const MoGraphicsItem *b) { return a->m_siblingIndex < b->m_siblingIndex; });
+    sortItemsBySiblingIndex(m_children, false);
     for (int i = 0; i < m_children.size(); ++i)
         m_children[i]->m_siblingIndex = i;
 }

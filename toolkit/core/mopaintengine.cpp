@@ -125,18 +125,19 @@ void MoPaintEngine::resize(const MoSize &size)
 
 void MoPaintEngine::begin()
 {
-    if (m_paintDepth++ > 0)
-        return;
-    m_states.clear();
-    if (!m_dib)
-        return;
-    m_previousBitmap = ::SelectObject(m_dc, m_dib);
-    if (m_graphics) {
-        // The last paint's transform and clip must not move or cut this one.
-        Gdip::GdipResetWorldTransform(m_graphics);
-        Gdip::GdipResetClip(m_graphics);
-        return;
+    if (m_paintDepth++ == 0) {
+        m_states.clear();
+        if (m_dib)
+            m_previousBitmap = ::SelectObject(m_dc, m_dib);
+        if (m_graphics) {
+            // The last paint's transform and clip must not move or cut this one.
+            Gdip::GdipResetWorldTransform(m_graphics);
+            Gdip::GdipResetClip(m_graphics);
+        }
     }
+    // A paint nested in one that resized the surface makes the graphics anew.
+    if (m_graphics || !m_previousBitmap)
+        return;
     const Gdiplus::GpStatus status = Gdip::GdipCreateFromHDC(m_dc, &m_graphics);
     if (status != Gdiplus::Ok) {
         MoDebug() << "MoPaintEngine::begin, GdipCreateFromHDC failed with status" << static_cast<int>(status)

@@ -214,13 +214,20 @@ TEST_F(PainterTest, ResizeDuringAPaintSwapsTheSelectedSurface)
     surface.engine.resize(MoSize(16, 12));
     EXPECT_EQ(GetObjectType(first), 0u);
     EXPECT_EQ(GetCurrentObject(surface.engine.memoryDC(), OBJ_BITMAP), surface.engine.surface());
+    EXPECT_EQ(surface.engine.graphics(), nullptr);
+    // The resized window paints at once, inside the outer paint.
+    surface.engine.begin();
+    ASSERT_NE(surface.engine.graphics(), nullptr);
+    surface.painter.fillRect(MoRectF(0, 0, 1, 1), MoColor(0, 0, 255));
+    surface.engine.end();
+    EXPECT_EQ(surface.pixel(0, 0), 0xFF0000FFu);
     surface.engine.end();
     EXPECT_NE(GetCurrentObject(surface.engine.memoryDC(), OBJ_BITMAP), surface.engine.surface());
 
     surface.engine.begin();
     surface.painter.fillRect(MoRectF(14, 10, 2, 2), MoColor(0, 255, 0));
     EXPECT_EQ(surface.pixel(15, 11), 0xFF00FF00u);
-    EXPECT_EQ(surface.countDrawn(MoRect(0, 0, 16, 12)), 4);
+    EXPECT_EQ(surface.countDrawn(MoRect(0, 0, 16, 12)), 5);
 }
 
 TEST_F(PainterTest, NestedPaintsKeepTheSurfaceSelected)
