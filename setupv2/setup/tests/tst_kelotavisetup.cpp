@@ -89,9 +89,21 @@ protected:
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process)) {
-            ADD_FAILURE() << "cannot start " << narrow(program) << ", error " << GetLastError();
+        // Wine now and then fails a process start with an internal error when the machine
+        // is loaded; the program never ran, so it is started again.
+        BOOL started = FALSE;
+        DWORD error = 0;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                                     nullptr, nullptr, &startup, &process);
+            error = started ? 0 : GetLastError();
+            if (!started && error != ERROR_INTERNAL_ERROR)
+                break;
+            if (!started)
+                Sleep(500);
+        }
+        if (!started) {
+            ADD_FAILURE() << "cannot start " << narrow(program) << ", error " << error;
             return 999;
         }
         DWORD code = 999;
