@@ -1,5 +1,8 @@
 #include "toolkit/widgets/mocharformat.h"
 
+#include "base/moglobal.h"
+#include "toolkit/core/mopainter.h"
+
 #include <vector>
 
 MO_IMPLEMENT_CLASS(MoCharFormat, MoRttiObject, moClassId("CFMT"))
@@ -11,20 +14,52 @@ MoSizeF MoCharFormat::measure(const MoString &text) const
     return MoSizeF(extent.width(), extent.height());
 }
 
-MoSizeF MoCharFormat::measure(const MoChar *chars, int count) const
+namespace {
+
+MoString toString(const MoChar *chars, int count)
 {
     if (count <= 0)
-        return measure(MoString());
+        return MoString();
     std::vector<wchar_t> units;
     units.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         units.push_back(static_cast<wchar_t>(chars[i].unicode()));
-    return measure(MoString(units.data(), static_cast<int>(units.size())));
+    return MoString(units.data(), static_cast<int>(units.size()));
+}
+
+} // namespace
+
+MoSizeF MoCharFormat::measure(const MoChar *chars, int count) const
+{
+    return measure(toString(chars, count));
 }
 
 MoSizeF MoCharFormat::measure(MoChar c) const
 {
     return measure(&c, 1);
+}
+
+MoRectF MoCharFormat::draw(MoPainter *painter, const MoRectF &rect, const MoString &text) const
+{
+    if (painter && rect.width() > 0 && rect.height() > 0)
+        painter->drawText(rect, text, m_font);
+    return rect;
+}
+
+MoRectF MoCharFormat::draw(MoPainter *painter, const MoPointF &origin, const MoChar *chars,
+                           int count) const
+{
+    const MoString text = toString(chars, count);
+    const MoSizeF size = measure(text);
+    return draw(painter,
+                MoRectF(moRound(origin.x()), moRound(origin.y()), moRound(size.width()),
+                        moRound(size.height())),
+                text);
+}
+
+MoRectF MoCharFormat::draw(MoPainter *painter, const MoPointF &origin, MoChar c) const
+{
+    return draw(painter, origin, &c, 1);
 }
 
 void MoCharFormat::charInserted(MoChar, int) {}

@@ -2,10 +2,15 @@
 #include "toolkit/widgets/motextdocument.h"
 #include "toolkit/widgets/motextlayoutengine.h"
 
+#include "base/moglobal.h"
+#include "toolkit/core/mopainter.h"
+
 #include <windows.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 // Measures with GDI+ in the default font; expectations come from the same format's
 // measurements, so they hold for whatever widths the prefix's fonts give.
@@ -136,4 +141,36 @@ TEST_F(TextLayoutTest, SelectionFromTheLeftCaretToTheRight)
         EXPECT_DOUBLE_EQ(rects.at(0).width(), right.x() - left.x() + 1);
         EXPECT_DOUBLE_EQ(rects.at(0).height(), rightBottom.y() - right.y() + 1);
     }
+}
+
+// Drawn text lands inside the measured rectangle; an empty rectangle draws nothing.
+TEST_F(TextLayoutTest, FormatDrawsInsideItsRectangle)
+{
+    MoPaintEngine engine;
+    engine.resize(MoSize(120, 40));
+    engine.begin();
+    MoPainter painter(&engine);
+    const auto drawn = [&engine](int fromX, int toX) {
+        GdiFlush();
+        DIBSECTION dib = {};
+        if (GetObjectW(engine.surface(), sizeof(dib), &dib) != sizeof(dib))
+            return -1;
+        const auto *bits = static_cast<const uint32_t *>(dib.dsBm.bmBits);
+        int count = 0;
+        for (int y = 0; y < dib.dsBm.bmHeight; ++y)
+            for (int x = fromX; x < toX; ++x)
+                count += bits[y * dib.dsBm.bmWidth + x] != 0;
+        return count;
+    };
+    EXPECT_EQ(m_format.draw(&painter, MoRectF(0, 0, 0, 20), MoString(L"WW")),
+              MoRectF(0, 0, 0, 20));
+    EXPECT_EQ(drawn(0, 120), 0);
+    const MoChar chars[] = {MoChar('W'), MoChar('W')};
+    const MoRectF rect = m_format.draw(&painter, MoPointF(10.5, 2.4), chars, 2);
+    EXPECT_DOUBLE_EQ(rect.x(), 11);
+    EXPECT_DOUBLE_EQ(rect.y(), 2);
+    EXPECT_DOUBLE_EQ(rect.width(), moRound(width(L"WW")));
+    EXPECT_GT(drawn(11, 11 + static_cast<int>(rect.width())), 0);
+    EXPECT_EQ(drawn(0, 11), 0);
+    engine.end();
 }
