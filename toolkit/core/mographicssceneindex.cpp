@@ -1,0 +1,89 @@
+#include "toolkit/core/mographicssceneindex.h"
+
+#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mostackingorder.h"
+
+#include <algorithm>
+
+MO_IMPLEMENT_ABSTRACT_CLASS(MoGraphicsSceneIndex, MoRttiObject, moClassId("GSIX"))
+
+MoGraphicsSceneIndex::MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene) : m_scene(scene) {}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoRectF &rect, int selectionMode,
+                                                       int order)
+{
+    m_rectIntersector.setRect(rect);
+    return query(m_rectIntersector, selectionMode, order);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoPointF &point, int selectionMode,
+                                                       int order)
+{
+    m_pointIntersector.setPoint(point);
+    return query(m_pointIntersector, selectionMode, order);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::estimateItems(const MoPointF &point,
+                                                               int order) const
+{
+    return estimateItems(MoRectF(point.x(), point.y(), 1, 1), order);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::estimateTopLevelItems(const MoRectF &,
+                                                                       int order) const
+{
+    MoVector<MoGraphicsItem *> topLevel;
+    for (MoGraphicsItem *item : allItems(TopmostFirst)) {
+        if (!item->parentItem())
+            topLevel.append(item);
+    }
+    sortItemsByZValue(topLevel, true);
+    if (order == BottomFirst)
+        std::reverse(topLevel.begin(), topLevel.end());
+    return topLevel;
+}
+
+void MoGraphicsSceneIndex::clear()
+{
+    for (MoGraphicsItem *item : allItems(TopmostFirst))
+        removeItem(item);
+}
+
+void MoGraphicsSceneIndex::deleteItem(MoGraphicsItem *item)
+{
+    removeItem(item);
+}
+
+void MoGraphicsSceneIndex::prepareBoundingRectChange(MoGraphicsItem *) {}
+
+void MoGraphicsSceneIndex::itemChange(MoGraphicsItem *, int, const MoVariant &, const MoVariant &) {}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::query(
+    const MoGraphicsSceneIndexIntersector &intersector, int selectionMode, int order)
+{
+    MoVector<MoGraphicsItem *> result;
+    for (MoGraphicsItem *item : estimateTopLevelItems(MoRectF(), TopmostFirst))
+        visit(item, intersector, selectionMode, &result);
+    if (order == BottomFirst)
+        std::reverse(result.begin(), result.end());
+    return result;
+}
+
+// Topmost first: a child before its parent, a later sibling before an earlier one.
+void MoGraphicsSceneIndex::visit(MoGraphicsItem *item,
+                                 const MoGraphicsSceneIndexIntersector &intersector,
+                                 int selectionMode, MoVector<MoGraphicsItem *> *result)
+{
+    if (!item->isVisible())
+        return;
+    const bool keep = intersector.intersects(item, selectionMode);
+    const bool clipsChildren = item->testFlag(MoGraphicsItem::ItemClipsChildrenToShape);
+    if (!item->childItems().isEmpty() && (keep || !clipsChildren)) {
+        item->ensureSortedChildren();
+        const MoVector<MoGraphicsItem *> children = item->childItems();
+        for (int i = children.size() - 1; i >= 0; --i)
+            visit(children.at(i), intersector, selectionMode, result);
+    }
+    if (keep)
+        result->append(item);
+}

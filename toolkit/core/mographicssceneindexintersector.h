@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/mopointf.h"
+#include "base/morectf.h"
+
+class MoGraphicsItem;
+
+// Decides whether an item meets the query the index wrote into it.
+class MoGraphicsSceneIndexIntersector
+{
+public:
+    virtual ~MoGraphicsSceneIndexIntersector() = default;
+    virtual bool intersects(const MoGraphicsItem *item, int selectionMode) const = 0;
+};
+
+// An item under a point: its scene rectangle meets the 1 x 1 query and the point, mapped
+// into the item, lies inside or on the edge of its bounding rectangle.
+class MoGraphicsScenePointIntersector : public MoGraphicsSceneIndexIntersector
+{
+public:
+    void setPoint(const MoPointF &point) { m_point = point; }
+    bool intersects(const MoGraphicsItem *item, int selectionMode) const override;
+
+private:
+    MoPointF m_point;
+};
+
+// Modes 0 and 2 keep items the query contains (but not an item whose own bounding
+// rectangle is the query); 1 and 3 items it meets.
+class MoGraphicsSceneRectIntersector : public MoGraphicsSceneIndexIntersector
+{
+public:
+    void setRect(const MoRectF &rect) { m_rect = rect; }
+    bool intersects(const MoGraphicsItem *item, int selectionMode) const override;
+
+private:
+    MoRectF m_rect;
+};
