@@ -1,0 +1,387 @@
+#include "toolkit/core/mographicsscene.h"
+
+#include "toolkit/core/mofocusevent.h"
+#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsscenelinearindex.h"
+#include "toolkit/core/mostackingorder.h"
+#include "toolkit/core/moweakpointer.h"
+
+#include <cmath>
+
+MO_IMPLEMENT_CLASS(MoGraphicsScene, MoRttiObject, moClassId("MGSE"))
+MO_IMPLEMENT_REGISTRAR(MoGraphicsScene, moClassId("MGSE"))
+
+namespace {
+
+constexpr unsigned int kQueuedBits = MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued;
+constexpr int kIntersectMode = 1;
+
+} // namespace
+
+MoGraphicsScene::MoGraphicsScene(MoObject *parent)
+    : MoObject(parent), m_index(new MoGraphicsSceneLinearIndex(this))
+{
+    m_flushTimer.timeout.connect(this, &MoGraphicsScene::flushUpdates);
+}
+
+MoGraphicsScene::~MoGraphicsScene()
+{
+    m_flushTimer.timeout.disconnectAll();
+    m_flushTimer.stop();
+    if (testSceneFlag(OwnsTopLevelItems)) {
+        const MoVector<MoGraphicsItem *> owned = m_topLevelItems;
+        for (MoGraphicsItem *item : owned)
+            delete item;
+    }
+    // Whole trees leave: a child removed on its own would be cut from its parent, and the
+    // caller deleting the parent would no longer delete it.
+    const MoVector<MoGraphicsItem *> roots = m_topLevelItems;
+    for (MoGraphicsItem *item : roots)
+        removeItem(item);
+    for (MoGraphicsItem *item : items())
+        removeItem(item);
+    m_index->clear();
+    delete m_index;
+}
+
+void MoGraphicsScene::setSceneFlag(unsigned int bits, bool on)
+{
+    m_flags = on ? (m_flags | bits) : (m_flags & ~bits);
+}
+
+bool MoGraphicsScene::removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item)
+{
+    const int index = list.indexOf(item);
+    if (index < 0)
+        return false;
+    list.remove(index);
+    return true;
+}
+
+void MoGraphicsScene::addItem(MoGraphicsItem *item)
+{
+    if (!item || item->scene() == this)
+        return;
+    if (item->scene())
+        item->scene()->removeItem(item);
+    // A parent outside this scene cannot keep the item: it joins as a top-level item.
+    if (item->parentItem() && item->parentItem()->scene() != this)
+        item->setParentItem(nullptr);
+    if (!item->parentItem())
+        addTopLevelItem(item);
+    item->setScene(this);
+    m_index->addItem(item);
+    if (m_roleItems[FirstTabRole] && item->testFlag(MoGraphicsItem::ItemIsFocusable))
+        m_roleItems[FirstTabRole] = item;
+    const MoVector<MoGraphicsItem *> children = item->childItems();
+    for (MoGraphicsItem *child : children)
+        addItem(child);
+}
+
+void MoGraphicsScene::removeItem(MoGraphicsItem *item)
+{
+    if (item && item->scene() == this)
+        removeItemHelper(item);
+}
+
+void MoGraphicsScene::removeItemHelper(MoGraphicsItem *item)
+{
+    if (testSceneFlag(HitCacheValid))
+        removeFrom(m_cachedHits, item);
+    removeFrom(m_grabStack, item);
+    if (m_currentGrabber == item)
+        m_currentGrabber = nullptr;
+    if (removeFrom(m_dirtyItems, item))
+        item->setStateFlag(kQueuedBits, false);
+    clearRoleItem(item);
+    const bool dying = item->testState(MoGraphicsItem::BeingDestroyed);
+    if (dying)
+        m_index->deleteItem(item);
+    else
+        m_index->removeItem(item);
+    item->setScene(nullptr);
+    if (!dying) {
+        const MoVector<MoGraphicsItem *> children = item->childItems();
+        for (MoGraphicsItem *child : children)
+            removeItem(child);
+    }
+    MoGraphicsItem *parent = item->parentItem();
+    if (!parent)
+        removeTopLevelItem(item);
+    else if (parent->scene() == this)
+        item->setParentItem(nullptr);
+}
+
+void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
+{
+    if (m_topLevelItems.contains(item))
+        return;
+    m_flags |= TopLevelUnsorted;
+    item->setSiblingIndex(m_nextTopLevelIndex++);
+    m_topLevelItems.append(item);
+}
+
+void MoGraphicsScene::removeTopLevelItem(MoGraphicsItem *item)
+{
+    if (removeFrom(m_topLevelItems, item))
+        m_flags |= TopLevelUnsorted;
+}
+
+void MoGraphicsScene::ensureSortedTopLevelItems()
+{
+    if (!testSceneFlag(TopLevelUnsorted) || m_topLevelItems.isEmpty())
+        return;
+    sortItemsBySiblingIndex(m_topLevelItems, true);
+    const int count = m_topLevelItems.size();
+    for (int i = 0; i < count; ++i)
+        m_topLevelItems[i]->setSiblingIndex(count - 1 - i);
+    sortItemsByZValue(m_topLevelItems, true);
+    m_flags &= ~TopLevelUnsorted;
+    m_nextTopLevelIndex = count;
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsScene::items() const
+{
+    return m_index->allItems(MoGraphicsSceneIndex::TopmostFirst);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsScene::itemsAt(const MoPointF &point, int selectionMode, int order,
+                                                    const MoTransform &)
+{
+    return m_index->items(point, selectionMode, order);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsScene::cachedItemsAt(const MoPoint &point)
+{
+    const MoPointF p(point.x(), point.y());
+    if (testSceneFlag(HitCacheValid) && std::fabs(p.x() - m_cachedPoint.x()) <= 1e-12 &&
+        std::fabs(p.y() - m_cachedPoint.y()) <= 1e-12)
+        return m_cachedHits;
+    m_cachedHits = itemsAt(p, kIntersectMode, MoGraphicsSceneIndex::TopmostFirst, MoTransform());
+    m_cachedPoint = p;
+    m_flags |= HitCacheValid;
+    return m_cachedHits;
+}
+
+MoRectF MoGraphicsScene::itemsBoundingRect() const
+{
+    MoRectF rect;
+    for (const MoGraphicsItem *item : m_topLevelItems)
+        rect = rect.united(item->sceneBoundingRectWithChildren());
+    return rect;
+}
+
+void MoGraphicsScene::itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
+                                  const MoVariant &oldValue)
+{
+    m_index->itemChange(item, change, newValue, oldValue);
+}
+
+bool MoGraphicsScene::sendEvent(MoGraphicsItem *item, MoSceneEvent *event)
+{
+    if (!event)
+        return false;
+    if (item)
+        event->setTarget(item);
+    return sendEvent(event);
+}
+
+bool MoGraphicsScene::sendEvent(MoSceneEvent *event)
+{
+    if (!event)
+        return false;
+    deliverEvent(event);
+    return event->isAccepted();
+}
+
+void MoGraphicsScene::deliverEvent(MoSceneEvent *)
+{
+}
+
+MoGraphicsItem *MoGraphicsScene::roleItem(int slot) const
+{
+    return slot >= 0 && slot < RoleCount ? m_roleItems[slot] : nullptr;
+}
+
+void MoGraphicsScene::setRoleItem(int slot, MoGraphicsItem *item)
+{
+    // A slot must never hold an item that could die without the scene hearing of it.
+    if (slot >= 0 && slot < RoleCount && (!item || item->scene() == this))
+        m_roleItems[slot] = item;
+}
+
+int MoGraphicsScene::clearRoleItem(MoGraphicsItem *item)
+{
+    int cleared = 0;
+    for (MoGraphicsItem *&slot : m_roleItems) {
+        if (item && slot == item) {
+            slot = nullptr;
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
+void MoGraphicsScene::grabMouse(MoGraphicsItem *item, bool implicit)
+{
+    if (!item || item->scene() != this)
+        return;
+    if (!m_grabStack.contains(item)) {
+        if (!m_grabStack.isEmpty() && testSceneFlag(ImplicitGrab))
+            ungrabMouse(m_grabStack.last());
+        m_grabStack.append(item);
+        setSceneFlag(ImplicitGrab, implicit);
+    } else if (m_grabStack.last() == item) {
+        m_flags &= ~ImplicitGrab;
+    }
+}
+
+void MoGraphicsScene::ungrabMouse(MoGraphicsItem *item)
+{
+    const int index = m_grabStack.indexOf(item);
+    if (index < 0)
+        return;
+    if (index + 1 < m_grabStack.size())
+        ungrabMouse(m_grabStack.at(index + 1));
+    removeFrom(m_grabStack, item);
+    m_flags &= ~ImplicitGrab;
+}
+
+MoGraphicsItem *MoGraphicsScene::mouseGrabberItem() const
+{
+    return m_grabStack.isEmpty() ? nullptr : m_grabStack.last();
+}
+
+void MoGraphicsScene::updateMouseGrabber()
+{
+    m_currentGrabber = mouseGrabberItem();
+    if (m_currentGrabber && testSceneFlag(ImplicitGrab))
+        ungrabMouse(m_currentGrabber);
+}
+
+void MoGraphicsScene::setFocusItem(MoGraphicsItem *item, int reason)
+{
+    // setFocusProxy refuses loops, so the chain ends.
+    while (item && item->focusProxy())
+        item = item->focusProxy();
+    changeFocus(item, reason);
+}
+
+void MoGraphicsScene::changeFocus(MoGraphicsItem *item, int reason)
+{
+    if (item == focusItem())
+        return;
+    if (item && (!item->testFlag(MoGraphicsItem::ItemIsFocusable) || !item->isVisible() || !item->isEnabled()))
+        item = nullptr;
+    // The focus-out receiver may delete the item that is to take the focus.
+    const MoWeakPointer next(item);
+    if (MoGraphicsItem *old = focusItem()) {
+        m_flags &= ~HasFocus;
+        m_roleItems[FocusRole] = nullptr;
+        m_roleItems[LastFocusRole] = old;
+        MoFocusOutEvent out;
+        out.setReason(reason);
+        sendEvent(old, &out);
+    }
+    if (!item || !next.isValid() || item->scene() != this)
+        return;
+    m_flags |= HasFocus;
+    m_roleItems[FocusRole] = item;
+    MoFocusInEvent in;
+    in.setReason(reason);
+    sendEvent(item, &in);
+}
+
+void MoGraphicsScene::clearFocus()
+{
+    if (hasFocus())
+        setFocusItem(nullptr, OtherFocusReason);
+}
+
+void MoGraphicsScene::setFocus(int reason)
+{
+    if (hasFocus())
+        return;
+    if (reason == TabFocusReason || reason == BacktabFocusReason)
+        focusNextPrevChild(reason == TabFocusReason);
+    else if (MoGraphicsItem *last = m_roleItems[LastFocusRole])
+        setFocusItem(last, reason);
+}
+
+bool MoGraphicsScene::isFocusCandidate(MoGraphicsItem *candidate) const
+{
+    MoGraphicsItem *focus = focusItem();
+    return candidate->testFlag(MoGraphicsItem::ItemIsFocusable) && candidate->isEnabled() &&
+           candidate->isVisibleTo(nullptr) && (candidate->focusPolicy() & MoGraphicsItem::TabFocus) &&
+           (!focus || focus->isAncestorOf(candidate));
+}
+
+bool MoGraphicsScene::focusNextPrevChild(bool next)
+{
+    const int reason = next ? TabFocusReason : BacktabFocusReason;
+    MoGraphicsItem *focus = focusItem();
+    if (!focus && m_roleItems[LastFocusRole]) {
+        setFocusItem(m_roleItems[LastFocusRole], reason);
+        return true;
+    }
+    MoGraphicsItem *first = m_roleItems[FirstTabRole];
+    if (!first)
+        return false;
+    MoGraphicsItem *end = next ? first : first->previousInFocusChain();
+    auto step = [next](MoGraphicsItem *item) {
+        return next ? item->nextInFocusChain() : item->previousInFocusChain();
+    };
+    MoGraphicsItem *start = focus ? step(focus) : end;
+    if (!start || (focus && start == end))
+        return false;
+    // A chain that loops without passing the start or the end must still stop.
+    const int limit = items().size() + 1;
+    MoGraphicsItem *candidate = start;
+    for (int steps = 0; candidate && steps <= limit; ++steps) {
+        if (isFocusCandidate(candidate)) {
+            setFocusItem(candidate, reason);
+            return true;
+        }
+        candidate = step(candidate);
+        if (candidate == end || candidate == start)
+            return false;
+    }
+    return false;
+}
+
+void MoGraphicsScene::update(const MoRectF &rect)
+{
+    if (rect.isEmpty() || testSceneFlag(WholeSceneDirty))
+        return;
+    if (rect.contains(itemsBoundingRect()))
+        m_flags |= WholeSceneDirty;
+    else
+        m_dirtyRects.append(rect);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(kFlushInterval);
+}
+
+void MoGraphicsScene::markItemDirty(MoGraphicsItem *item, const MoRectF &)
+{
+    if (!item)
+        return;
+    m_dirtyItems.append(item);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(kFlushInterval);
+}
+
+void MoGraphicsScene::flushUpdates()
+{
+    if (testSceneFlag(WholeSceneDirty))
+        m_dirtyRects.append(itemsBoundingRect());
+    m_flags &= ~WholeSceneDirty;
+    m_flushTimer.stop();
+    for (MoGraphicsItem *item : m_dirtyItems)
+        item->setStateFlag(kQueuedBits, false);
+    m_dirtyItems.clear();
+    if (m_dirtyRects.isEmpty())
+        return;
+    const MoVector<MoRectF> rects = m_dirtyRects;
+    m_dirtyRects.clear();
+    changed.emit(rects);
+}

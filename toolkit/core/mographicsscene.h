@@ -1,0 +1,129 @@
+#pragma once
+
+#include "base/mopointf.h"
+#include "base/morectf.h"
+#include "base/movector.h"
+#include "toolkit/core/mographicssceneinterface.h"
+#include "toolkit/core/moobject.h"
+#include "toolkit/core/morttiobject.h"
+#include "toolkit/core/mosignal.h"
+#include "toolkit/core/motimer.h"
+#include "toolkit/core/motrackable.h"
+
+class MoGraphicsSceneIndex;
+class MoTransform;
+
+// Holds the item trees of one top-level window: the top-level list, the index, the focus
+// item, the mouse grab stack and the role slots the event handlers use. Repaint requests
+// are batched and flushed 16 ms after the first one.
+class MoGraphicsScene : public MoObject, public MoTrackable, public MoRttiObject, public MoGraphicsSceneInterface
+{
+    MO_DECLARE_CLASS(MoGraphicsScene)
+    MO_DECLARE_REGISTRAR()
+
+public:
+    enum SceneFlag : unsigned int {
+        TopLevelUnsorted = 0x2,
+        HasFocus = 0x8,
+        HitCacheValid = 0x10,
+        ImplicitGrab = 0x20,
+        OwnsTopLevelItems = 0x40,
+        WholeSceneDirty = 0x80
+    };
+
+    enum Role {
+        HoverRole = 0,
+        FocusRole = 1,
+        LastFocusRole = 2,
+        FirstTabRole = 5,
+        DragRole = 7,
+        PressedRole = 8,
+        RoleCount = 15
+    };
+
+    enum FocusReason { TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
+
+    static constexpr int kFlushInterval = 16;
+
+    explicit MoGraphicsScene(MoObject *parent = nullptr);
+    ~MoGraphicsScene() override;
+
+    unsigned int sceneFlags() const { return m_flags; }
+    bool testSceneFlag(unsigned int bits) const { return (m_flags & bits) != 0; }
+    void setSceneFlag(unsigned int bits, bool on);
+
+    // Items.
+    void addItem(MoGraphicsItem *item) override;
+    void removeItem(MoGraphicsItem *item) override;
+    void removeItemHelper(MoGraphicsItem *item) override;
+    void addTopLevelItem(MoGraphicsItem *item) override;
+    void removeTopLevelItem(MoGraphicsItem *item) override;
+    const MoVector<MoGraphicsItem *> &topLevelItems() const { return m_topLevelItems; }
+    // Topmost first, with compact sibling indices, when the list was marked unsorted.
+    void ensureSortedTopLevelItems();
+    MoGraphicsSceneIndex *index() const { return m_index; }
+    // Every item, topmost first.
+    MoVector<MoGraphicsItem *> items() const;
+    MoVector<MoGraphicsItem *> itemsAt(const MoPointF &point, int selectionMode, int order,
+                                       const MoTransform &deviceTransform);
+    MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &point) override;
+    MoRectF itemsBoundingRect() const;
+    void itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
+                     const MoVariant &oldValue) override;
+
+    // Events and roles.
+    bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) override;
+    bool sendEvent(MoSceneEvent *event);
+    MoGraphicsItem *roleItem(int slot) const override;
+    void setRoleItem(int slot, MoGraphicsItem *item);
+    // Empties every slot holding the item; how many it emptied.
+    int clearRoleItem(MoGraphicsItem *item);
+
+    // Mouse grab.
+    void grabMouse(MoGraphicsItem *item, bool implicit);
+    void ungrabMouse(MoGraphicsItem *item) override;
+    MoGraphicsItem *mouseGrabberItem() const override;
+    void updateMouseGrabber();
+    MoGraphicsItem *currentMouseGrabber() const { return m_currentGrabber; }
+
+    // Focus.
+    bool hasFocus() const override { return testSceneFlag(HasFocus); }
+    MoGraphicsItem *focusItem() const override { return m_roleItems[FocusRole]; }
+    virtual void setFocusItem(MoGraphicsItem *item, int reason) override;
+    virtual void setFocus(int reason);
+    virtual void clearFocus();
+    virtual bool focusNextPrevChild(bool next);
+
+    // Repaint.
+    void update(const MoRectF &rect) override;
+    void markItemDirty(MoGraphicsItem *item, const MoRectF &rect) override;
+    void flushUpdates();
+    bool isFlushPending() const { return m_flushTimer.isActive(); }
+    const MoVector<MoRectF> &dirtyRects() const { return m_dirtyRects; }
+    const MoVector<MoGraphicsItem *> &dirtyItems() const { return m_dirtyItems; }
+
+    // The flushed rectangles, in scene coordinates, for the views to repaint.
+    MoSignal<const MoVector<MoRectF> &> changed;
+
+protected:
+    void changeFocus(MoGraphicsItem *item, int reason);
+    // Hands an event on to its receivers; the event dispatcher plugs in here.
+    virtual void deliverEvent(MoSceneEvent *event);
+
+private:
+    bool isFocusCandidate(MoGraphicsItem *candidate) const;
+    static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
+
+    MoGraphicsSceneIndex *m_index;
+    MoVector<MoGraphicsItem *> m_topLevelItems;
+    int m_nextTopLevelIndex = 0;
+    MoGraphicsItem *m_roleItems[RoleCount] = {};
+    unsigned int m_flags = TopLevelUnsorted;
+    MoTimer m_flushTimer;
+    MoPointF m_cachedPoint;
+    MoVector<MoGraphicsItem *> m_cachedHits;
+    MoVector<MoGraphicsItem *> m_grabStack;
+    MoGraphicsItem *m_currentGrabber = nullptr;
+    MoVector<MoRectF> m_dirtyRects;
+    MoVector<MoGraphicsItem *> m_dirtyItems;
+};

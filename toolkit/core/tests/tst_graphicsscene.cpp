@@ -1,0 +1,650 @@
+#include "toolkit/core/mofocusevent.h"
+#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicssceneindex.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Items = std::vector<MoGraphicsItem *>;
+
+Items list(const MoVector<MoGraphicsItem *> &items)
+{
+    return Items(items.begin(), items.end());
+}
+
+MoGraphicsItem *makeItem(MoGraphicsItem *parent, double x, double y, double w, double h)
+{
+    MoGraphicsItem *item = new MoGraphicsItem(parent);
+    item->setGeometry(x, y, w, h);
+    return item;
+}
+
+MoGraphicsItem *focusable(MoGraphicsItem *parent = nullptr)
+{
+    MoGraphicsItem *item = makeItem(parent, 0, 0, 10, 10);
+    item->setFlag(MoGraphicsItem::ItemIsFocusable);
+    item->setFocusPolicy(MoGraphicsItem::TabFocus);
+    return item;
+}
+
+// Records the events the scene hands on; a test may react to one.
+class RecordingScene : public MoGraphicsScene
+{
+public:
+    struct Delivery {
+        std::string kind;
+        MoGraphicsItem *target;
+        int reason;
+    };
+
+    std::vector<Delivery> deliveries;
+    std::function<void(MoSceneEvent *)> onEvent;
+
+protected:
+    void deliverEvent(MoSceneEvent *event) override
+    {
+        const MoFocusEvent *focus = moCast<MoFocusEvent>(event);
+        const std::string kind = moCast<MoFocusInEvent>(event) ? "in" : moCast<MoFocusOutEvent>(event) ? "out" : "other";
+        deliveries.push_back({kind, event->target(), focus ? focus->reason() : 0});
+        if (onEvent)
+            onEvent(event);
+    }
+};
+
+void pump(DWORD ms, const std::function<bool()> &done)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms && !done()) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        Sleep(1);
+    }
+}
+
+} // namespace
+
+// --- items --------------------------------------------------------------------------------
+
+TEST(GraphicsSceneItems, AddingATreeRegistersEveryItemAndOnlyTheRootAsTopLevel)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *root = makeItem(nullptr, 0, 0, 100, 100);
+    MoGraphicsItem *child = makeItem(root, 10, 10, 20, 20);
+    MoGraphicsItem *grandchild = makeItem(child, 1, 1, 5, 5);
+    scene.addItem(root);
+    for (MoGraphicsItem *item : {root, child, grandchild})
+        EXPECT_EQ(item->scene(), &scene);
+    EXPECT_EQ(list(scene.topLevelItems()), (Items{root}));
+    EXPECT_EQ(scene.items().size(), 3);
+    EXPECT_EQ(list(scene.cachedItemsAt(MoPoint(12, 12))), (Items{grandchild, child, root}));
+
+    // A child made later joins through its parent.
+    MoGraphicsItem *late = makeItem(root, 50, 50, 5, 5);
+    EXPECT_EQ(late->scene(), &scene);
+    EXPECT_EQ(scene.items().size(), 4);
+
+    // Removing a subtree keeps it intact but out of the scene.
+    scene.removeItem(child);
+    EXPECT_EQ(child->scene(), nullptr);
+    EXPECT_EQ(grandchild->scene(), nullptr);
+    EXPECT_EQ(child->parentItem(), nullptr);
+    EXPECT_EQ(grandchild->parentItem(), child);
+    EXPECT_EQ(scene.items().size(), 2);
+    EXPECT_EQ(list(scene.topLevelItems()), (Items{root}));
+    delete child;
+    delete root;
+    EXPECT_TRUE(scene.items().isEmpty());
+    EXPECT_TRUE(scene.topLevelItems().isEmpty());
+}
+
+TEST(GraphicsSceneItems, AnItemMovesBetweenScenesAndLeavesNothingBehind)
+{
+    MoGraphicsScene first;
+    MoGraphicsScene second;
+    MoGraphicsItem *root = makeItem(nullptr, 0, 0, 10, 10);
+    MoGraphicsItem *child = focusable(root);
+    first.addItem(root);
+    first.setFocusItem(child, MoGraphicsScene::OtherFocusReason);
+    first.grabMouse(child, false);
+
+    second.addItem(root);
+    EXPECT_EQ(root->scene(), &second);
+    EXPECT_EQ(child->scene(), &second);
+    EXPECT_TRUE(first.items().isEmpty());
+    EXPECT_TRUE(first.topLevelItems().isEmpty());
+    EXPECT_EQ(first.focusItem(), nullptr);
+    EXPECT_EQ(first.mouseGrabberItem(), nullptr);
+    EXPECT_EQ(second.items().size(), 2);
+
+    // Adding twice to the same scene changes nothing.
+    second.addItem(root);
+    EXPECT_EQ(second.items().size(), 2);
+    EXPECT_EQ(second.topLevelItems().size(), 1);
+    delete root;
+}
+
+TEST(GraphicsSceneItems, AChildAddedOnItsOwnLeavesAParentOfAnotherScene)
+{
+    MoGraphicsScene first;
+    MoGraphicsScene second;
+    MoGraphicsItem *parent = makeItem(nullptr, 0, 0, 10, 10);
+    MoGraphicsItem *child = makeItem(parent, 0, 0, 5, 5);
+    first.addItem(parent);
+    second.addItem(child);
+    EXPECT_EQ(child->parentItem(), nullptr);
+    EXPECT_TRUE(parent->childItems().isEmpty());
+    EXPECT_EQ(child->scene(), &second);
+    EXPECT_EQ(list(second.topLevelItems()), (Items{child}));
+    EXPECT_EQ(list(first.items()), (Items{parent}));
+    delete child;
+    delete parent;
+}
+
+TEST(GraphicsSceneItems, ReparentingMovesItemsInAndOutOfTheTopLevelList)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *a = makeItem(nullptr, 0, 0, 10, 10);
+    MoGraphicsItem *b = makeItem(nullptr, 0, 0, 10, 10);
+    scene.addItem(a);
+    scene.addItem(b);
+    b->setParentItem(a);
+    EXPECT_EQ(list(scene.topLevelItems()), (Items{a}));
+    b->setParentItem(nullptr);
+    EXPECT_EQ(scene.topLevelItems().size(), 2);
+    EXPECT_EQ(b->scene(), &scene);
+    // A parent outside any scene takes the item out of this one.
+    MoGraphicsItem *loose = makeItem(nullptr, 0, 0, 1, 1);
+    b->setParentItem(loose);
+    EXPECT_EQ(b->scene(), nullptr);
+    EXPECT_EQ(list(scene.topLevelItems()), (Items{a}));
+    delete loose;
+    delete a;
+}
+
+TEST(GraphicsSceneItems, SortedTopLevelListIsTopmostFirstWithCompactIndices)
+{
+    struct Case {
+        const char *name;
+        std::vector<double> zValues; // in the order added
+        std::vector<int> expected;   // positions in the order added, topmost first
+    };
+    const Case cases[] = {
+        {"equal z: last added on top", {0, 0, 0}, {2, 1, 0}},
+        {"z decides", {2, 0, 1}, {0, 2, 1}},
+        {"ties by addition", {1, 0, 1}, {2, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        MoGraphicsScene scene;
+        Items added;
+        for (double z : c.zValues) {
+            MoGraphicsItem *item = makeItem(nullptr, 0, 0, 1, 1);
+            item->setZValue(z);
+            scene.addItem(item);
+            added.push_back(item);
+        }
+        // Gaps left by removed items close up.
+        MoGraphicsItem *gap = makeItem(nullptr, 0, 0, 1, 1);
+        scene.addItem(gap);
+        delete gap;
+        EXPECT_TRUE(scene.testSceneFlag(MoGraphicsScene::TopLevelUnsorted)) << c.name;
+        scene.ensureSortedTopLevelItems();
+        EXPECT_FALSE(scene.testSceneFlag(MoGraphicsScene::TopLevelUnsorted)) << c.name;
+        Items expected;
+        for (int i : c.expected)
+            expected.push_back(added[i]);
+        EXPECT_EQ(list(scene.topLevelItems()), expected) << c.name;
+        std::vector<int> indices;
+        for (MoGraphicsItem *item : added)
+            indices.push_back(item->siblingIndex());
+        std::sort(indices.begin(), indices.end());
+        EXPECT_EQ(indices, (std::vector<int>{0, 1, 2})) << c.name;
+        // The next item gets the next free index.
+        MoGraphicsItem *next = makeItem(nullptr, 0, 0, 1, 1);
+        scene.addItem(next);
+        EXPECT_EQ(next->siblingIndex(), 3) << c.name;
+        delete next;
+        for (MoGraphicsItem *item : added)
+            delete item;
+    }
+}
+
+TEST(GraphicsSceneItems, DestroyingTheSceneLeavesItemsAliveUnlessItOwnsThem)
+{
+    MoGraphicsItem *kept = makeItem(nullptr, 0, 0, 10, 10);
+    MoGraphicsItem *keptChild = makeItem(kept, 0, 0, 1, 1);
+    {
+        MoGraphicsScene scene;
+        scene.addItem(kept);
+    }
+    EXPECT_EQ(kept->scene(), nullptr);
+    EXPECT_EQ(keptChild->scene(), nullptr);
+    EXPECT_EQ(keptChild->parentItem(), kept);
+    delete kept;
+
+    // Owned items die with the scene; the guarded child proves it.
+    MoGraphicsItem *owned = makeItem(nullptr, 0, 0, 10, 10);
+    const MoWeakPointer child(makeItem(owned, 0, 0, 1, 1));
+    {
+        MoGraphicsScene scene;
+        scene.setSceneFlag(MoGraphicsScene::OwnsTopLevelItems, true);
+        scene.addItem(owned);
+    }
+    EXPECT_FALSE(child.isValid());
+}
+
+TEST(GraphicsSceneItems, ADestroyedItemLeavesNoDanglingReferences)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *root = makeItem(nullptr, 0, 0, 100, 100);
+    MoGraphicsItem *doomed = focusable(root);
+    MoGraphicsItem *below = makeItem(root, 0, 0, 5, 5);
+    scene.addItem(root);
+    scene.setFocusItem(doomed, MoGraphicsScene::OtherFocusReason);
+    scene.grabMouse(below, false);
+    scene.grabMouse(doomed, false);
+    scene.updateMouseGrabber();
+    scene.setRoleItem(MoGraphicsScene::HoverRole, doomed);
+    scene.setRoleItem(MoGraphicsScene::PressedRole, doomed);
+    EXPECT_EQ(scene.cachedItemsAt(MoPoint(2, 2)).size(), 3);
+    doomed->update();
+    ASSERT_EQ(scene.dirtyItems().size(), 1);
+
+    delete doomed;
+    EXPECT_EQ(scene.focusItem(), nullptr);
+    EXPECT_TRUE(scene.hasFocus()); // no focus-out for a removed item
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::LastFocusRole), nullptr);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::HoverRole), nullptr);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::PressedRole), nullptr);
+    EXPECT_EQ(scene.mouseGrabberItem(), below);
+    EXPECT_EQ(scene.currentMouseGrabber(), nullptr);
+    EXPECT_EQ(list(scene.cachedItemsAt(MoPoint(2, 2))), (Items{below, root}));
+    EXPECT_TRUE(scene.dirtyItems().isEmpty());
+    EXPECT_EQ(list(root->childItems()), (Items{below}));
+    scene.flushUpdates(); // would touch the freed item if it were still queued
+    delete root;
+    EXPECT_EQ(scene.mouseGrabberItem(), nullptr);
+}
+
+// --- roles and hit tests ------------------------------------------------------------------
+
+TEST(GraphicsSceneRoles, SlotsHoldOnlyItemsOfThisSceneAndClearTogether)
+{
+    MoGraphicsScene scene;
+    MoGraphicsScene other;
+    MoGraphicsItem *item = makeItem(nullptr, 0, 0, 1, 1);
+    MoGraphicsItem *stranger = makeItem(nullptr, 0, 0, 1, 1);
+    scene.addItem(item);
+    other.addItem(stranger);
+    scene.setRoleItem(MoGraphicsScene::DragRole, item);
+    scene.setRoleItem(MoGraphicsScene::PressedRole, item);
+    scene.setRoleItem(MoGraphicsScene::HoverRole, stranger);
+    scene.setRoleItem(-1, item);
+    scene.setRoleItem(MoGraphicsScene::RoleCount, item);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::DragRole), item);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::HoverRole), nullptr);
+    EXPECT_EQ(scene.roleItem(-1), nullptr);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::RoleCount), nullptr);
+    EXPECT_EQ(scene.clearRoleItem(item), 2);
+    EXPECT_EQ(scene.clearRoleItem(item), 0);
+    EXPECT_EQ(scene.clearRoleItem(nullptr), 0);
+    delete item;
+    delete stranger;
+}
+
+TEST(GraphicsSceneRoles, HitTestCacheIsReusedUntilInvalidatedOrThePointMoves)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *item = makeItem(nullptr, 0, 0, 10, 10);
+    scene.addItem(item);
+    EXPECT_EQ(list(scene.cachedItemsAt(MoPoint(5, 5))), (Items{item}));
+    EXPECT_TRUE(scene.testSceneFlag(MoGraphicsScene::HitCacheValid));
+    // The item moved away, but the cache answers for the same point.
+    item->setPos(100, 100);
+    EXPECT_EQ(list(scene.cachedItemsAt(MoPoint(5, 5))), (Items{item}));
+    // Another point, or a cleared flag, asks the index again.
+    EXPECT_TRUE(scene.cachedItemsAt(MoPoint(6, 5)).isEmpty());
+    EXPECT_EQ(list(scene.cachedItemsAt(MoPoint(105, 105))), (Items{item}));
+    item->setPos(0, 0);
+    scene.setSceneFlag(MoGraphicsScene::HitCacheValid, false);
+    EXPECT_TRUE(scene.cachedItemsAt(MoPoint(105, 105)).isEmpty());
+    delete item;
+}
+
+// --- mouse grab ---------------------------------------------------------------------------
+
+TEST(GraphicsSceneGrab, GrabStackFollowsImplicitAndExplicitGrabs)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *a = makeItem(nullptr, 0, 0, 1, 1);
+    MoGraphicsItem *b = makeItem(nullptr, 0, 0, 1, 1);
+    MoGraphicsItem *c = makeItem(nullptr, 0, 0, 1, 1);
+    MoGraphicsItem *stranger = makeItem(nullptr, 0, 0, 1, 1);
+    for (MoGraphicsItem *item : {a, b, c})
+        scene.addItem(item);
+
+    scene.grabMouse(stranger, false);
+    scene.grabMouse(nullptr, false);
+    EXPECT_EQ(scene.mouseGrabberItem(), nullptr);
+
+    // An implicit grab on top gives way to the next grab.
+    scene.grabMouse(a, true);
+    EXPECT_TRUE(scene.testSceneFlag(MoGraphicsScene::ImplicitGrab));
+    scene.grabMouse(b, false);
+    EXPECT_EQ(scene.mouseGrabberItem(), b);
+    scene.ungrabMouse(b);
+    EXPECT_EQ(scene.mouseGrabberItem(), nullptr);
+
+    // Grabbing the top again makes an implicit grab explicit.
+    scene.grabMouse(a, true);
+    scene.grabMouse(a, false);
+    EXPECT_FALSE(scene.testSceneFlag(MoGraphicsScene::ImplicitGrab));
+    scene.grabMouse(b, false);
+    scene.grabMouse(c, false);
+    EXPECT_EQ(scene.mouseGrabberItem(), c);
+    // Ungrabbing from the middle takes everything above with it.
+    scene.ungrabMouse(b);
+    EXPECT_EQ(scene.mouseGrabberItem(), a);
+    scene.ungrabMouse(stranger);
+    scene.ungrabMouse(c);
+    EXPECT_EQ(scene.mouseGrabberItem(), a);
+
+    // The update records the grabber and drops an implicit grab.
+    scene.updateMouseGrabber();
+    EXPECT_EQ(scene.currentMouseGrabber(), a);
+    EXPECT_EQ(scene.mouseGrabberItem(), a);
+    scene.grabMouse(b, true);
+    scene.updateMouseGrabber();
+    EXPECT_EQ(scene.currentMouseGrabber(), b);
+    EXPECT_EQ(scene.mouseGrabberItem(), a);
+    for (MoGraphicsItem *item : {a, b, c, stranger})
+        delete item;
+}
+
+// --- focus --------------------------------------------------------------------------------
+
+TEST(GraphicsSceneFocus, FocusChangesSendOutThenInWithTheReason)
+{
+    RecordingScene scene;
+    MoGraphicsItem *a = focusable();
+    MoGraphicsItem *b = focusable();
+    scene.addItem(a);
+    scene.addItem(b);
+
+    scene.setFocusItem(a, MoGraphicsScene::TabFocusReason);
+    scene.setFocusItem(b, MoGraphicsScene::BacktabFocusReason);
+    scene.setFocusItem(b, MoGraphicsScene::BacktabFocusReason); // no change, no events
+    ASSERT_EQ(scene.deliveries.size(), 3u);
+    EXPECT_EQ(scene.deliveries[0].kind, "in");
+    EXPECT_EQ(scene.deliveries[0].target, a);
+    EXPECT_EQ(scene.deliveries[0].reason, 1);
+    EXPECT_EQ(scene.deliveries[1].kind, "out");
+    EXPECT_EQ(scene.deliveries[1].target, a);
+    EXPECT_EQ(scene.deliveries[1].reason, 2);
+    EXPECT_EQ(scene.deliveries[2].kind, "in");
+    EXPECT_EQ(scene.deliveries[2].target, b);
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::LastFocusRole), a);
+
+    scene.clearFocus();
+    EXPECT_FALSE(scene.hasFocus());
+    EXPECT_EQ(scene.focusItem(), nullptr);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::LastFocusRole), b);
+    EXPECT_EQ(scene.deliveries.back().kind, "out");
+    EXPECT_EQ(scene.deliveries.back().reason, 7);
+
+    // Focus comes back to the last focus item.
+    scene.setFocus(MoGraphicsScene::OtherFocusReason);
+    EXPECT_EQ(scene.focusItem(), b);
+    delete a;
+    delete b;
+}
+
+TEST(GraphicsSceneFocus, ItemsThatCannotTakeFocusClearIt)
+{
+    struct Case {
+        const char *name;
+        std::function<void(MoGraphicsItem *)> spoil;
+    };
+    const Case cases[] = {
+        {"not focusable", [](MoGraphicsItem *i) { i->setFlag(MoGraphicsItem::ItemIsFocusable, false); }},
+        {"hidden", [](MoGraphicsItem *i) { i->hide(); }},
+        {"disabled", [](MoGraphicsItem *i) { i->setEnabled(false); }},
+        {"in another scene", [](MoGraphicsItem *i) { i->scene()->removeItem(i); }},
+    };
+    for (const Case &c : cases) {
+        RecordingScene scene;
+        MoGraphicsItem *holder = focusable();
+        MoGraphicsItem *item = focusable();
+        scene.addItem(holder);
+        scene.addItem(item);
+        scene.setFocusItem(holder, MoGraphicsScene::OtherFocusReason);
+        c.spoil(item);
+        scene.setFocusItem(item, MoGraphicsScene::OtherFocusReason);
+        EXPECT_EQ(scene.focusItem(), nullptr) << c.name;
+        EXPECT_FALSE(scene.hasFocus()) << c.name;
+        EXPECT_EQ(scene.deliveries.back().kind, "out") << c.name;
+        delete holder;
+        delete item;
+    }
+}
+
+TEST(GraphicsSceneFocus, FocusGoesToTheEndOfTheProxyChain)
+{
+    RecordingScene scene;
+    MoGraphicsItem *outer = focusable();
+    MoGraphicsItem *middle = focusable();
+    MoGraphicsItem *inner = focusable();
+    for (MoGraphicsItem *item : {outer, middle, inner})
+        scene.addItem(item);
+    outer->setFocusProxy(middle);
+    middle->setFocusProxy(inner);
+    outer->setFocus();
+    EXPECT_EQ(scene.focusItem(), inner);
+    delete middle; // the chain breaks: outer takes focus itself
+    outer->setFocus();
+    EXPECT_EQ(scene.focusItem(), outer);
+    delete outer;
+    delete inner;
+}
+
+TEST(GraphicsSceneFocus, AnItemDeletedDuringTheFocusChangeIsNotStored)
+{
+    RecordingScene scene;
+    MoGraphicsItem *old = focusable();
+    MoGraphicsItem *next = focusable();
+    scene.addItem(old);
+    scene.addItem(next);
+    scene.setFocusItem(old, MoGraphicsScene::OtherFocusReason);
+
+    // The focus-out receiver deletes the item that was to take the focus.
+    scene.onEvent = [&](MoSceneEvent *event) {
+        if (moCast<MoFocusOutEvent>(event)) {
+            delete next;
+            next = nullptr;
+        }
+    };
+    scene.setFocusItem(next, MoGraphicsScene::OtherFocusReason);
+    EXPECT_EQ(next, nullptr);
+    EXPECT_EQ(scene.focusItem(), nullptr);
+    EXPECT_FALSE(scene.hasFocus());
+    EXPECT_EQ(scene.deliveries.back().kind, "out");
+
+    // The focus-in receiver deletes the new focus item.
+    scene.onEvent = [&](MoSceneEvent *event) {
+        if (moCast<MoFocusInEvent>(event)) {
+            delete old;
+            old = nullptr;
+        }
+    };
+    scene.setFocusItem(old, MoGraphicsScene::OtherFocusReason);
+    EXPECT_EQ(old, nullptr);
+    EXPECT_EQ(scene.focusItem(), nullptr);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::LastFocusRole), nullptr);
+}
+
+TEST(GraphicsSceneFocus, TabRestoresTheLastFocusItemOrStartsAtTheFirstTabItem)
+{
+    RecordingScene scene;
+    MoGraphicsItem *first = focusable();
+    scene.addItem(first);
+    EXPECT_FALSE(scene.focusNextPrevChild(true)); // no first tab item yet
+    scene.setRoleItem(MoGraphicsScene::FirstTabRole, first);
+    // A focusable item added later becomes the first tab item.
+    MoGraphicsItem *later = focusable();
+    scene.addItem(later);
+    EXPECT_EQ(scene.roleItem(MoGraphicsScene::FirstTabRole), later);
+
+    scene.setFocus(MoGraphicsScene::TabFocusReason);
+    EXPECT_EQ(scene.focusItem(), later);
+    EXPECT_EQ(scene.deliveries.back().reason, 1);
+    // With the focus on the first tab item the chain ends at once.
+    EXPECT_FALSE(scene.focusNextPrevChild(true));
+    EXPECT_FALSE(scene.focusNextPrevChild(false));
+    scene.setFocusItem(first, MoGraphicsScene::OtherFocusReason);
+    scene.clearFocus();
+    EXPECT_TRUE(scene.focusNextPrevChild(false));
+    EXPECT_EQ(scene.focusItem(), first);
+    EXPECT_EQ(scene.deliveries.back().reason, 2);
+
+    // An item without the tab policy is passed over.
+    scene.clearFocus();
+    scene.setRoleItem(MoGraphicsScene::LastFocusRole, nullptr);
+    later->setFocusPolicy(MoGraphicsItem::ClickFocus);
+    EXPECT_FALSE(scene.focusNextPrevChild(true));
+    EXPECT_EQ(scene.focusItem(), nullptr);
+    delete first;
+    delete later;
+}
+
+TEST(GraphicsSceneEvents, SendEventSetsTheTargetAndReportsAcceptance)
+{
+    RecordingScene scene;
+    MoGraphicsItem *item = makeItem(nullptr, 0, 0, 1, 1);
+    scene.addItem(item);
+    MoFocusEvent event;
+    EXPECT_FALSE(scene.sendEvent(item, &event));
+    EXPECT_EQ(event.target(), item);
+    scene.onEvent = [](MoSceneEvent *e) { e->setAccepted(true); };
+    MoFocusEvent untargeted;
+    EXPECT_TRUE(scene.sendEvent(&untargeted));
+    EXPECT_EQ(untargeted.target(), nullptr);
+    EXPECT_FALSE(scene.sendEvent(item, nullptr));
+    EXPECT_TRUE(item->sendEvent(&event));
+    delete item;
+}
+
+// --- repaint batching ---------------------------------------------------------------------
+
+TEST(GraphicsSceneRepaint, RectanglesAreQueuedUntilOneCoversEveryItem)
+{
+    struct Case {
+        const char *name;
+        MoRectF rect;
+        bool queued;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"empty", MoRectF(0, 0, 0, 10), false, false},
+        {"negative", MoRectF(0, 0, 10, -1), false, false},
+        {"part", MoRectF(0, 0, 10, 10), true, false},
+        {"all items", MoRectF(-5, -5, 200, 200), false, true},
+        {"exactly the items", MoRectF(0, 0, 100, 60), false, true},
+    };
+    for (const Case &c : cases) {
+        MoGraphicsScene scene;
+        MoGraphicsItem *a = makeItem(nullptr, 0, 0, 50, 50);
+        MoGraphicsItem *b = makeItem(a, 60, 10, 40, 50);
+        scene.addItem(a);
+        scene.flushUpdates();
+        std::vector<MoRectF> flushed;
+        struct Receiver : MoTrackable {
+            std::vector<MoRectF> *out;
+            void take(const MoVector<MoRectF> &rects)
+            {
+                for (const MoRectF &r : rects)
+                    out->push_back(r);
+            }
+        } receiver;
+        receiver.out = &flushed;
+        scene.changed.connect(&receiver, &Receiver::take);
+
+        scene.update(c.rect);
+        EXPECT_EQ(scene.dirtyRects().size(), c.queued ? 1 : 0) << c.name;
+        EXPECT_EQ(scene.testSceneFlag(MoGraphicsScene::WholeSceneDirty), c.whole) << c.name;
+        EXPECT_EQ(scene.isFlushPending(), c.queued || c.whole) << c.name;
+        // Once the whole area is due, further rects are dropped.
+        scene.update(MoRectF(1, 1, 2, 2));
+        EXPECT_EQ(scene.dirtyRects().size(), c.whole ? 0 : 1 + (c.queued ? 1 : 0)) << c.name;
+
+        scene.flushUpdates();
+        EXPECT_FALSE(scene.isFlushPending()) << c.name;
+        EXPECT_FALSE(scene.testSceneFlag(MoGraphicsScene::WholeSceneDirty)) << c.name;
+        EXPECT_TRUE(scene.dirtyRects().isEmpty()) << c.name;
+        if (c.whole) {
+            ASSERT_EQ(flushed.size(), 1u) << c.name;
+            EXPECT_EQ(flushed[0], MoRectF(0, 0, 100, 60)) << c.name;
+        } else {
+            EXPECT_EQ(flushed.size(), c.queued ? 2u : 1u) << c.name;
+        }
+        delete b;
+        delete a;
+    }
+}
+
+TEST(GraphicsSceneRepaint, ItemsAreQueuedOncePerFlush)
+{
+    MoGraphicsScene scene;
+    MoGraphicsItem *item = makeItem(nullptr, 0, 0, 10, 10);
+    scene.addItem(item);
+    scene.flushUpdates();
+    item->setPos(5, 5);
+    item->setOpacity(0.5);
+    item->update();
+    EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
+    EXPECT_TRUE(item->testState(MoGraphicsItem::RepaintQueued));
+    scene.flushUpdates();
+    EXPECT_TRUE(scene.dirtyItems().isEmpty());
+    EXPECT_FALSE(item->testState(MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
+    item->update();
+    EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
+    delete item;
+}
+
+TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
+{
+    MoGraphicsScene scene;
+    int flushes = 0;
+    struct Receiver : MoTrackable {
+        int *count;
+        void take(const MoVector<MoRectF> &) { ++*count; }
+    } receiver;
+    receiver.count = &flushes;
+    scene.changed.connect(&receiver, &Receiver::take);
+    scene.update(MoRectF(0, 0, 10, 10));
+    scene.update(MoRectF(20, 0, 10, 10));
+    EXPECT_TRUE(scene.isFlushPending());
+    pump(2000, [&] { return flushes > 0; });
+    EXPECT_EQ(flushes, 1);
+    EXPECT_FALSE(scene.isFlushPending());
+    EXPECT_TRUE(scene.dirtyRects().isEmpty());
+}
+
+TEST(GraphicsSceneClass, RegisteredAndCreatedWithoutParent)
+{
+    const MoClassInfo *info = MoGraphicsScene::staticClassInfo();
+    EXPECT_EQ(info->id(), moClassId("MGSE"));
+    MoGraphicsScene *scene = MoGraphicsScene::create();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->parent(), nullptr);
+    EXPECT_TRUE(scene->isKindOf(MoRttiObject::staticClassInfo()));
+    delete scene;
+}
