@@ -3,6 +3,7 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
+#include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/mostackingorder.h"
 #include "toolkit/core/moweakpointer.h"
 
@@ -42,6 +43,14 @@ MoGraphicsScene::~MoGraphicsScene()
         removeItem(item);
     m_index->clear();
     delete m_index;
+    while (!m_listeners.isEmpty()) {
+        MoSceneChangeListener *listener = m_listeners.last();
+        const int before = m_listeners.size();
+        listener->unwatch(this);
+        // A listener that had not recorded the scene still has to go.
+        if (m_listeners.size() == before)
+            m_listeners.removeLast();
+    }
 }
 
 void MoGraphicsScene::setSceneFlag(unsigned int bits, bool on)
@@ -62,6 +71,10 @@ void MoGraphicsScene::addItem(MoGraphicsItem *item)
 {
     if (!item || item->scene() == this)
         return;
+    const MoWeakPointer alive(item);
+    notifyListeners(MoSceneChangeListener::AboutToAddItem, item);
+    if (!alive.isValid())
+        return;
     if (item->scene())
         item->scene()->removeItem(item);
     // A parent outside this scene cannot keep the item: it joins as a top-level item.
@@ -71,6 +84,7 @@ void MoGraphicsScene::addItem(MoGraphicsItem *item)
         addTopLevelItem(item);
     item->setScene(this);
     m_index->addItem(item);
+    notifyListeners(MoSceneChangeListener::ItemAdded, item);
     if (m_roleItems[FirstTabRole] && item->testFlag(MoGraphicsItem::ItemIsFocusable))
         m_roleItems[FirstTabRole] = item;
     const MoVector<MoGraphicsItem *> children = item->childItems();
@@ -94,12 +108,14 @@ void MoGraphicsScene::removeItemHelper(MoGraphicsItem *item)
     if (removeFrom(m_dirtyItems, item))
         item->setStateFlag(kQueuedBits, false);
     clearRoleItem(item);
+    notifyListeners(MoSceneChangeListener::AboutToRemoveItem, item);
     const bool dying = item->testState(MoGraphicsItem::BeingDestroyed);
     if (dying)
         m_index->deleteItem(item);
     else
         m_index->removeItem(item);
     item->setScene(nullptr);
+    notifyListeners(MoSceneChangeListener::ItemRemoved, item);
     if (!dying) {
         const MoVector<MoGraphicsItem *> children = item->childItems();
         for (MoGraphicsItem *child : children)
@@ -116,6 +132,7 @@ void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
 {
     if (m_topLevelItems.contains(item))
         return;
+    notifyListeners(MoSceneChangeListener::BecameTopLevel, item);
     m_flags |= TopLevelUnsorted;
     item->setSiblingIndex(m_nextTopLevelIndex++);
     m_topLevelItems.append(item);
@@ -123,8 +140,11 @@ void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
 
 void MoGraphicsScene::removeTopLevelItem(MoGraphicsItem *item)
 {
-    if (removeFrom(m_topLevelItems, item))
-        m_flags |= TopLevelUnsorted;
+    if (!m_topLevelItems.contains(item))
+        return;
+    notifyListeners(MoSceneChangeListener::LeftTopLevel, item);
+    m_flags |= TopLevelUnsorted;
+    removeFrom(m_topLevelItems, item);
 }
 
 void MoGraphicsScene::ensureSortedTopLevelItems()
@@ -384,4 +404,38 @@ void MoGraphicsScene::flushUpdates()
     const MoVector<MoRectF> rects = m_dirtyRects;
     m_dirtyRects.clear();
     changed.emit(rects);
+}
+
+void MoGraphicsScene::installChangeListener(MoSceneChangeListener *listener)
+{
+    if (listener)
+        listener->watch(this);
+}
+
+void MoGraphicsScene::addListener(MoSceneChangeListener *listener)
+{
+    listener->watched(this);
+    m_listeners.append(listener);
+}
+
+void MoGraphicsScene::removeListener(MoSceneChangeListener *listener)
+{
+    listener->unwatched(this);
+    dropListener(listener);
+}
+
+void MoGraphicsScene::dropListener(MoSceneChangeListener *listener)
+{
+    const int index = m_listeners.indexOf(listener);
+    if (index >= 0)
+        m_listeners.remove(index);
+}
+
+void MoGraphicsScene::notifyListeners(int change, MoGraphicsItem *item)
+{
+    // A listener may unwatch itself or others: each is checked afresh.
+    const MoVector<MoSceneChangeListener *> snapshot = m_listeners;
+    for (MoSceneChangeListener *listener : snapshot)
+        if (m_listeners.contains(listener))
+            listener->notify(change, this, item);
 }

@@ -11,6 +11,7 @@
 #include "toolkit/core/motrackable.h"
 
 class MoGraphicsSceneIndex;
+class MoSceneChangeListener;
 class MoTransform;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
@@ -102,6 +103,16 @@ public:
     const MoVector<MoRectF> &dirtyRects() const { return m_dirtyRects; }
     const MoVector<MoGraphicsItem *> &dirtyItems() const { return m_dirtyItems; }
 
+    // Listeners: installChangeListener has the listener watch this scene, which registers
+    // it through addListener; removeListener is its way out, dropListener the quiet one of
+    // a dying listener.
+    void installChangeListener(MoSceneChangeListener *listener);
+    void addListener(MoSceneChangeListener *listener);
+    void removeListener(MoSceneChangeListener *listener);
+    void dropListener(MoSceneChangeListener *listener);
+    void notifyListeners(int change, MoGraphicsItem *item);
+    int listenerCount() const { return m_listeners.size(); }
+
     // The flushed rectangles, in scene coordinates, for the views to repaint.
     MoSignal<const MoVector<MoRectF> &> changed;
 
@@ -120,6 +131,7 @@ private:
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
     MoTimer m_flushTimer;
+    MoVector<MoSceneChangeListener *> m_listeners;
     MoPointF m_cachedPoint;
     MoVector<MoGraphicsItem *> m_cachedHits;
     MoVector<MoGraphicsItem *> m_grabStack;

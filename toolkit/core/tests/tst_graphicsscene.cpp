@@ -2,6 +2,7 @@
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
+#include "toolkit/core/moscenechangelistener.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,31 @@ protected:
             onEvent(event);
     }
 };
+
+// Logs every change as "code:item name", and the watched/unwatched hooks.
+class LoggingListener : public MoSceneChangeListener
+{
+public:
+    std::vector<std::string> log;
+    std::function<void(int, MoGraphicsItem *)> onChange;
+
+    void watched(MoGraphicsScene *) override { log.push_back("watched"); }
+    void unwatched(MoGraphicsScene *) override { log.push_back("unwatched"); }
+    void sceneChanged(int change, MoGraphicsScene *, MoGraphicsItem *item) override
+    {
+        const std::wstring name = item->name().toStdWString();
+        log.push_back(std::to_string(change) + ":" + std::string(name.begin(), name.end()));
+        if (onChange)
+            onChange(change, item);
+    }
+};
+
+MoGraphicsItem *named(const wchar_t *name, MoGraphicsItem *parent = nullptr)
+{
+    MoGraphicsItem *item = makeItem(parent, 0, 0, 1, 1);
+    item->setName(MoString(name));
+    return item;
+}
 
 void pump(DWORD ms, const std::function<bool()> &done)
 {
@@ -636,6 +662,79 @@ TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
     EXPECT_EQ(flushes, 1);
     EXPECT_FALSE(scene.isFlushPending());
     EXPECT_TRUE(scene.dirtyRects().isEmpty());
+}
+
+// --- change listeners ---------------------------------------------------------------------
+
+TEST(GraphicsSceneListeners, AddRemoveAndTopLevelChangesAreReportedInOrder)
+{
+    using Log = std::vector<std::string>;
+    MoGraphicsScene scene;
+    LoggingListener listener;
+    static int hookCalls = 0;
+    hookCalls = 0;
+    listener.setHook(MoSceneChangeListener::ItemAdded, [](MoGraphicsScene *, MoGraphicsItem *) { ++hookCalls; });
+    scene.installChangeListener(&listener);
+    scene.installChangeListener(&listener); // once only
+    EXPECT_EQ(scene.listenerCount(), 1);
+
+    MoGraphicsItem *root = named(L"root");
+    named(L"kid", root);
+    scene.addItem(root);
+    EXPECT_EQ(listener.log, (Log{"watched", "0:root", "4:root", "1:root", "0:kid", "1:kid"}));
+    EXPECT_EQ(hookCalls, 2);
+
+    listener.log.clear();
+    scene.removeItem(root);
+    EXPECT_EQ(listener.log, (Log{"2:root", "3:root", "2:kid", "3:kid", "5:root"}));
+
+    listener.unwatch(&scene);
+    EXPECT_EQ(listener.log.back(), "unwatched");
+    EXPECT_EQ(scene.listenerCount(), 0);
+    listener.log.clear();
+    scene.addItem(root);
+    EXPECT_TRUE(listener.log.empty());
+    delete root;
+}
+
+TEST(GraphicsSceneListeners, ListenersAndScenesMayDieInEitherOrder)
+{
+    MoGraphicsItem *item = named(L"item");
+    {
+        MoGraphicsScene scene;
+        {
+            LoggingListener dying;
+            scene.installChangeListener(&dying);
+        }
+        EXPECT_EQ(scene.listenerCount(), 0);
+        scene.addItem(item); // would call the dead listener
+    }
+    LoggingListener listener;
+    {
+        MoGraphicsScene scene;
+        scene.installChangeListener(&listener);
+    }
+    EXPECT_TRUE(listener.watchedScenes().isEmpty());
+    EXPECT_EQ(listener.log.back(), "unwatched");
+    delete item;
+}
+
+TEST(GraphicsSceneListeners, AnItemDeletedBeforeItIsAddedIsLeftAlone)
+{
+    MoGraphicsScene scene;
+    LoggingListener listener;
+    scene.installChangeListener(&listener);
+    MoGraphicsItem *item = named(L"item");
+    listener.onChange = [&](int change, MoGraphicsItem *changed) {
+        if (change == MoSceneChangeListener::AboutToAddItem) {
+            delete changed;
+            item = nullptr;
+        }
+    };
+    scene.addItem(item);
+    EXPECT_EQ(item, nullptr);
+    EXPECT_TRUE(scene.items().isEmpty());
+    EXPECT_TRUE(scene.topLevelItems().isEmpty());
 }
 
 TEST(GraphicsSceneClass, RegisteredAndCreatedWithoutParent)
