@@ -3,10 +3,13 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
+#include "toolkit/core/moimagepaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/mostackingorder.h"
 #include "toolkit/core/moweakpointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 MO_IMPLEMENT_CLASS(MoGraphicsScene, MoRttiObject, moClassId("MGSE"))
@@ -438,4 +441,93 @@ void MoGraphicsScene::notifyListeners(int change, MoGraphicsItem *item)
     for (MoSceneChangeListener *listener : snapshot)
         if (m_listeners.contains(listener))
             listener->notify(change, this, item);
+}
+
+void MoGraphicsScene::render(MoPainter *painter, const MoTransform *viewTransform, const MoRectF &exposed)
+{
+    if (!painter)
+        return;
+    const MoVector<MoGraphicsItem *> topLevel =
+        m_index->estimateTopLevelItems(exposed, MoGraphicsSceneIndex::BottomFirst);
+    if (topLevel.isEmpty())
+        return;
+    painter->save();
+    for (MoGraphicsItem *item : topLevel)
+        drawItemTree(item, painter, viewTransform, exposed, 1.0, true);
+    painter->restore();
+}
+
+void MoGraphicsScene::drawItemTree(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                                   const MoRectF &exposed, double parentOpacity, bool parentEnabled)
+{
+    if (!item->isVisible())
+        return;
+    const MoTransform transform = viewTransform ? item->sceneTransform() * *viewTransform : item->sceneTransform();
+    const bool drawSelf =
+        !item->testFlag(MoGraphicsItem::ItemHasNoContents) && exposed.intersects(item->sceneBoundingRect());
+    if (!drawSelf && item->childItems().isEmpty())
+        return;
+    const double opacity = item->opacity() * parentOpacity;
+    if (std::fabs(opacity) <= 1e-12)
+        return;
+    const bool enabled = parentEnabled && item->isEnabled();
+    drawItem(item, painter, viewTransform, transform, exposed, opacity, drawSelf, enabled);
+}
+
+void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                               const MoTransform &transform, const MoRectF &exposed, double opacity,
+                               bool drawSelf, bool enabled)
+{
+    const bool clipsSelf = item->testFlag(MoGraphicsItem::ItemClipsToShape);
+    const bool clipsChildren = item->testFlag(MoGraphicsItem::ItemClipsChildrenToShape);
+    const bool containsChildren = item->testFlag(MoGraphicsItem::ItemContainsChildrenInShape);
+    const bool meetsExposed = exposed.intersects(item->sceneBoundingRect());
+    const auto clipToItem = [&]() { painter->setClipRect(item->clipRect().toRect(), MoIntersectClip); };
+    bool saved = false;
+    if (drawSelf) {
+        painter->setTransform(transform);
+        if (clipsSelf) {
+            painter->save();
+            saved = true;
+            clipToItem();
+        }
+        if (std::fabs(opacity - 1.0) <= 1e-12 * std::min(std::fabs(opacity), 1.0) && enabled) {
+            item->paint(painter, nullptr);
+        } else {
+            const MoRectF bounds = item->boundingRect();
+            MoImagePaintEngine engine(MoSize(static_cast<int>(std::lround(bounds.width())),
+                                             static_cast<int>(std::lround(bounds.height()))));
+            {
+                MoPainter offscreen(&engine);
+                item->paint(&offscreen, nullptr);
+            }
+            engine.setOpacity(opacity);
+            engine.setEnabled(enabled);
+            drawImagePaintEngine(*painter, engine);
+        }
+    }
+    const bool drawChildren =
+        !item->childItems().isEmpty() && (!(clipsChildren || containsChildren) || meetsExposed);
+    if (drawChildren) {
+        item->ensureSortedChildren();
+        if (clipsChildren) {
+            if (!saved) {
+                painter->save();
+                saved = true;
+            }
+            painter->setTransform(transform);
+            clipToItem();
+        } else {
+            if (saved) {
+                painter->restore();
+                saved = false;
+            }
+            painter->setTransform(transform);
+        }
+        const MoVector<MoGraphicsItem *> children = item->childItems();
+        for (MoGraphicsItem *child : children)
+            drawItemTree(child, painter, viewTransform, exposed, opacity, enabled);
+    }
+    if (saved)
+        painter->restore();
 }

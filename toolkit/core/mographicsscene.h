@@ -11,6 +11,7 @@
 #include "toolkit/core/motrackable.h"
 
 class MoGraphicsSceneIndex;
+class MoPainter;
 class MoSceneChangeListener;
 class MoTransform;
 
@@ -100,6 +101,9 @@ public:
     void markItemDirty(MoGraphicsItem *item, const MoRectF &rect) override;
     void flushUpdates();
     bool isFlushPending() const { return m_flushTimer.isActive(); }
+    // Draws the items meeting the exposed rect (scene coordinates), bottom first, through
+    // the view transform when one is given.
+    void render(MoPainter *painter, const MoTransform *viewTransform, const MoRectF &exposed);
     const MoVector<MoRectF> &dirtyRects() const { return m_dirtyRects; }
     const MoVector<MoGraphicsItem *> &dirtyItems() const { return m_dirtyItems; }
 
@@ -122,6 +126,11 @@ protected:
     virtual void deliverEvent(MoSceneEvent *event);
 
 private:
+    void drawItemTree(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                      const MoRectF &exposed, double parentOpacity, bool parentEnabled);
+    void drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                  const MoTransform &transform, const MoRectF &exposed, double opacity, bool drawSelf,
+                  bool enabled);
     bool isFocusCandidate(MoGraphicsItem *candidate) const;
     static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
 

@@ -1,4 +1,8 @@
+#include "toolkit/core/mocolor.h"
 #include "toolkit/core/mofocusevent.h"
+#include "toolkit/core/mogdiplus.h"
+#include "toolkit/core/moimagepaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
@@ -7,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <gdiplus.h>
 
 #include <functional>
 #include <string>
@@ -735,6 +740,129 @@ TEST(GraphicsSceneListeners, AnItemDeletedBeforeItIsAddedIsLeftAlone)
     EXPECT_EQ(item, nullptr);
     EXPECT_TRUE(scene.items().isEmpty());
     EXPECT_TRUE(scene.topLevelItems().isEmpty());
+}
+
+// --- rendering ----------------------------------------------------------------------------
+
+namespace {
+
+// Fills its bounds with its colour and logs its name.
+class PaintedItem : public MoGraphicsItem
+{
+public:
+    PaintedItem(MoGraphicsItem *parent, const char *tag, double x, double y, double w, double h, MoColor color,
+                std::vector<std::string> *log)
+        : MoGraphicsItem(parent), m_tag(tag), m_color(color), m_log(log)
+    {
+        setGeometry(x, y, w, h);
+    }
+    void paint(MoPainter *painter, const void *) override
+    {
+        m_log->push_back(m_tag);
+        painter->fillRect(boundingRect(), m_color);
+    }
+
+private:
+    std::string m_tag;
+    MoColor m_color;
+    std::vector<std::string> *m_log;
+};
+
+uint32_t pixel(const MoImagePaintEngine &engine, int x, int y)
+{
+    Gdiplus::ARGB argb = 0xDEADBEEF;
+    Gdiplus::DllExports::GdipBitmapGetPixel(engine.bitmap(), x, y, &argb);
+    return argb;
+}
+
+class GraphicsSceneRender : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(moGdiplusStartup()); }
+    void TearDown() override { moGdiplusShutdown(); }
+};
+
+} // namespace
+
+TEST_F(GraphicsSceneRender, TreesAreDrawnBottomFirstSkippingHiddenAndTransparentBranches)
+{
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char *name;
+        std::function<void(MoGraphicsItem *back, MoGraphicsItem *front, MoGraphicsItem *kid)> setUp;
+        MoRectF exposed;
+        Log expected;
+    };
+    const MoRectF all(0, 0, 100, 100);
+    const Case cases[] = {
+        {"all", [](MoGraphicsItem *, MoGraphicsItem *, MoGraphicsItem *) {}, all, {"back", "front", "kid"}},
+        {"z order", [](MoGraphicsItem *b, MoGraphicsItem *, MoGraphicsItem *) { b->setZValue(1); }, all,
+         {"front", "kid", "back"}},
+        {"hidden parent", [](MoGraphicsItem *, MoGraphicsItem *f, MoGraphicsItem *) { f->hide(); }, all, {"back"}},
+        {"opacity 0", [](MoGraphicsItem *, MoGraphicsItem *f, MoGraphicsItem *) { f->setOpacity(0); }, all,
+         {"back"}},
+        {"no contents",
+         [](MoGraphicsItem *, MoGraphicsItem *f, MoGraphicsItem *) { f->setFlag(MoGraphicsItem::ItemHasNoContents); },
+         all, {"back", "kid"}},
+        {"exposed misses front", [](MoGraphicsItem *, MoGraphicsItem *, MoGraphicsItem *) {}, MoRectF(0, 0, 10, 10),
+         {"back"}},
+        {"translucent and disabled still paint",
+         [](MoGraphicsItem *b, MoGraphicsItem *f, MoGraphicsItem *) {
+             b->setOpacity(0.5);
+             f->setEnabled(false);
+         },
+         all, {"back", "front", "kid"}},
+    };
+    for (const Case &c : cases) {
+        Log log;
+        MoGraphicsScene scene;
+        auto *back = new PaintedItem(nullptr, "back", 0, 0, 40, 40, MoColor(0, 0, 255), &log);
+        auto *front = new PaintedItem(nullptr, "front", 50, 50, 40, 40, MoColor(0, 255, 0), &log);
+        new PaintedItem(front, "kid", 5, 5, 10, 10, MoColor(255, 0, 0), &log);
+        scene.addItem(back);
+        scene.addItem(front);
+        c.setUp(back, front, front->childItems().at(0));
+        MoImagePaintEngine target(MoSize(100, 100));
+        MoPainter painter(&target);
+        scene.render(&painter, nullptr, c.exposed);
+        EXPECT_EQ(log, c.expected) << c.name;
+        delete back;
+        delete front;
+    }
+}
+
+TEST_F(GraphicsSceneRender, DisabledItemsAreGreyAndTranslucentOnesBlend)
+{
+    std::vector<std::string> log;
+    MoGraphicsScene scene;
+    auto *disabled = new PaintedItem(nullptr, "disabled", 0, 0, 10, 10, MoColor(255, 0, 0), &log);
+    auto *half = new PaintedItem(nullptr, "half", 20, 0, 10, 10, MoColor(0, 0, 255), &log);
+    auto *plain = new PaintedItem(nullptr, "plain", 40, 0, 10, 10, MoColor(0, 255, 0), &log);
+    disabled->setEnabled(false);
+    half->setOpacity(0.5);
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(disabled), static_cast<MoGraphicsItem *>(half),
+                                 static_cast<MoGraphicsItem *>(plain)})
+        scene.addItem(item);
+    MoImagePaintEngine target(MoSize(60, 10));
+    {
+        MoPainter painter(&target);
+        scene.render(&painter, nullptr, MoRectF(0, 0, 60, 10));
+    }
+    target.end();
+    const uint32_t grey = pixel(target, 5, 5);
+    const int r = (grey >> 16) & 0xFF, g = (grey >> 8) & 0xFF, b = grey & 0xFF;
+    EXPECT_EQ(grey >> 24, 0xFFu);
+    EXPECT_NEAR(r, 76, 3);
+    EXPECT_EQ(r, g);
+    EXPECT_EQ(g, b);
+    const uint32_t blended = pixel(target, 25, 5);
+    EXPECT_NEAR(static_cast<int>(blended >> 24), 128, 3);
+    EXPECT_EQ(blended & 0xFF, 0xFFu);
+    EXPECT_EQ(pixel(target, 45, 5), 0xFF00FF00u);
+    EXPECT_EQ(pixel(target, 15, 5) >> 24, 0u);
+    delete disabled;
+    delete half;
+    delete plain;
 }
 
 TEST(GraphicsSceneClass, RegisteredAndCreatedWithoutParent)
