@@ -91,7 +91,7 @@ public:
     // Focus.
     bool hasFocus() const override { return testSceneFlag(HasFocus); }
     MoGraphicsItem *focusItem() const override { return m_roleItems[FocusRole]; }
-    virtual void setFocusItem(MoGraphicsItem *item, int reason) override;
+    void setFocusItem(MoGraphicsItem *item, int reason) override;
     virtual void setFocus(int reason);
     virtual void clearFocus();
     virtual bool focusNextPrevChild(bool next);

@@ -201,6 +201,27 @@ TEST(GraphicsSceneItems, ReparentingMovesItemsInAndOutOfTheTopLevelList)
     delete a;
 }
 
+TEST(GraphicsSceneItems, ReparentingUnderAnItemOfAnotherSceneMovesTheSubtree)
+{
+    MoGraphicsScene first;
+    MoGraphicsScene second;
+    MoGraphicsItem *moving = makeItem(nullptr, 0, 0, 10, 10);
+    MoGraphicsItem *movingChild = makeItem(moving, 0, 0, 5, 5);
+    MoGraphicsItem *host = makeItem(nullptr, 0, 0, 10, 10);
+    first.addItem(moving);
+    second.addItem(host);
+    moving->setParentItem(host);
+    EXPECT_EQ(moving->scene(), &second);
+    EXPECT_EQ(movingChild->scene(), &second);
+    EXPECT_EQ(movingChild->parentItem(), moving);
+    EXPECT_TRUE(first.items().isEmpty());
+    EXPECT_TRUE(first.topLevelItems().isEmpty());
+    EXPECT_EQ(list(second.topLevelItems()), (Items{host}));
+    EXPECT_EQ(second.items().size(), 3);
+    delete host;
+    EXPECT_TRUE(second.items().isEmpty());
+}
+
 TEST(GraphicsSceneItems, SortedTopLevelListIsTopmostFirstWithCompactIndices)
 {
     struct Case {
