@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/mostring.h"
+
 #include <cstdint>
 
 // One UTF-16 code unit. Text operations count code units; surrogate pairs are never joined.
@@ -16,3 +18,6 @@ public:
 private:
     uint16_t m_unit = 0;
 };
+
+// The code units as a string; empty for a count of 0 or less.
+MoString moStringFromChars(const MoChar *chars, int count);

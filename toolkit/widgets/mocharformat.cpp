@@ -3,7 +3,6 @@
 #include "base/moglobal.h"
 #include "toolkit/core/mopainter.h"
 
-#include <vector>
 
 MO_IMPLEMENT_CLASS(MoCharFormat, MoRttiObject, moClassId("CFMT"))
 MO_IMPLEMENT_REGISTRAR(MoCharFormat, moClassId("CFMT"))
@@ -14,24 +13,9 @@ MoSizeF MoCharFormat::measure(const MoString &text) const
     return MoSizeF(extent.width(), extent.height());
 }
 
-namespace {
-
-MoString toString(const MoChar *chars, int count)
-{
-    if (count <= 0)
-        return MoString();
-    std::vector<wchar_t> units;
-    units.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        units.push_back(static_cast<wchar_t>(chars[i].unicode()));
-    return MoString(units.data(), static_cast<int>(units.size()));
-}
-
-} // namespace
-
 MoSizeF MoCharFormat::measure(const MoChar *chars, int count) const
 {
-    return measure(toString(chars, count));
+    return measure(moStringFromChars(chars, count));
 }
 
 MoSizeF MoCharFormat::measure(MoChar c) const
@@ -49,7 +33,7 @@ MoRectF MoCharFormat::draw(MoPainter *painter, const MoRectF &rect, const MoStri
 MoRectF MoCharFormat::draw(MoPainter *painter, const MoPointF &origin, const MoChar *chars,
                            int count) const
 {
-    const MoString text = toString(chars, count);
+    const MoString text = moStringFromChars(chars, count);
     const MoSizeF size = measure(text);
     return draw(painter,
                 MoRectF(moRound(origin.x()), moRound(origin.y()), moRound(size.width()),

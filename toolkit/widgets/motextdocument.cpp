@@ -4,7 +4,6 @@
 #include "toolkit/widgets/motextformat.h"
 
 #include <algorithm>
-#include <vector>
 
 MO_IMPLEMENT_CLASS(MoTextDocument, MoRttiObject, moClassId("TDNT"))
 MO_IMPLEMENT_REGISTRAR(MoTextDocument, moClassId("TDNT"))
@@ -39,10 +38,9 @@ MoString MoTextDocument::toPlainText() const
 
 MoString MoTextDocument::textRange(int start, int end) const
 {
-    std::vector<wchar_t> units;
-    for (int i = std::max(start, 0); i < std::min(end, length()); ++i)
-        units.push_back(static_cast<wchar_t>(m_text.at(i).unicode()));
-    return units.empty() ? MoString() : MoString(units.data(), static_cast<int>(units.size()));
+    start = std::max(start, 0);
+    const int count = std::min(end, length()) - start;
+    return count > 0 ? moStringFromChars(m_text.constData() + start, count) : MoString();
 }
 
 bool MoTextDocument::insertChar(MoChar c, int position)
