@@ -1,5 +1,6 @@
 #include "toolkit/core/mographicsscene.h"
 
+#include "base/moglobal.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
@@ -491,7 +492,7 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
             saved = true;
             clipToItem();
         }
-        if (std::fabs(opacity - 1.0) <= 1e-12 * std::min(std::fabs(opacity), 1.0) && enabled) {
+        if (moFuzzyCompare(opacity, 1.0) && enabled) {
             item->paint(painter, nullptr);
         } else {
             const MoRectF bounds = item->boundingRect();
