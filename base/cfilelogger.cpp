@@ -1,5 +1,6 @@
 #include "base/cfilelogger.h"
 
+#include "base/fileutils.h"
 #include "base/formatwidestring.h"
 
 #include <shlobj.h>
@@ -10,10 +11,7 @@ constexpr LONGLONG kMaxKeptLogSize = 1024 * 1024;
 
 std::wstring defaultLogFolder()
 {
-    wchar_t appData[MAX_PATH] = L"";
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
-        appData[0] = L'\0';
-    return formatWideString(L"%s\\marlo\\kelotavi\\setup\\", appData);
+    return specialFolderPath(CSIDL_APPDATA) + L"\\marlo\\kelotavi\\setup\\";
 }
 
 // Set once the process-wide logger is gone: lines from later exit-time code are dropped.

@@ -5,12 +5,12 @@
 // Sole owner of one Win32 handle, closed by Closer::close. Win32 reports a failed open
 // either as null or as INVALID_HANDLE_VALUE depending on the call, so both count as
 // empty. Movable, not copyable.
-template <typename Closer>
+template <typename Closer, typename Handle = HANDLE>
 class CHandleT
 {
 public:
     CHandleT() noexcept = default;
-    explicit CHandleT(HANDLE handle) noexcept : m_handle(handle) {}
+    explicit CHandleT(Handle handle) noexcept : m_handle(handle) {}
     ~CHandleT() { reset(); }
     CHandleT(CHandleT &&other) noexcept : m_handle(other.release()) {}
     CHandleT &operator=(CHandleT &&other) noexcept
@@ -24,17 +24,17 @@ public:
 
     bool isValid() const noexcept { return isValidHandle(m_handle); }
     explicit operator bool() const noexcept { return isValid(); }
-    HANDLE get() const noexcept { return m_handle; }
+    Handle get() const noexcept { return m_handle; }
 
     // Gives up ownership without closing.
-    HANDLE release() noexcept
+    Handle release() noexcept
     {
-        const HANDLE handle = m_handle;
+        const Handle handle = m_handle;
         m_handle = nullptr;
         return handle;
     }
     // Closes the owned handle (if any) and takes `handle`.
-    void reset(HANDLE handle = nullptr) noexcept
+    void reset(Handle handle = nullptr) noexcept
     {
         if (handle == m_handle)
             return;
@@ -43,13 +43,21 @@ public:
         m_handle = handle;
     }
 
-    static bool isValidHandle(HANDLE handle) noexcept
+    // Closes the owned handle (if any) and gives the address for a call that opens one
+    // into an out parameter: RegOpenKeyExW(root, path, 0, KEY_READ, key.receive()).
+    Handle *receive() noexcept
     {
-        return handle && handle != INVALID_HANDLE_VALUE;
+        reset();
+        return &m_handle;
+    }
+
+    static bool isValidHandle(Handle handle) noexcept
+    {
+        return handle && handle != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE);
     }
 
 private:
-    HANDLE m_handle = nullptr;
+    Handle m_handle = nullptr;
 };
 
 struct CCloseHandleCloser
@@ -62,7 +70,22 @@ struct CFindCloseCloser
     static void close(HANDLE handle) { ::FindClose(handle); }
 };
 
+struct CRegCloseKeyCloser
+{
+    static void close(HKEY key) { ::RegCloseKey(key); }
+};
+
+struct CFreeLibraryCloser
+{
+    static void close(HMODULE module) { ::FreeLibrary(module); }
+};
+
 // Kernel objects: files, processes, threads, events, tokens, snapshots.
 using CHandle = CHandleT<CCloseHandleCloser>;
 // FindFirstFileW searches.
 using CFindHandle = CHandleT<CFindCloseCloser>;
+// Registry keys opened or created by the caller (never a predefined root such as
+// HKEY_CURRENT_USER).
+using CRegKey = CHandleT<CRegCloseKeyCloser, HKEY>;
+// Modules loaded with LoadLibrary.
+using CModule = CHandleT<CFreeLibraryCloser, HMODULE>;

@@ -141,14 +141,6 @@ bool toShellPathList(const std::wstring &path, wchar_t (&buffer)[MAX_PATH])
     return true;
 }
 
-std::wstring shellFolder(int csidl)
-{
-    wchar_t buffer[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)))
-        return {};
-    return buffer;
-}
-
 // Folders an install path must neither be nor contain: deleting the install folder
 // would take them with it.
 std::vector<std::wstring> protectedFolders()
@@ -161,7 +153,7 @@ std::vector<std::wstring> protectedFolders()
     };
     std::vector<std::wstring> folders;
     for (int csidl : csidls) {
-        const std::wstring folder = shellFolder(csidl);
+        const std::wstring folder = specialFolderPath(csidl);
         if (!folder.empty())
             folders.push_back(normalizePath(folder));
     }
@@ -203,6 +195,14 @@ bool localVolumeHasSpace(const std::wstring &root)
 }
 
 } // namespace
+
+std::wstring specialFolderPath(int csidl)
+{
+    wchar_t buffer[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+        return {};
+    return buffer;
+}
 
 bool fileExists(const std::wstring &path)
 {
@@ -451,7 +451,7 @@ std::wstring toWideString(const char *text, int length, unsigned codePage)
 
 std::wstring getAppDataDir()
 {
-    const std::wstring appData = shellFolder(CSIDL_APPDATA);
+    const std::wstring appData = specialFolderPath(CSIDL_APPDATA);
     if (appData.empty()) {
         writeLog(L"getAppDataDir, the application-data folder is unknown.");
         return {};

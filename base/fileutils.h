@@ -48,6 +48,9 @@ void trimBlanks(std::wstring &text);
 std::string toMultiByte(const wchar_t *text, int length, unsigned codePage);
 std::wstring toWideString(const char *text, int length, unsigned codePage);
 
+// The path of the current user's shell folder (CSIDL_*), without a trailing backslash;
+// "" when it has none.
+std::wstring specialFolderPath(int csidl);
 // "<roaming app data>\marlo\kelotavi", created on every call.
 std::wstring getAppDataDir();
 // MD5 (lower-case hex) of the normalised path in the ANSI code page; "" for an empty path.

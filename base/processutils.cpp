@@ -1,6 +1,6 @@
 #include "base/processutils.h"
 
-#include "base/chandle.h"
+#include "base/cfilelogger.h"
 #include "base/fileutils.h"
 
 #include <tlhelp32.h>
@@ -46,6 +46,48 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM param)
 }
 
 } // namespace
+
+CProcess startProcess(const std::wstring &program, const std::wstring &commandLine,
+                      const std::wstring &workingFolder, int show, HANDLE standardHandles,
+                      DWORD creationFlags)
+{
+    // CreateProcessW may write into the command line.
+    std::wstring buffer = commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (show != kDefaultShow) {
+        startup.dwFlags |= STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(show);
+    }
+    if (standardHandles) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = startup.hStdOutput = startup.hStdError = standardHandles;
+    }
+    PROCESS_INFORMATION info = {};
+    CProcess started;
+    if (!CreateProcessW(program.c_str(), &buffer[0], nullptr, nullptr,
+                        standardHandles ? TRUE : FALSE, creationFlags, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                        &info)) {
+        const DWORD error = GetLastError();
+        writeLog(L"startProcess, CreateProcess fail for %s, last error is %d.", program.c_str(),
+                 static_cast<int>(error));
+        SetLastError(error);
+        return started;
+    }
+    started.process.reset(info.hProcess);
+    started.thread.reset(info.hThread);
+    started.id = info.dwProcessId;
+    return started;
+}
+
+std::wstring quotedCommandLine(const std::wstring &program, const std::wstring &arguments)
+{
+    std::wstring line = L"\"" + program + L"\"";
+    if (!arguments.empty())
+        line += L" " + arguments;
+    return line;
+}
 
 bool enable_token_privilege(HANDLE token, const wchar_t *privilege, TOKEN_PRIVILEGES *previous)
 {

@@ -7,8 +7,10 @@
 # Prints each fault and exits 1 when there is one.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-cd "$top"
 status=0
+builds=()
+for b in "$@"; do builds+=("$(cd "$b" 2>/dev/null && pwd || echo "$b")"); done
+cd "$top"
 
 # Each layer: its folder and the include prefixes it must not use. The deepest folder
 # that holds a file gives its layer; a layer's tests/ may also use the test support.
@@ -80,7 +82,7 @@ awk '
   <(git ls-files --cached --others --exclude-standard -- '*.cpp') || status=1
 
 # CMake's target graph: an edge per link; a cycle means two libraries use each other.
-for b in "$@"; do
+for b in "${builds[@]}"; do
   [ -f "$b/CMakeCache.txt" ] || continue
   dot=$(mktemp -d)
   (cd "$dot" && cmake --graphviz=targets.dot "$b" >/dev/null)

@@ -1,5 +1,6 @@
 #include "base/io/machineid.h"
 
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/io/setupini.h"
 
@@ -17,15 +18,13 @@ GetAdaptersInfoFunction s_getAdaptersInfo = nullptr;
 template <typename Function, typename Result, typename... Args>
 Result callLoaded(const wchar_t *library, const char *name, Result missing, Args... args)
 {
-    HMODULE module = LoadLibraryW(library);
+    const CModule module(LoadLibraryW(library));
     if (!module)
         return missing;
-    Result result = missing;
     if (auto function = reinterpret_cast<Function>(
-            reinterpret_cast<void *>(GetProcAddress(module, name))))
-        result = function(args...);
-    FreeLibrary(module);
-    return result;
+            reinterpret_cast<void *>(GetProcAddress(module.get(), name))))
+        return function(args...);
+    return missing;
 }
 
 } // namespace

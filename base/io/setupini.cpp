@@ -51,10 +51,10 @@ std::string readBytes(const std::wstring &iniPath)
 
 std::wstring setupIniPath()
 {
-    wchar_t appData[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
+    const std::wstring appData = specialFolderPath(CSIDL_APPDATA);
+    if (appData.empty())
         return {};
-    return std::wstring(appData) + L"\\marlo\\kelotavi\\setup.ini";
+    return appData + L"\\marlo\\kelotavi\\setup.ini";
 }
 
 std::string readMacId()

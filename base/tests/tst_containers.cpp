@@ -3,7 +3,8 @@
 #include "base/momap.h"
 #include "base/mostring.h"
 #include "base/movector.h"
-#include "base/tests/childprocess.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -210,11 +211,11 @@ TEST(MoGlobalStatic, GetterReturnsNullAfterDestruction)
 TEST(MoGlobalStatic, DestroyedAtExitInReverseOrder)
 {
     const std::wstring helper = besideTest(L"helper_core.exe");
-    ChildResult r = runChild(helper, L"singleton");
+    HelperResult r = runHelper(helper, L"singleton");
     EXPECT_EQ(r.output, "main end\nsingleton destroyed\n");
     EXPECT_EQ(r.exitCode, 0u);
     // A singleton first used while a static object was being built outlives that object.
-    r = runChild(helper, L"exitorder");
+    r = runHelper(helper, L"exitorder");
     EXPECT_EQ(r.output, "main end\nouter destroyed, inner alive\ninner destroyed\n");
 }
 

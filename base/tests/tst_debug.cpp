@@ -1,5 +1,6 @@
 #include "base/modebug.h"
-#include "base/tests/childprocess.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,12 @@ std::wstring readDebugString(HANDLE process, const OUTPUT_DEBUG_STRING_INFO &inf
 DebuggedRun runDebugged(const std::wstring &arguments)
 {
     DebuggedRun run;
-    PROCESS_INFORMATION pi = {};
-    HANDLE readEnd = nullptr;
-    if (!startChild(besideTest(L"helper_core.exe"), arguments, DEBUG_ONLY_THIS_PROCESS, pi, readEnd))
+    const PipedHelper helper =
+        startPipedHelper(besideTest(L"helper_core.exe"), arguments, DEBUG_ONLY_THIS_PROCESS);
+    if (!helper.process.isValid())
         return run;
+    const HANDLE process = helper.process.process.get();
+    const HANDLE readEnd = helper.output.get();
     const ULONGLONG deadline = GetTickCount64() + 20000;
     while (!run.exited && GetTickCount64() < deadline) {
         drainPipe(readEnd, run.output);
@@ -50,7 +53,7 @@ DebuggedRun runDebugged(const std::wstring &arguments)
         DWORD status = DBG_CONTINUE;
         switch (event.dwDebugEventCode) {
         case OUTPUT_DEBUG_STRING_EVENT:
-            run.debugStrings.push_back(readDebugString(pi.hProcess, event.u.DebugString));
+            run.debugStrings.push_back(readDebugString(process, event.u.DebugString));
             break;
         case EXCEPTION_DEBUG_EVENT:
             if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
@@ -71,12 +74,9 @@ DebuggedRun runDebugged(const std::wstring &arguments)
         ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
     }
     if (!run.exited)
-        TerminateProcess(pi.hProcess, 1);
-    WaitForSingleObject(pi.hProcess, 5000);
+        TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
     drainPipe(readEnd, run.output);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    CloseHandle(readEnd);
     run.output = withoutCarriageReturns(run.output);
     return run;
 }

@@ -1,6 +1,7 @@
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
-#include "testfiles.h"
+#include "base/tests/testfiles.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <string>
 
 namespace {
-
-std::wstring linuxToWine(const char *linuxPath)
-{
-    std::wstring path = L"Z:" + toWideString(linuxPath, -1, CP_UTF8);
-    for (wchar_t &c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
-}
 
 // The root of a drive letter that no volume uses (other tests map letters of their own).
 std::wstring missingDrive()
@@ -66,20 +58,10 @@ bool runningOnWine()
 class FileTree : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        wchar_t tmp[MAX_PATH];
-        GetTempPathW(MAX_PATH, tmp);
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = formatWideString(L"%skt-files-%lu-%s", tmp, GetCurrentProcessId(),
-                                  toWideString(info->name(), -1, CP_ACP).c_str());
-        ASSERT_TRUE(createDirectoryChain(m_root));
-    }
-    void TearDown() override { deleteDirectoryTree(m_root); }
+    std::wstring at(const std::wstring &relative) const { return m_temp / relative; }
 
-    std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
-
-    std::wstring m_root;
+    const TempFolder m_temp{L"kt-files"};
+    const std::wstring m_root = m_temp.path();
 };
 
 } // namespace
@@ -283,18 +265,18 @@ TEST_F(FileTree, CreateDirectoryChain)
     EXPECT_TRUE(fileExists(at(L"a\\b\\c")));
     EXPECT_TRUE(createDirectoryChain(at(L"a\\b")));
     EXPECT_FALSE(createDirectoryChain(missingDrive() + L"no\\such\\drive"));
-    writeText(at(L"file"), "x");
+    writeFile(at(L"file"), "x");
     EXPECT_FALSE(createDirectoryChain(at(L"file\\below")));
 }
 
 TEST_F(FileTree, CopyFileReportsSharingViolation)
 {
-    writeText(at(L"src.txt"), "new");
-    writeText(at(L"dst.txt"), "old");
+    writeFile(at(L"src.txt"), "new");
+    writeFile(at(L"dst.txt"), "old");
     bool sharing = true;
     EXPECT_TRUE(copyFile(at(L"src.txt"), at(L"dst.txt"), &sharing));
     EXPECT_FALSE(sharing);
-    EXPECT_EQ(readText(at(L"dst.txt")), "new");
+    EXPECT_EQ(readFile(at(L"dst.txt")), "new");
 
     HANDLE held = CreateFileW(at(L"dst.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
                               nullptr);
@@ -313,25 +295,25 @@ TEST_F(FileTree, CopyFileReportsSharingViolation)
 TEST_F(FileTree, CopyDirectoryWithReadOnlyAndLockedFiles)
 {
     createDirectoryChain(at(L"src\\sub\\deeper"));
-    writeText(at(L"src\\a.txt"), "a");
-    writeText(at(L"src\\sub\\ro.txt"), "ro");
+    writeFile(at(L"src\\a.txt"), "a");
+    writeFile(at(L"src\\sub\\ro.txt"), "ro");
     SetFileAttributesW(at(L"src\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-    writeText(at(L"src\\sub\\deeper\\中文.txt"), "cn");
+    writeFile(at(L"src\\sub\\deeper\\中文.txt"), "cn");
 
     EXPECT_TRUE(copyDirectory(at(L"src"), at(L"dst\\nested")));
-    EXPECT_EQ(readText(at(L"dst\\nested\\a.txt")), "a");
-    EXPECT_EQ(readText(at(L"dst\\nested\\sub\\ro.txt")), "ro");
-    EXPECT_EQ(readText(at(L"dst\\nested\\sub\\deeper\\中文.txt")), "cn");
+    EXPECT_EQ(readFile(at(L"dst\\nested\\a.txt")), "a");
+    EXPECT_EQ(readFile(at(L"dst\\nested\\sub\\ro.txt")), "ro");
+    EXPECT_EQ(readFile(at(L"dst\\nested\\sub\\deeper\\中文.txt")), "cn");
 
     // A file nobody may read fails the copy, the rest still arrives.
-    writeText(at(L"src\\locked.txt"), "l");
+    writeFile(at(L"src\\locked.txt"), "l");
     HANDLE held = CreateFileW(at(L"src\\locked.txt").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(copyDirectory(at(L"src"), at(L"dst2")));
     CloseHandle(held);
-    EXPECT_EQ(readText(at(L"dst2\\a.txt")), "a");
-    EXPECT_EQ(readText(at(L"dst2\\sub\\deeper\\中文.txt")), "cn");
+    EXPECT_EQ(readFile(at(L"dst2\\a.txt")), "a");
+    EXPECT_EQ(readFile(at(L"dst2\\sub\\deeper\\中文.txt")), "cn");
 
     SetFileAttributesW(at(L"src\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributesW(at(L"dst\\nested\\sub\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -351,7 +333,7 @@ TEST_F(FileTree, CopyDirectoryOfAMissingSourceFails)
 TEST_F(FileTree, CopyDirectoryRefusesRelativeFolders)
 {
     createDirectoryChain(at(L"src"));
-    writeText(at(L"src\\a.txt"), "a");
+    writeFile(at(L"src\\a.txt"), "a");
     createDirectoryChain(at(L"cwd"));
     wchar_t previous[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, previous);
@@ -370,11 +352,11 @@ TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
     createDirectoryChain(at(L"t\\ro\\x"));
     createDirectoryChain(at(L"t\\plain\\y"));
     createDirectoryChain(at(L"t\\lock"));
-    writeText(at(L"t\\ro\\x\\keep.txt"), "k");
+    writeFile(at(L"t\\ro\\x\\keep.txt"), "k");
     SetFileAttributesW(at(L"t\\ro\\x\\keep.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-    writeText(at(L"t\\plain\\y\\gone.txt"), "g");
-    writeText(at(L"t\\ro\\gone.txt"), "g");
-    writeText(at(L"t\\lock\\held.txt"), "h");
+    writeFile(at(L"t\\plain\\y\\gone.txt"), "g");
+    writeFile(at(L"t\\ro\\gone.txt"), "g");
+    writeFile(at(L"t\\lock\\held.txt"), "h");
     HANDLE held = CreateFileW(at(L"t\\lock\\held.txt").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -405,14 +387,14 @@ TEST(DeleteDirectoryTree, RefusesRootsAndRelativePaths)
 
 TEST_F(FileTree, MoveFile)
 {
-    writeText(at(L"a.txt"), "payload");
+    writeFile(at(L"a.txt"), "payload");
     EXPECT_EQ(moveFile(at(L"a.txt"), at(L"b.txt")), 0);
-    EXPECT_EQ(readText(at(L"b.txt")), "payload");
+    EXPECT_EQ(readFile(at(L"b.txt")), "payload");
     EXPECT_FALSE(fileExists(at(L"a.txt")));
 
     createDirectoryChain(at(L"other"));
     EXPECT_EQ(moveFile(at(L"b.txt"), at(L"other\\c.txt")), 0);
-    EXPECT_EQ(readText(at(L"other\\c.txt")), "payload");
+    EXPECT_EQ(readFile(at(L"other\\c.txt")), "payload");
 
     EXPECT_NE(moveFile(at(L"missing.txt"), at(L"d.txt")), 0);
     EXPECT_FALSE(fileExists(at(L"d.txt")));
@@ -422,9 +404,9 @@ TEST_F(FileTree, MoveFile)
     while (deep.size() < 300)
         deep += L"\\" + std::wstring(40, L'd');
     ASSERT_TRUE(createDirectoryChain(deep));
-    writeText(at(L"e.txt"), "long");
+    writeFile(at(L"e.txt"), "long");
     EXPECT_EQ(moveFile(at(L"e.txt"), deep + L"\\e.txt"), 0);
-    EXPECT_EQ(readText(deep + L"\\e.txt"), "long");
+    EXPECT_EQ(readFile(deep + L"\\e.txt"), "long");
 }
 
 // Links are made from Linux by the tst_fileutils_links fixture; Wine shows a Unix
@@ -434,9 +416,9 @@ class Links : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = linuxToWine(KT_BINARY_DIR "/ktlinks");
-        if (!fileExists(m_root + L"\\target\\keep.txt"))
-            GTEST_SKIP() << "run through ctest: the link fixture has not run";
+        m_root = toWinePath(KT_BINARY_DIR "/ktlinks");
+        ASSERT_TRUE(fileExists(m_root + L"\\target\\keep.txt"))
+            << "the link fixture (made by ctest before this test) is missing";
     }
     std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
     std::wstring m_root;
@@ -446,7 +428,7 @@ TEST_F(Links, CopyDirectoryDoesNotFollowALinkedFolder)
 {
     EXPECT_NE(GetFileAttributesW(at(L"copysrc\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
     EXPECT_TRUE(copyDirectory(at(L"copysrc"), at(L"copydst")));
-    EXPECT_EQ(readText(at(L"copydst\\a.txt")), "a");
+    EXPECT_EQ(readFile(at(L"copydst\\a.txt")), "a");
     EXPECT_FALSE(fileExists(at(L"copydst\\link\\keep.txt")));
 }
 
@@ -455,15 +437,15 @@ TEST_F(Links, DeleteDirectoryTreeRemovesLinksButNotTheirTargets)
     deleteDirectoryTree(at(L"deltree"));
     EXPECT_FALSE(fileExists(at(L"deltree\\b.txt")));
     EXPECT_FALSE(fileExists(at(L"deltree\\sub\\c.txt")));
-    EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
-    EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
+    EXPECT_EQ(readFile(at(L"target\\keep.txt")), "keep\n");
+    EXPECT_EQ(readFile(at(L"target\\sub\\deep.txt")), "deep\n");
 
     deleteDirectoryTree(at(L"toplink"));
-    EXPECT_EQ(readText(at(L"target\\keep.txt")), "keep\n");
+    EXPECT_EQ(readFile(at(L"target\\keep.txt")), "keep\n");
     // An empty target is no less the link's target.
     deleteDirectoryTree(at(L"toemptylink"));
     EXPECT_TRUE(fileExists(at(L"emptytarget")));
-    EXPECT_EQ(readText(at(L"target\\sub\\deep.txt")), "deep\n");
+    EXPECT_EQ(readFile(at(L"target\\sub\\deep.txt")), "deep\n");
 
     // Windows removes a junction with RemoveDirectoryW; Wine 8 cannot remove a Unix
     // symbolic link through Win32 at all, so there the links stay (and so do their folders).

@@ -1,6 +1,7 @@
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
-#include "testfiles.h"
+#include "base/tests/testfiles.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@
 
 namespace {
 
-std::wstring testFolder()
-{
-    wchar_t tmp[MAX_PATH];
-    GetTempPathW(MAX_PATH, tmp);
-    std::wstring folder = formatWideString(L"%skt-log-%lu\\", tmp, GetCurrentProcessId());
-    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-    return folder;
-}
-
 std::wstring asWide(const std::string &bytes, size_t from)
 {
     return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data() + from),
@@ -34,13 +26,13 @@ class LogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = testFolder();
+        m_folder = m_temp.pathWithSlash();
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_name = std::wstring(info->name(), info->name() + strlen(info->name())) + L".log";
-        DeleteFileW((m_folder + m_name).c_str());
     }
     std::wstring path() const { return m_folder + m_name; }
 
+    const TempFolder m_temp{L"kt-log"};
     std::wstring m_folder;
     std::wstring m_name;
 };
@@ -65,7 +57,7 @@ TEST_F(LogTest, NewFileGetsMarkAndExactLineFormat)
         logger.writeLine(formatWideString(L"TaviSetupCore::_writeRegedit, %s 中文 %d.", L"路径", 5));
         logger.writeLine(L"second");
     }
-    const std::string bytes = readText(path());
+    const std::string bytes = readFile(path());
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
@@ -82,13 +74,13 @@ TEST_F(LogTest, SizeLimitDecidedAtFirstOpen)
         bool kept;
     } cases[] = {{0, false}, {1, true}, {1048576, true}, {1048577, false}};
     for (const auto &c : cases) {
-        writeText(path(), std::string(c.existing, 'z'));
+        writeFile(path(), std::string(c.existing, 'z'));
         {
             CFileLogger logger(m_folder);
             logger.setFileName(m_name);
             logger.writeLine(L"x");
         }
-        const std::string bytes = readText(path());
+        const std::string bytes = readFile(path());
         if (c.kept) {
             ASSERT_GT(bytes.size(), c.existing) << c.existing;
             EXPECT_EQ(bytes.substr(0, c.existing), std::string(c.existing, 'z'));
@@ -107,7 +99,7 @@ TEST_F(LogTest, OverlongMessageIsCutAndLosesLineEnd)
         logger.setFileName(m_name);
         logger.writeLine(std::wstring(3000, L'm'));
     }
-    const std::wstring text = asWide(readText(path()), 2);
+    const std::wstring text = asWide(readFile(path()), 2);
     EXPECT_EQ(text.size(), 2046u);
     EXPECT_EQ(text.back(), L'm');
 }
@@ -121,7 +113,7 @@ TEST_F(LogTest, FolderInPlaceOfFileDropsLines)
     EXPECT_FALSE(logger.ensureOpen());
     RemoveDirectoryW(path().c_str());
     logger.writeLine(L"found");
-    EXPECT_EQ(asWide(readText(path()), 2).substr(22), L"found\r\n");
+    EXPECT_EQ(asWide(readFile(path()), 2).substr(22), L"found\r\n");
 }
 
 TEST_F(LogTest, RenameAfterFirstLineKeepsTheOpenFile)
@@ -136,7 +128,7 @@ TEST_F(LogTest, RenameAfterFirstLineKeepsTheOpenFile)
         logger.writeLine(L"two");
     }
     EXPECT_EQ(GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::wstring text = asWide(readText(path()), 2);
+    const std::wstring text = asWide(readFile(path()), 2);
     EXPECT_NE(text.find(L"one\r\n"), std::wstring::npos);
     EXPECT_NE(text.find(L"two\r\n"), std::wstring::npos);
 }
@@ -156,7 +148,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
         for (auto &th : threads)
             th.join();
     }
-    const std::wstring text = asWide(readText(path()), 2);
+    const std::wstring text = asWide(readFile(path()), 2);
     size_t lines = 0;
     for (size_t from = 0; from < text.size(); ++lines) {
         const size_t end = text.find(L"\r\n", from);
@@ -172,6 +164,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
 
 TEST(GlobalLog, WritesIntoTheRoamingAppDataFolder)
 {
+    // Asked of the system here, not through the lookup the logger uses.
     wchar_t appData[MAX_PATH];
     ASSERT_HRESULT_SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, appData));
     const std::wstring expected = std::wstring(appData) + L"\\marlo\\kelotavi\\setup\\tst_log.log";
@@ -179,6 +172,6 @@ TEST(GlobalLog, WritesIntoTheRoamingAppDataFolder)
     setLogFileName(L"tst_log.log");
     EXPECT_EQ(CFileLogger::instance().path(), expected);
     writeLog(L"Setup start, command line is %s", L"-silence D:\\中文");
-    const std::wstring text = asWide(readText(expected), 2);
+    const std::wstring text = asWide(readFile(expected), 2);
     EXPECT_EQ(text.substr(22), L"Setup start, command line is -silence D:\\中文\r\n");
 }

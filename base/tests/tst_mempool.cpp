@@ -1,5 +1,6 @@
 #include "base/mempool.h"
-#include "base/tests/childprocess.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ std::string expectedReport(const std::string &output, const char *format)
     return std::string("mem pool error dectect!|") + message + "\n";
 }
 
-ChildResult runHelper(const std::wstring &arguments)
+HelperResult runCoreHelper(const std::wstring &arguments)
 {
-    return runChild(besideTest(L"helper_core.exe"), arguments);
+    return runHelper(besideTest(L"helper_core.exe"), arguments);
 }
 
 } // namespace
@@ -175,7 +176,7 @@ TEST(MemPool, SwitchTurnsThePoolOffForTheWholeProcess)
                  {L"poolstate /DISABLEMEMPOOL", "heap disabled\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.arguments);
-        const ChildResult r = runHelper(c.arguments);
+        const HelperResult r = runCoreHelper(c.arguments);
         ASSERT_TRUE(r.started);
         EXPECT_EQ(r.output, c.expected);
         EXPECT_EQ(r.exitCode, 0u);
@@ -194,7 +195,7 @@ TEST(MemPool, ErrorsShowTheirTextAndEndTheProcess)
                  {L"reallocguard", "mp_free - detect block 0x%s corrupt!"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode);
-        const ChildResult r = runHelper(c.mode);
+        const HelperResult r = runCoreHelper(c.mode);
         ASSERT_TRUE(r.started);
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, kMpErrorExitCode);

@@ -1,5 +1,7 @@
 #include "base/formatwidestring.h"
 #include "base/processutils.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +13,6 @@
 
 namespace {
 
-std::wstring binFolder()
-{
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
 // One running helper_process with a window of class "KtHelperTop"; quits when destroyed.
 class Helper
 {
@@ -27,53 +21,39 @@ public:
     {
         static int serial = 0;
         m_name = formatWideString(L"kt-proc-%lu-%d", GetCurrentProcessId(), ++serial);
-        m_quit = CreateEventW(nullptr, TRUE, FALSE, (m_name + L"-quit").c_str());
-        m_ready = CreateEventW(nullptr, TRUE, FALSE, (m_name + L"-ready").c_str());
-        const std::wstring module = loadFilter ? binFolder() + L"KeloVirtualCam.ax" : L"-";
-        std::wstring command = formatWideString(L"\"%shelper_process.exe\" %s \"%s\" KtHelperTop",
-                                                binFolder().c_str(), m_name.c_str(),
-                                                module.c_str());
+        m_quit.reset(CreateEventW(nullptr, TRUE, FALSE, (m_name + L"-quit").c_str()));
+        m_ready.reset(CreateEventW(nullptr, TRUE, FALSE, (m_name + L"-ready").c_str()));
+        const std::wstring module = loadFilter ? besideTest(L"KeloVirtualCam.ax") : L"-";
         // The helper's window starts Wine's desktop process, which inherits the helper's
         // output: give it NUL, never the test runner's pipe (which would then stay open).
         SECURITY_ATTRIBUTES inheritable = {sizeof(inheritable), nullptr, TRUE};
-        HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
-                                 0, nullptr);
-        STARTUPINFOW si = {};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = si.hStdOutput = si.hStdError = nul;
-        const BOOL created = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                            nullptr, nullptr, &si, &m_process);
-        CloseHandle(nul);
-        if (created) {
-            CloseHandle(m_process.hThread);
-            HANDLE waits[] = {m_ready, m_process.hProcess};
-            m_started = WaitForMultipleObjects(2, waits, FALSE, 10000) == WAIT_OBJECT_0;
+        const CHandle nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                      OPEN_EXISTING, 0, nullptr));
+        m_process = startHelper(besideTest(L"helper_process.exe"),
+                                m_name + L" \"" + module + L"\" KtHelperTop", nul.get());
+        if (m_process.isValid()) {
+            HANDLE waits[] = {m_ready.get(), m_process.process.get()};
+            m_started = WaitForMultipleObjects(2, waits, FALSE, 60000) == WAIT_OBJECT_0;
         }
     }
     ~Helper()
     {
-        SetEvent(m_quit);
-        if (m_process.hProcess) {
-            if (WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0)
-                TerminateProcess(m_process.hProcess, 1);
-            CloseHandle(m_process.hProcess);
-        }
-        CloseHandle(m_ready);
-        CloseHandle(m_quit);
+        SetEvent(m_quit.get());
+        if (m_process.isValid())
+            waitForExitCode(m_process);
     }
     Helper(const Helper &) = delete;
     Helper &operator=(const Helper &) = delete;
 
     bool started() const { return m_started; }
-    DWORD pid() const { return m_process.dwProcessId; }
+    DWORD pid() const { return m_process.id; }
 
 private:
     std::wstring m_name;
-    HANDLE m_quit = nullptr;
-    HANDLE m_ready = nullptr;
-    PROCESS_INFORMATION m_process = {};
+    CHandle m_quit;
+    CHandle m_ready;
+    CProcess m_process;
     bool m_started = false;
 };
 
@@ -84,12 +64,12 @@ TEST(Privileges, EnableKnownAndUnknownPrivileges)
     EXPECT_TRUE(enable_privilege(L"SeDebugPrivilege"));
     EXPECT_FALSE(enable_privilege(L"SeNoSuchPrivilege"));
 
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token));
+    CHandle token;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY,
+                                 token.receive()));
     TOKEN_PRIVILEGES previous = {};
-    EXPECT_TRUE(enable_token_privilege(token, L"SeShutdownPrivilege", &previous));
+    EXPECT_TRUE(enable_token_privilege(token.get(), L"SeShutdownPrivilege", &previous));
     EXPECT_EQ(previous.PrivilegeCount <= 1, true);
-    CloseHandle(token);
 }
 
 TEST(Processes, HoldersOfAModuleAreFoundByName)

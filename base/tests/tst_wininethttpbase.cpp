@@ -2,7 +2,7 @@
 
 #include "base/cwininethttpbase.h"
 #include "base/formatwidestring.h"
-#include "testfiles.h"
+#include "base/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "base/cxmldocument.h"
 #include "base/cxmlutf8.h"
 
-#include "testfiles.h"
-#include "xmltestutil.h"
+#include "base/tests/testfiles.h"
+#include "base/tests/xmltestutil.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,8 @@ TEST(XmlParse, RecoveryKeepsEveryElement)
 
 TEST(XmlParse, FileResultsAndEncodings)
 {
-    const std::wstring folder = tempFolder(L"kt-xml-read");
+    const TempFolder temp(L"kt-xml-read");
+    const std::wstring folder = temp.pathWithSlash();
     const std::wstring path = folder + L"in.xml";
     const struct {
         std::string bytes;
@@ -114,7 +116,7 @@ TEST(XmlParse, FileResultsAndEncodings)
         {"<a>", false, L"3 bytes to 3 wide chars, Element 'a' at offset 0 not ended", L"<a>"},
     };
     for (const auto &c : cases) {
-        writeBytes(path, c.bytes);
+        writeFile(path, c.bytes);
         CXmlDocument doc;
         EXPECT_EQ(c.ok, doc.loadFile(path)) << c.result;
         EXPECT_EQ(c.result, doc.result());
@@ -127,24 +129,23 @@ TEST(XmlParse, FileResultsAndEncodings)
     EXPECT_EQ(L"No such file or directory", doc.result());
     EXPECT_EQ(L"<kept/>", doc.text());
     EXPECT_TRUE(doc.findElement(L"kept"));
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(XmlParse, SavesByteForByte)
 {
-    const std::wstring folder = tempFolder(L"kt-xml-save");
+    const TempFolder temp(L"kt-xml-save");
+    const std::wstring folder = temp.pathWithSlash();
     const std::wstring in = folder + L"in.xml";
     const std::wstring out = folder + L"out.xml";
     const std::string original =
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<aurae>\r\n"
         "  <!-- \xE9\x9F\xB3\xE6\x95\x88 -->\r\n  <music>\n\t<file name='\xF0\x9F\x8E\xB5' />\r\n"
         "  </music>\r\n</aurae>";
-    writeBytes(in, original);
+    writeFile(in, original);
     CXmlDocument doc;
     ASSERT_TRUE(doc.loadFile(in)) << doc.result();
     ASSERT_TRUE(doc.saveFile(out));
-    EXPECT_EQ(original, readBytes(out));
+    EXPECT_EQ(original, readFile(out));
     EXPECT_EQ(formatWideString(L"%d wide chars to %d bytes", static_cast<int>(doc.text().size()),
                                static_cast<int>(original.size())),
               doc.result());
@@ -152,27 +153,25 @@ TEST(XmlParse, SavesByteForByte)
     // A surrogate pair becomes one four-byte sequence; a lone surrogate a "?".
     doc.setDocument(L"<a>\xD83D\xDE00|\xD800|\xDC00</a>");
     ASSERT_TRUE(doc.saveFile(out));
-    EXPECT_EQ("<a>\xF0\x9F\x98\x80|?|?</a>", readBytes(out));
+    EXPECT_EQ("<a>\xF0\x9F\x98\x80|?|?</a>", readFile(out));
 
     doc.setDocument(nullptr);
     ASSERT_TRUE(doc.saveFile(out));
-    EXPECT_EQ("", readBytes(out));
+    EXPECT_EQ("", readFile(out));
     EXPECT_EQ(L"0 wide chars to 0 bytes", doc.result());
 
     EXPECT_FALSE(doc.saveFile(folder + L"no\\such\\folder.xml"));
     EXPECT_FALSE(doc.result().empty());
-    DeleteFileW(in.c_str());
-    DeleteFileW(out.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 // A save killed half-way leaves the old file or the new one, never a cut-off mix.
 TEST(XmlParse, KilledSaveLeavesAWholeFile)
 {
-    const std::wstring folder = tempFolder(L"kt-xml-killed");
+    const TempFolder temp(L"kt-xml-killed");
+    const std::wstring folder = temp.pathWithSlash();
     const std::wstring path = folder + L"effects.xml";
     const std::string original = "<effects><effect name='original'/></effects>";
-    writeBytes(path, original);
+    writeFile(path, original);
     // The saved documents are ASCII.
     const std::wstring a = savedDocument(L'A');
     const std::wstring b = savedDocument(L'B');
@@ -183,18 +182,10 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
         EXPECT_EQ(runAndKill(L"helper_xmlsaver.exe", path, 150 + 37 * round), 9u)
             << "the saver ended before it was killed";
 
-        const std::string now = readBytes(path);
+        const std::string now = readFile(path);
         EXPECT_TRUE(now == whole[0] || now == whole[1] || now == whole[2])
             << "round " << round << ": " << now.size() << " bytes";
     }
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    do
-        DeleteFileW((folder + found.cFileName).c_str());
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(XmlUtf8, BoundedOutputStopsBeforeAPartialSequence)

@@ -1,6 +1,7 @@
 #include "base/cxmldocument.h"
 
-#include "xmltestutil.h"
+#include "base/tests/xmltestutil.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +263,8 @@ TEST(XmlEdit, RandomEditsReparseTheSame)
                             CXmlDocument::AddCData, CXmlDocument::AddKeepReferences,
                             CXmlDocument::AddAsChild | CXmlDocument::AddBefore,
                             CXmlDocument::AddStartTagOnly};
-    const std::wstring folder = tempFolder(L"kt-xml-edit");
+    const TempFolder temp(L"kt-xml-edit");
+    const std::wstring folder = temp.pathWithSlash();
     std::mt19937 random(20140227);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 
@@ -307,7 +309,5 @@ TEST(XmlEdit, RandomEditsReparseTheSame)
         saved.loadFile(path);
         EXPECT_EQ(doc.text(), saved.text());
         EXPECT_EQ(dumpTree(doc), dumpTree(saved)) << doc.text();
-        DeleteFileW(path.c_str());
     }
-    RemoveDirectoryW(folder.c_str());
 }

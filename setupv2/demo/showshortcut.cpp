@@ -1,5 +1,7 @@
 // For the demo: prints the target and working folder of each shortcut file given, as
 // UTF-8 lines "<link>" / "  -> <target>" / "  in <working folder>".
+#include "base/ccomscope.h"
+
 #include <windows.h>
 #include <shlobj.h>
 #include <wrl/client.h>
@@ -24,7 +26,7 @@ void printUtf8(const std::wstring &text)
 
 int wmain(int argc, wchar_t **argv)
 {
-    CoInitialize(nullptr);
+    const CComScope com;
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         Microsoft::WRL::ComPtr<IShellLinkW> link;
@@ -41,6 +43,5 @@ int wmain(int argc, wchar_t **argv)
         link->GetWorkingDirectory(folder, MAX_PATH);
         printUtf8(std::wstring(argv[i]) + L"\n  -> " + target + L"\n  in " + folder);
     }
-    CoUninitialize();
     return status;
 }

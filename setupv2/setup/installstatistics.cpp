@@ -1,8 +1,8 @@
 #include "setupv2/setup/installstatistics.h"
 
 #include "base/cfilelogger.h"
-#include "base/chandle.h"
 #include "base/fileutils.h"
+#include "base/processutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
 #include <sstream>
@@ -29,14 +29,11 @@ void runUpdateWizard(const std::wstring &setupPath, DWORD timeoutMs)
 {
     writeLog(L"TaviSetupCore::_do3XUpdate begin.");
     const std::wstring wizard = setupPath + L"kelowizard.exe";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (fileExists(wizard)
-        && CreateProcessW(wizard.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process)) {
-        const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
-        if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    const CProcess process = fileExists(wizard)
+        ? startProcess(wizard, quotedCommandLine(wizard, std::wstring()))
+        : CProcess();
+    if (process.isValid()) {
+        if (WaitForSingleObject(process.process.get(), timeoutMs) == WAIT_OBJECT_0)
             writeLog(L"TaviSetupCore::_do3XUpdate, wait finish.");
         else
             writeLog(L"TaviSetupCore::_do3XUpdate, still running after %lu ms, not waited for.",

@@ -1,6 +1,7 @@
 #include "setupv2/setup/oldversioncleanup.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
@@ -58,15 +59,15 @@ std::wstring joined(std::wstring base, const std::wstring &more)
 // The "InstallDir" value of the product key under the root; empty when absent.
 std::wstring readInstallDir(HKEY root)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, STR_KELO_REG_LOCATION, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    CRegKey key;
+    if (RegOpenKeyExW(root, STR_KELO_REG_LOCATION, 0, KEY_QUERY_VALUE, key.receive())
+        != ERROR_SUCCESS)
         return std::wstring();
     wchar_t buffer[1024] = {};
     DWORD size = sizeof(buffer) - sizeof(wchar_t);
     DWORD type = 0;
-    const LONG result = RegQueryValueExW(key, L"InstallDir", nullptr, &type,
+    const LONG result = RegQueryValueExW(key.get(), L"InstallDir", nullptr, &type,
                                          reinterpret_cast<BYTE *>(buffer), &size);
-    RegCloseKey(key);
     if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return std::wstring();
     return buffer;

@@ -1,5 +1,6 @@
 #include "setupv2/setup/tavisetupcontrol.h"
 
+#include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
 #include "base/mostringlist.h"
@@ -56,15 +57,15 @@ TaviInstallModel TaviSetupControl::_analyzeInstallModel(const std::wstring &comm
 
 void TaviSetupControl::_initSetupPath()
 {
-    LPITEMIDLIST list = nullptr;
+    LPITEMIDLIST received = nullptr;
     std::wstring path = setupPath;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &list)) || !list) {
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &received)) || !received) {
         path = L"C:\\Program Files\\marlo\\kelotavi";
     } else {
+        const CCoTaskMemory<ITEMIDLIST> list(received);
         wchar_t folder[MAX_PATH] = {};
-        if (SHGetPathFromIDListW(list, folder))
+        if (SHGetPathFromIDListW(list.get(), folder))
             path = std::wstring(folder) + L"\\marlo\\kelotavi";
-        CoTaskMemFree(list);
     }
     setSetupPath(path);
     writeLog(L"Initialized setup path is %s", setupPath.c_str());

@@ -1,16 +1,14 @@
 #include "setupv2/setup/tavisetupcore.h"
 
 #include "base/cfilelogger.h"
-#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/io/setupini.h"
+#include "base/processutils.h"
 #include "setupv2/setup/tavisetupchecker.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
 #include <windows.h>
-
-#include <vector>
 
 TaviSetupCore::TaviSetupCore(ITaviSetupListener *listener)
 {
@@ -139,25 +137,13 @@ void TaviSetupCore::runKeloRun()
 void TaviSetupCore::_createProcess(const std::wstring &program, const std::wstring &parameter,
                                    const std::wstring &workingFolder, bool wait)
 {
-    // The program is quoted too: a blank in an unquoted path would let the system try
-    // "C:\Program.exe" and its like first.
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!parameter.empty())
-        commandLine += L" \"" + parameter + L"\"";
+    const std::wstring commandLine =
+        quotedCommandLine(program, parameter.empty() ? parameter : L"\"" + parameter + L"\"");
     if (commandLine.size() > 1022) {
         writeLog(L"TaviSetupCore::_createProcess, command line too long, %s", program.c_str());
         return;
     }
-    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back(L'\0');
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
-                        &process))
-        return;
-    const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    if (wait)
-        WaitForSingleObject(process.hProcess, INFINITE);
+    const CProcess process = startProcess(program, commandLine, workingFolder);
+    if (process.isValid() && wait)
+        WaitForSingleObject(process.process.get(), INFINITE);
 }

@@ -3,9 +3,12 @@
 // exactly these, so every key, value and file name here is fixed.
 #include "setupv2/setup/tavisetupcore.h"
 
+#include "base/ccomscope.h"
+#include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "base/fileutils.h"
+#include "base/processutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
 #include <windows.h>
@@ -13,39 +16,20 @@
 #include <shlwapi.h>
 #include <wrl/client.h>
 
-#include <vector>
-
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-// COM for the duration of one action on the calling thread.
-class ComScope
-{
-public:
-    ComScope() : m_result(CoInitialize(nullptr)) {}
-    ~ComScope()
-    {
-        if (SUCCEEDED(m_result))
-            CoUninitialize();
-    }
-    bool ok() const { return SUCCEEDED(m_result); }
-
-private:
-    HRESULT m_result;
-};
 
 enum class FolderLookup { Found, NoLocation, NoPath };
 
 FolderLookup specialFolderPath(int csidl, std::wstring &path)
 {
-    LPITEMIDLIST list = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list)
+    LPITEMIDLIST received = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &received)) || !received)
         return FolderLookup::NoLocation;
+    const CCoTaskMemory<ITEMIDLIST> list(received);
     wchar_t buffer[MAX_PATH] = {};
-    const BOOL converted = SHGetPathFromIDListW(list, buffer);
-    CoTaskMemFree(list);
-    if (!converted)
+    if (!SHGetPathFromIDListW(list.get(), buffer))
         return FolderLookup::NoPath;
     path = buffer;
     return FolderLookup::Found;
@@ -67,35 +51,34 @@ std::wstring joined(const std::wstring &folder, const std::wstring &name)
 
 void TaviSetupCore::_writeRegedit()
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELO_REG_LOCATION, &key) != ERROR_SUCCESS) {
+    CRegKey key;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELO_REG_LOCATION, key.receive()) != ERROR_SUCCESS) {
         writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey STR_KELO_REG_LOCATION fail.");
     } else {
-        setStringValue(key, L"InstallDir", setupPath);
-        setStringValue(key, L"AxFile", paths[PATH_AxFile]);
-        setStringValue(key, L"keloTaviFile", programFile);
-        RegCloseKey(key);
+        setStringValue(key.get(), L"InstallDir", setupPath);
+        setStringValue(key.get(), L"AxFile", paths[PATH_AxFile]);
+        setStringValue(key.get(), L"keloTaviFile", programFile);
     }
 
-    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELOTAVI_COM_REG_LOCATION, &key) != ERROR_SUCCESS) {
+    if (RegCreateKeyW(HKEY_CURRENT_USER, STR_KELOTAVI_COM_REG_LOCATION, key.receive())
+        != ERROR_SUCCESS) {
         writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey STR_KELOTAVI_COM_REG_LOCATION fail.");
     } else {
-        setStringValue(key, L"InstallDir", paths[PATH_InstallProgram]);
-        RegCloseKey(key);
+        setStringValue(key.get(), L"InstallDir", paths[PATH_InstallProgram]);
     }
 
-    if (RegCreateKeyW(HKEY_LOCAL_MACHINE, STR_UNINSTALL_REG_LOCATION, &key) != ERROR_SUCCESS) {
+    if (RegCreateKeyW(HKEY_LOCAL_MACHINE, STR_UNINSTALL_REG_LOCATION, key.receive())
+        != ERROR_SUCCESS) {
         writeLog(L"TaviSetupCore::_writeRegedit, RegCreateKey strUninstallKey fail.");
     } else {
         // Run as a command line: unquoted, a blank in the folder would let the system
         // start "C:\Program.exe" and its like instead.
-        setStringValue(key, L"UninstallString", L"\"" + paths[PATH_Uninstaller] + L"\"");
-        setStringValue(key, L"DisplayName", L"KeloTavi");
-        setStringValue(key, L"DisplayIcon", paths[PATH_Uninstaller]);
-        setStringValue(key, L"Publisher", L"Marlo");
-        setStringValue(key, L"URLInfoAbout", kMakerWebSite);
-        setStringValue(key, L"DisplayVersion", kProductVersion);
-        RegCloseKey(key);
+        setStringValue(key.get(), L"UninstallString", L"\"" + paths[PATH_Uninstaller] + L"\"");
+        setStringValue(key.get(), L"DisplayName", L"KeloTavi");
+        setStringValue(key.get(), L"DisplayIcon", paths[PATH_Uninstaller]);
+        setStringValue(key.get(), L"Publisher", L"Marlo");
+        setStringValue(key.get(), L"URLInfoAbout", kMakerWebSite);
+        setStringValue(key.get(), L"DisplayVersion", kProductVersion);
     }
 }
 
@@ -112,26 +95,16 @@ void TaviSetupCore::RegsvrAxCom()
     }
     std::wstring program = systemFolder;
     pathAppend(program, L"regsvr32.exe");
-    const std::wstring command = L"\"" + program + L"\" -s \"" + paths[PATH_AxFile] + L"\"";
-    std::vector<wchar_t> buffer(command.begin(), command.end());
-    buffer.push_back(L'\0');
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE,
-                                        0, nullptr, nullptr, &startup, &process);
-    const CHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    const std::wstring command = quotedCommandLine(program, L"-s \"" + paths[PATH_AxFile] + L"\"");
+    const bool started = startProcess(program, command, std::wstring(), SW_HIDE).isValid();
     writeLog(L"TaviSetupCore::RegsvrAxCom, run %s, result is %d.", command.c_str(),
              started ? 1 : 0);
 }
 
 void TaviSetupCore::_createShortcut()
 {
-    ComScope com;
-    if (!com.ok())
+    const CComScope com;
+    if (!com.isInitialized())
         return;
 
     std::wstring desktop;
@@ -217,8 +190,8 @@ void TaviSetupCore::_fixShortcutsInFolder(const std::wstring &folder, const std:
 
 bool TaviSetupCore::_fixShortcut(const std::wstring &linkPath, const std::wstring &newTarget)
 {
-    ComScope com;
-    if (!com.ok())
+    const CComScope com;
+    if (!com.isInitialized())
         return false;
     ComPtr<IShellLinkW> link;
     ComPtr<IPersistFile> file;
@@ -259,12 +232,11 @@ bool TaviSetupCore::_isSameFolder(const std::wstring &a, const std::wstring &b)
 
 void TaviSetupCore::setAutoRun()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, &key) != ERROR_SUCCESS)
+    CRegKey key;
+    if (RegOpenKeyW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, key.receive()) != ERROR_SUCCESS)
         return;
     writeLog(L"TaviSetupCore::setAutoRun, write REGEDIT (auto run Kelo).");
-    setStringValue(key, L"KeloTavi", L"\"" + paths[PATH_InstallProgram] + L"\"");
-    RegCloseKey(key);
+    setStringValue(key.get(), L"KeloTavi", L"\"" + paths[PATH_InstallProgram] + L"\"");
 }
 
 void TaviSetupCore::viewReleaseNote()
@@ -291,10 +263,9 @@ void TaviSetupCore::collectMarlo()
 
 void TaviSetupCore::setStartPage()
 {
-    HKEY key = nullptr;
+    CRegKey key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Internet Explorer\\Main", 0,
-                      KEY_WRITE, &key) != ERROR_SUCCESS)
+                      KEY_WRITE, key.receive()) != ERROR_SUCCESS)
         return;
-    setStringValue(key, L"Start Page", kMakerWebSite);
-    RegCloseKey(key);
+    setStringValue(key.get(), L"Start Page", kMakerWebSite);
 }

@@ -4,7 +4,6 @@
 #include "base/chandle.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
-#include "setupv2/uninstall/shellfolderpath.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 
 #include <shlobj.h>

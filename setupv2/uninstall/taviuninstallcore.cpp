@@ -1,12 +1,12 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/io/setupini.h"
 #include "base/statisticsrequest.h"
 #include "setupv2/uninstall/privateworkfolder.h"
 #include "setupv2/uninstall/runexefile.h"
-#include "setupv2/uninstall/shellfolderpath.h"
 #include "setupv2/uninstall/tavifilecleaner.h"
 #include "setupv2/uninstall/taviinstallfolder.h"
 #include "setupv2/uninstall/taviuninstallchecker.h"
@@ -92,12 +92,10 @@ void TaviUninstallCore::startClean(bool async)
 
 void TaviUninstallCore::deleteRegeditInfo()
 {
-    HKEY run = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, 0, KEY_ALL_ACCESS, &run)
-        == ERROR_SUCCESS) {
-        RegDeleteValueW(run, kProductWord);
-        RegCloseKey(run);
-    }
+    CRegKey run;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, STR_RUN_REG_LOCATION, 0, KEY_ALL_ACCESS, run.receive())
+        == ERROR_SUCCESS)
+        RegDeleteValueW(run.get(), kProductWord);
     if (RegDeleteKeyW(HKEY_CURRENT_USER, STR_KELOTAVI_COM_REG_LOCATION) != ERROR_SUCCESS)
         writeLog(L"TaviUninstallCore::deleteRegeditInfo, Failed to delete "
                  L"STR_KELOTAVI_COM_REG_LOCATION");

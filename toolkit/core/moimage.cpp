@@ -1,5 +1,6 @@
 #include "toolkit/core/moimage.h"
 
+#include "base/cmemorystream.h"
 #include "base/modebug.h"
 #include "toolkit/core/moimagecache.h"
 #include "toolkit/core/moimagedata.h"
@@ -49,21 +50,15 @@ Gdiplus::GpImage *decodeBytes(const MoByteArray &bytes)
 {
     if (bytes.size() <= 0)
         return nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(bytes.size()));
-    if (!block)
+    // GDI+ keeps its own reference to the stream as long as the bitmap lives.
+    const Microsoft::WRL::ComPtr<IStream> stream =
+        createMemoryStream(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (!stream)
         return nullptr;
-    std::memcpy(block, bytes.constData(), static_cast<size_t>(bytes.size()));
-    IStream *stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    // The stream owns the block from here: it goes with the stream's last reference,
-    // which GDI+ holds as long as the bitmap lives; freeing it here too would free it twice.
     Gdiplus::GpBitmap *bitmap = nullptr;
-    const Gdiplus::GpStatus status = Gdip::GdipCreateBitmapFromStream(stream, &bitmap);
-    stream->Release();
-    return status == Gdiplus::Ok ? keepIfSized(bitmap) : nullptr;
+    if (Gdip::GdipCreateBitmapFromStream(stream.Get(), &bitmap) != Gdiplus::Ok)
+        return nullptr;
+    return keepIfSized(bitmap);
 }
 
 void logStatus(const char *where, Gdiplus::GpStatus status)

@@ -3,6 +3,7 @@
 #include "base/io/machineid.h"
 #include "base/io/setupini.h"
 #include "base/tests/testfiles.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,19 @@ class SetupIni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        wchar_t tmp[MAX_PATH];
-        GetTempPathW(MAX_PATH, tmp);
-        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = formatWideString(L"%skt-ini-%lu-%s", tmp, GetCurrentProcessId(),
-                                    toWideString(info->name(), -1, CP_ACP).c_str());
-        createDirectoryChain(m_folder);
-        m_ini = m_folder + L"\\setup.ini";
+        m_folder = m_temp.path();
+        m_ini = m_temp / L"setup.ini";
     }
-    void TearDown() override { deleteDirectoryTree(m_folder); }
 
     std::string after(const std::string &before, const std::string &key, const std::string &value)
     {
         if (!before.empty())
-            writeText(m_ini, before);
+            writeFile(m_ini, before);
         EXPECT_TRUE(setIniValue(m_ini, key, value));
-        return readText(m_ini);
+        return readFile(m_ini);
     }
 
+    const TempFolder m_temp{L"kt-ini"};
     std::wstring m_folder;
     std::wstring m_ini;
 };
@@ -140,13 +136,13 @@ TEST_F(SetupIni, CreateReplaceAppend)
 
 TEST_F(SetupIni, RepeatedWritesAreByteIdentical)
 {
-    writeText(m_ini, "a=1\r\nmacId=x\r\nIfInstalled=0\r\n");
+    writeFile(m_ini, "a=1\r\nmacId=x\r\nIfInstalled=0\r\n");
     ASSERT_TRUE(setIniValue(m_ini, "macId", "0700AABBCC1700000000"));
-    const std::string first = readText(m_ini);
+    const std::string first = readFile(m_ini);
     ASSERT_TRUE(setIniValue(m_ini, "macId", "0700AABBCC1700000000"));
-    EXPECT_EQ(readText(m_ini), first);
+    EXPECT_EQ(readFile(m_ini), first);
     ASSERT_TRUE(setIniValue(m_ini, "IfInstalled", "0"));
-    EXPECT_EQ(readText(m_ini), first);
+    EXPECT_EQ(readFile(m_ini), first);
 }
 
 TEST_F(SetupIni, ReadMacId)
@@ -162,7 +158,7 @@ TEST_F(SetupIni, ReadMacId)
         {"", ""},
     };
     for (const auto &c : cases) {
-        writeText(m_ini, c.bytes);
+        writeFile(m_ini, c.bytes);
         EXPECT_EQ(readMacId(m_ini), c.id) << c.bytes;
     }
 }
@@ -172,12 +168,12 @@ TEST_F(SetupIni, FailuresLeaveTheFileAlone)
     EXPECT_FALSE(setIniValue(m_folder + L"\\missing\\setup.ini", "a", "1"));
     EXPECT_FALSE(fileExists(m_folder + L"\\missing"));
 
-    writeText(m_ini, "macId=keep\r\n");
+    writeFile(m_ini, "macId=keep\r\n");
     HANDLE held = CreateFileW(m_ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(setIniValue(m_ini, "other", "1"));
     CloseHandle(held);
-    EXPECT_EQ(readText(m_ini), "macId=keep\r\n");
+    EXPECT_EQ(readFile(m_ini), "macId=keep\r\n");
 }
 
 TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
@@ -186,7 +182,7 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
     for (int i = 0; i < 3000; ++i)
         original += "key" + std::to_string(i) + "=value" + std::to_string(i) + "\r\n";
     original += "macId=start\r\n";
-    writeText(m_ini, original);
+    writeFile(m_ini, original);
 
     for (int round = 0; round < 5; ++round) {
         EXPECT_EQ(runAndKill(L"helper_iniwriter.exe", m_ini, 150 + 37 * round), 9u)
@@ -195,7 +191,7 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
         const std::string id = readMacId(m_ini);
         EXPECT_TRUE(id == "start" || id == std::string(5000, 'A') || id == std::string(5000, 'B'))
             << "round " << round << ": id of " << id.size() << " bytes";
-        const std::string now = readText(m_ini);
+        const std::string now = readFile(m_ini);
         EXPECT_EQ(now.substr(0, original.size() - 13), original.substr(0, original.size() - 13));
         EXPECT_EQ(now.substr(now.size() - 2), "\r\n");
     }

@@ -7,6 +7,7 @@
 #include "base/io/motextstream.h"
 #include "base/motextcodec.h"
 #include "base/tests/testfiles.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,12 @@ namespace {
 class TextFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        wchar_t tmp[MAX_PATH];
-        GetTempPathW(MAX_PATH, tmp);
-        m_folder = formatWideString(L"%skt-text-%lu\\", tmp, GetCurrentProcessId());
-        createDirectoryChain(m_folder);
-    }
-    void TearDown() override { deleteDirectoryTree(m_folder); }
+    void SetUp() override { m_folder = m_temp.pathWithSlash(); }
 
     MoString file(const std::string &bytes, const wchar_t *name = L"t.txt")
     {
         const std::wstring path = m_folder + name;
-        writeText(path, bytes);
+        writeFile(path, bytes);
         return MoString::fromStdWString(path);
     }
 
@@ -52,6 +46,7 @@ protected:
         return out;
     }
 
+    const TempFolder m_temp{L"kt-text"};
     std::wstring m_folder;
 };
 
@@ -107,14 +102,14 @@ TEST_F(TextFiles, FileDeviceModes)
         // The open handle's size counts what was just written.
         EXPECT_EQ(f.size(), 12);
     }
-    EXPECT_EQ(readText(path.toStdWString()), "0123456789ab");
+    EXPECT_EQ(readFile(path.toStdWString()), "0123456789ab");
     {
         MoFile f(path);
         ASSERT_TRUE(f.open(MoIODevice::ReadWrite | MoIODevice::Truncate));
         EXPECT_EQ(f.size(), 0);
         EXPECT_EQ(f.write("new", 3), 3);
     }
-    EXPECT_EQ(readText(path.toStdWString()), "new");
+    EXPECT_EQ(readFile(path.toStdWString()), "new");
 
     const MoString missing = MoString::fromStdWString(m_folder + L"missing.txt");
     MoFile absent(missing);
@@ -216,8 +211,7 @@ TEST_F(TextFiles, ReadLineMaximumAndReadChar)
 
 TEST_F(TextFiles, AnsiFileInTheChineseCodePage)
 {
-    if (GetACP() != 936)
-        GTEST_SKIP() << "needs the PRC code page";
+    ASSERT_EQ(GetACP(), 936u) << "the tests run in the PRC code page";
     // "安装" in GBK, then a line in plain ASCII.
     EXPECT_EQ(lines(file("\xb0\xb2\xd7\xb0\r\nok")), (Lines{L"安装", L"ok"}));
 }

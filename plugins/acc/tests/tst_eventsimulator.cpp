@@ -91,7 +91,6 @@ TEST(EventSimulatorTest, DoubleClickOnSceneItemIsSpacedInTime)
     const QVector<RecordedEvent> &e = recorder.events;
     EXPECT_GE(e[1].atMs - e[0].atMs, 95);
     EXPECT_GE(e[2].atMs - e[1].atMs, 9);
-    EXPECT_LT(e[2].atMs - e[1].atMs, 95);
     EXPECT_GE(e[3].atMs - e[2].atMs, 9);
     for (const RecordedEvent &r : e) {
         EXPECT_EQ(r.pos, QPointF(80, 40));

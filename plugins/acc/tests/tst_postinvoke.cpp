@@ -87,8 +87,13 @@ TEST(PostInvokeTest, ReceiverDestroyedBeforeDeliveryIsHarmless)
     auto *t = new Target;
     postInvokeEvent(t, QStringLiteral("refresh"), {3});
     delete t;
-    pumpEvents(20);
     postInvokeEvent(nullptr, QStringLiteral("refresh"), {});
+    // Calls posted after the lost ones still arrive, and only at their own receiver.
+    Target alive;
+    postInvokeEvent(&alive, QStringLiteral("refresh"), {4});
+    ASSERT_TRUE(waitUntil([&] { return !alive.calls.isEmpty(); }, 10000));
+    pumpEvents(20);
+    EXPECT_EQ(alive.calls, QStringList {QStringLiteral("refresh(4)")});
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
-// Shared by the extractor's test programs: fixture paths, file helpers, a scratch folder
-// and a listener that records what the engine reports.
+// Shared by the extractor's test programs: fixture paths, file helpers and a listener that
+// records what the engine reports.
 
 #include "base/ccriticalsection.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/itavisetuplistener.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testpaths.h"
 
 #include <windows.h>
 
@@ -21,7 +23,7 @@ namespace kt {
 // A path below the build's fixture folder, as Windows code sees it.
 inline std::wstring fixturePath(const std::wstring &relative)
 {
-    std::wstring path = L"Z:" + toWideString(KT_FIXTURE_DIR, -1, CP_UTF8) + L"\\" + relative;
+    std::wstring path = toWinePath(KT_FIXTURE_DIR) + L"\\" + relative;
     std::replace(path.begin(), path.end(), L'/', L'\\');
     return path;
 }
@@ -82,31 +84,6 @@ inline std::set<std::wstring> listTree(const std::wstring &folder)
     listTree(folder, L"", &entries);
     return entries;
 }
-
-// A fresh folder below the temp folder, removed with everything in it at the end.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        static std::atomic<int> counter{0};
-        wchar_t temp[MAX_PATH] = L"";
-        GetTempPathW(MAX_PATH, temp);
-        m_path = std::wstring(temp) + L"kt_extract_" + std::to_wstring(GetCurrentProcessId())
-                 + L"_" + std::to_wstring(++counter) + L"\\";
-        deleteDirectoryTree(m_path);
-        createDirectoryChain(m_path);
-    }
-    ~ScratchFolder() { deleteDirectoryTree(m_path.substr(0, m_path.size() - 1)); }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
-
-    // Ends with "\".
-    const std::wstring &path() const { return m_path; }
-
-private:
-    std::wstring m_path;
-};
 
 // Records every report; safe to call from the extractor's worker thread.
 class RecordingListener : public ITaviSetupListener

@@ -1,18 +1,35 @@
-// A program of the product (update wizard, old client): notes that it ran, then waits as
-// long as KT_WIZARD_MS says.
+// A program of the product (update wizard, old client): notes that it ran and, with
+// KT_WIZARD_EVENT=<name>, sets the event "<name>-started" and waits until the test sets
+// "<name>" (a minute at most). Notes its end before it ends.
 #include <windows.h>
 
 #include <string>
+
+namespace {
+
+void touch(const std::wstring &path)
+{
+    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+} // namespace
 
 int main()
 {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring marker = self;
-    marker += L".ran";
-    CloseHandle(CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    wchar_t delay[16] = {};
-    GetEnvironmentVariableW(L"KT_WIZARD_MS", delay, 16);
-    Sleep(static_cast<DWORD>(_wtoi(delay)));
+    const std::wstring marker = self;
+    touch(marker + L".ran");
+    wchar_t event[128] = {};
+    if (GetEnvironmentVariableW(L"KT_WIZARD_EVENT", event, 128)) {
+        const std::wstring name = event;
+        HANDLE started = CreateEventW(nullptr, TRUE, FALSE, (name + L"-started").c_str());
+        HANDLE go = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        SetEvent(started);
+        WaitForSingleObject(go, 60000);
+        CloseHandle(go);
+        CloseHandle(started);
+    }
+    touch(marker + L".done");
     return 0;
 }

@@ -2,6 +2,12 @@
 
 // Shared by the setup engine's tests: temporary folders, registry reads, shell links and
 // the demo payload's stand-ins, all against Wine's real implementations.
+#include "base/chandle.h"
+#include "base/fileutils.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
+
 #include <windows.h>
 #include <shlobj.h>
 #include <wrl/client.h>
@@ -11,14 +17,6 @@
 #include <string>
 
 namespace setuptest {
-
-inline std::wstring widen(const char *text)
-{
-    std::wstring wide;
-    for (; *text; ++text)
-        wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
-    return wide;
-}
 
 // For failure messages.
 inline std::string narrow(const std::wstring &text)
@@ -30,58 +28,10 @@ inline std::string narrow(const std::wstring &text)
     return utf8;
 }
 
-// A Linux path of the build as the Wine programs see it (drive Z:).
-inline std::wstring fromUnix(const char *path)
-{
-    std::wstring wide = L"Z:" + widen(path);
-    for (wchar_t &c : wide)
-        if (c == L'/')
-            c = L'\\';
-    return wide;
-}
-
 inline std::wstring standIn(const wchar_t *name)
 {
-    return fromUnix(KT_BINARY_DIR) + L"\\setupv2\\demo\\standins\\" + name;
+    return buildPath(L"setupv2\\demo\\standins\\") + name;
 }
-
-inline bool exists(const std::wstring &path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// A fresh folder below the temporary folder, removed with its content at the end.
-class TempFolder
-{
-public:
-    explicit TempFolder(const std::wstring &name)
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        m_path = std::wstring(temp) + name;
-        remove();
-        SHCreateDirectoryExW(nullptr, m_path.c_str(), nullptr);
-    }
-    ~TempFolder() { remove(); }
-    const std::wstring &path() const { return m_path; }
-    std::wstring operator/(const std::wstring &name) const { return m_path + L"\\" + name; }
-
-    void remove() { removeTree(m_path); }
-
-    static void removeTree(const std::wstring &path)
-    {
-        std::wstring from = path;
-        from.push_back(L'\0');
-        SHFILEOPSTRUCTW op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-        SHFileOperationW(&op);
-    }
-
-private:
-    std::wstring m_path;
-};
 
 // The keys an install writes.
 inline const wchar_t kKeloKey[] = L"Software\\marlo\\kelotavi";
@@ -95,15 +45,14 @@ inline std::wstring regString(HKEY root, const std::wstring &key, const wchar_t 
 {
     if (found)
         *found = false;
-    HKEY hkey = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS)
+    CRegKey hkey;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, hkey.receive()) != ERROR_SUCCESS)
         return std::wstring();
     wchar_t buffer[2048] = {};
     DWORD size = sizeof buffer - sizeof(wchar_t);
     DWORD type = 0;
-    const LONG result = RegQueryValueExW(hkey, name, nullptr, &type,
+    const LONG result = RegQueryValueExW(hkey.get(), name, nullptr, &type,
                                          reinterpret_cast<BYTE *>(buffer), &size);
-    RegCloseKey(hkey);
     if (result != ERROR_SUCCESS || type != REG_SZ)
         return std::wstring();
     if (found)
@@ -149,18 +98,8 @@ inline void expectInstallRegistry(const std::wstring &folder, const std::wstring
 
 inline bool regKeyExists(HKEY root, const std::wstring &key)
 {
-    HKEY hkey = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &hkey) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(hkey);
-    return true;
-}
-
-inline std::wstring specialFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
+    CRegKey hkey;
+    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, hkey.receive()) == ERROR_SUCCESS;
 }
 
 struct LinkInfo
@@ -203,7 +142,7 @@ constexpr const wchar_t *kStandInKey = L"Software\\KeloTaviDemo";
 
 // Waits (bounded) for a value that a stand-in started elsewhere writes.
 inline std::wstring waitForStandIn(const std::wstring &name, const wchar_t *value,
-                                   DWORD timeoutMs = 15000)
+                                   DWORD timeoutMs = 60000)
 {
     const DWORD start = GetTickCount();
     for (;;) {
@@ -225,9 +164,9 @@ inline void removeInstallTraces()
                    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KeloTavi");
     RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                        L"KeloTavi");
-    DeleteFileW((specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk").c_str());
-    DeleteFileW((specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk").c_str());
-    TempFolder::removeTree(specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi");
+    DeleteFileW((specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk").c_str());
+    DeleteFileW((specialFolderPath(CSIDL_STARTMENU) + L"\\KeloTavi.lnk").c_str());
+    deleteDirectoryTree(specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi");
 }
 
 } // namespace setuptest

@@ -67,7 +67,8 @@ private:
         fd_set ready;
         FD_ZERO(&ready);
         FD_SET(m_socket, &ready);
-        timeval wait = {10, 0};
+        // A generous bound: the program that sends may start slowly on a loaded machine.
+        timeval wait = {90, 0};
         if (select(0, &ready, nullptr, nullptr, &wait) != 1)
             return;
         SOCKET client = accept(m_socket, nullptr, nullptr);
@@ -79,7 +80,8 @@ private:
                && (got = recv(client, buffer, sizeof(buffer), 0)) > 0)
             m_request.append(buffer, got);
         if (m_mode == Silent) {
-            WaitForSingleObject(m_stop, 20000);
+            // Silent as long as it lives: a client that returns did so on its own bound.
+            WaitForSingleObject(m_stop, INFINITE);
             closesocket(client);
             return;
         }

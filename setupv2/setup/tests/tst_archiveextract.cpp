@@ -16,7 +16,6 @@ using kt::fixturePath;
 using kt::listTree;
 using kt::readFileBytes;
 using kt::RecordingListener;
-using kt::ScratchFolder;
 using kt::writeFileBytes;
 
 namespace {
@@ -177,21 +176,21 @@ TEST_P(ArchiveExtractTest, ContentsArriveAtTheMappedPaths)
 {
     const ArchiveCase &param = GetParam();
     const std::string archive = loadFixture(param.archive);
-    ScratchFolder scratch;
+    const TempFolder scratch(L"kt_extract");
     RecordingListener listener;
-    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), &listener,
+    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.pathWithSlash(), &listener,
                                      nullptr, true));
 
     const std::wstring source = fixturePath(param.sourceTree) + L"\\install\\";
     std::set<std::wstring> expected = listTree(source);
     expected.insert(L"install\\");
-    EXPECT_EQ(listTree(scratch.path()), expected);
+    EXPECT_EQ(listTree(scratch.pathWithSlash()), expected);
     for (const std::wstring &entry : expected) {
         if (entry.back() == L'\\')
             continue;
         std::string want, got;
         ASSERT_TRUE(readFileBytes(source + entry, &want)) << utf8(entry);
-        ASSERT_TRUE(readFileBytes(scratch.path() + entry, &got)) << utf8(entry);
+        ASSERT_TRUE(readFileBytes(scratch.pathWithSlash() + entry, &got)) << utf8(entry);
         EXPECT_TRUE(want == got) << utf8(entry) << " differs";
     }
 }
@@ -205,9 +204,9 @@ TEST_P(ArchiveExtractTest, ProgressPerEntryUpToNinetyPercent)
     CMemoryInStream stream(archive.data(), archive.size());
     ASSERT_TRUE(extract7zArchive(stream.stream(), &recorder, nullptr, true));
 
-    ScratchFolder scratch;
+    const TempFolder scratch(L"kt_extract");
     RecordingListener listener;
-    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), &listener,
+    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.pathWithSlash(), &listener,
                                      nullptr, true));
     const auto progress = listener.progress();
     const size_t n = recorder.names.size();
@@ -346,10 +345,10 @@ TEST(BadArchive, FailsWithoutACrash)
         {"entries without names", nameless},
     };
     for (const auto &c : cases) {
-        ScratchFolder scratch;
+        const TempFolder scratch(L"kt_extract");
         RecordingListener listener;
         const char *data = c.data.empty() ? product.data() : c.data.data();
-        EXPECT_FALSE(decompressFromMemory(data, c.data.size(), scratch.path(), &listener,
+        EXPECT_FALSE(decompressFromMemory(data, c.data.size(), scratch.pathWithSlash(), &listener,
                                           nullptr, true))
             << c.what;
     }
@@ -362,9 +361,9 @@ TEST(BadArchive, DamageInsideALargeBlockFails)
     for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z"}) {
         std::string damaged = loadFixture(fixture);
         damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x40);
-        ScratchFolder scratch;
+        const TempFolder scratch(L"kt_extract");
         RecordingListener listener;
-        EXPECT_FALSE(decompressFromMemory(damaged.data(), damaged.size(), scratch.path(),
+        EXPECT_FALSE(decompressFromMemory(damaged.data(), damaged.size(), scratch.pathWithSlash(),
                                           &listener, nullptr, true))
             << utf8(fixture);
     }
@@ -374,24 +373,24 @@ TEST(BadArchive, DamageInsideALargeBlockFails)
 
 TEST(EntryNames, RootWordsInAnyCaseWriteNothing)
 {
-    ScratchFolder scratch;
-    CDiskOutputer outputer(scratch.path(), nullptr);
+    const TempFolder scratch(L"kt_extract");
+    CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const unsigned char data[] = "x";
     for (const wchar_t *name : {L"InstallDir", L"installdir", L"COMPONENT", L"vlcMedia",
                                 L"appdata", L"Temp", L"qmt"}) {
         EXPECT_TRUE(outputer.output(name, false, data, 1)) << utf8(name);
         EXPECT_TRUE(outputer.output(name, true, nullptr, 0)) << utf8(name);
     }
-    EXPECT_TRUE(listTree(scratch.path()).empty());
+    EXPECT_TRUE(listTree(scratch.pathWithSlash()).empty());
     EXPECT_FALSE(isArchiveRootName(L"install"));
     EXPECT_FALSE(isArchiveRootName(L"TEMP2"));
 }
 
 TEST(EntryNames, MappedBelowTheBaseFolder)
 {
-    ScratchFolder scratch;
-    CDiskOutputer outputer(scratch.path() + L"base/sub", nullptr);
-    EXPECT_EQ(outputer.baseFolder(), scratch.path() + L"base\\sub\\");
+    const TempFolder scratch(L"kt_extract");
+    CDiskOutputer outputer(scratch.pathWithSlash() + L"base/sub", nullptr);
+    EXPECT_EQ(outputer.baseFolder(), scratch.pathWithSlash() + L"base\\sub\\");
     const unsigned char data[] = "abc";
     const struct
     {
@@ -420,8 +419,8 @@ TEST(EntryNames, MappedBelowTheBaseFolder)
 // Refused names write nothing at all, wherever they point.
 TEST(EntryNames, HostileNamesAreRefused)
 {
-    ScratchFolder scratch;
-    const std::wstring base = scratch.path() + L"a\\b\\inst\\";
+    const TempFolder scratch(L"kt_extract");
+    const std::wstring base = scratch.pathWithSlash() + L"a\\b\\inst\\";
     CDiskOutputer outputer(base, nullptr);
     const unsigned char data[] = "evil";
     const std::wstring longName = L"install/" + std::wstring(300, L'x') + L"/../../evil.txt";
@@ -443,30 +442,30 @@ TEST(EntryNames, HostileNamesAreRefused)
         EXPECT_FALSE(outputer.output(name, false, data, 4)) << utf8(name);
         EXPECT_FALSE(outputer.output(name, true, nullptr, 0)) << utf8(name);
     }
-    EXPECT_TRUE(listTree(scratch.path()).empty());
+    EXPECT_TRUE(listTree(scratch.pathWithSlash()).empty());
     EXPECT_EQ(GetFileAttributesW(L"C:evil.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(L"C:\\evil.txt"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(L"\\evil.txt"), INVALID_FILE_ATTRIBUTES);
 }
 
-// Names far beyond MAX_PATH are written or refused by the file system, never cut short
-// or copied into a fixed buffer.
+// Names far beyond MAX_PATH are written whole, never cut short or copied into a fixed
+// buffer.
 TEST(EntryNames, LongNamesStayWhole)
 {
-    ScratchFolder scratch;
-    CDiskOutputer outputer(scratch.path(), nullptr);
+    const TempFolder scratch(L"kt_extract");
+    CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const std::wstring part(120, L'n');
     const std::wstring relative = part + L"\\" + part + L"\\" + part + L"\\file.txt";
     const unsigned char data[] = "long";
     const bool written = outputer.output(L"install/" + part + L"/" + part + L"/" + part
                                              + L"/file.txt",
                                          false, data, 4);
+    // Wine's file system takes such names: the whole file arrives under its whole name.
+    EXPECT_TRUE(written);
     std::string got;
-    EXPECT_EQ(written, readFileBytes(scratch.path() + relative, &got));
-    if (written) {
-        EXPECT_EQ(got, "long");
-    }
-    for (const std::wstring &entry : listTree(scratch.path()))
+    EXPECT_TRUE(readFileBytes(scratch.pathWithSlash() + relative, &got));
+    EXPECT_EQ(got, "long");
+    for (const std::wstring &entry : listTree(scratch.pathWithSlash()))
         EXPECT_EQ(relative.compare(0, entry.size(), entry), 0) << utf8(entry);
 }
 
@@ -480,12 +479,12 @@ TEST(EntryNames, HostileArchivesWriteNothingOutside)
         if (!readFileBytes(fixturePath(L"hostile_" + std::to_wstring(n) + L".7z"), &archive))
             break;
         ++archives;
-        ScratchFolder scratch;
-        const std::wstring base = scratch.path() + L"a\\b\\inst\\";
+        const TempFolder scratch(L"kt_extract");
+        const std::wstring base = scratch.pathWithSlash() + L"a\\b\\inst\\";
         EXPECT_FALSE(decompressFromMemory(archive.data(), archive.size(), base, nullptr, nullptr,
                                           true))
             << "hostile_" << n;
-        for (const std::wstring &entry : listTree(scratch.path())) {
+        for (const std::wstring &entry : listTree(scratch.pathWithSlash())) {
             const bool inside = entry.rfind(L"a\\b\\inst\\", 0) == 0 || entry == L"a\\"
                                 || entry == L"a\\b\\";
             EXPECT_TRUE(inside) << "hostile_" << n << " wrote " << utf8(entry);
@@ -517,9 +516,9 @@ TEST(EntryNames, LinkedFolderIsNotWrittenThrough)
 
 TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
 {
-    ScratchFolder scratch;
-    const std::wstring target = scratch.path() + L"3.8.0.4\\KeloTavi.exe";
-    createDirectoryChain(scratch.path() + L"3.8.0.4");
+    const TempFolder scratch(L"kt_extract");
+    const std::wstring target = scratch.pathWithSlash() + L"3.8.0.4\\KeloTavi.exe";
+    createDirectoryChain(scratch.pathWithSlash() + L"3.8.0.4");
     ASSERT_TRUE(writeFileBytes(target, "running"));
     ASSERT_TRUE(writeFileBytes(target + L".old", "older"));
     // Held like a running program's image: readable, renamable, not writable.
@@ -527,7 +526,7 @@ TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
                               nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-    CDiskOutputer outputer(scratch.path(), nullptr);
+    CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const std::string fresh = "fresh contents";
     EXPECT_TRUE(outputer.output(L"install/3.8.0.4/KeloTavi.exe", false,
                                 reinterpret_cast<const unsigned char *>(fresh.data()),
@@ -542,13 +541,13 @@ TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
 
 TEST(DiskOutput, TargetThatCannotBeMovedFailsAfterSixOpens)
 {
-    ScratchFolder scratch;
-    const std::wstring target = scratch.path() + L"locked.txt";
+    const TempFolder scratch(L"kt_extract");
+    const std::wstring target = scratch.pathWithSlash() + L"locked.txt";
     ASSERT_TRUE(writeFileBytes(target, "locked"));
     HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    CDiskOutputer outputer(scratch.path(), nullptr);
+    CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const unsigned char data[] = "new";
     EXPECT_FALSE(outputer.output(L"install/locked.txt", false, data, 3));
     CloseHandle(held);
@@ -600,13 +599,13 @@ TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
         {5, true, false, 5}, {99, false, false, 5},
     };
     for (const auto &c : cases) {
-        ScratchFolder scratch;
-        FlakyOutputer outputer(scratch.path(), c.failures, c.shortWrites);
+        const TempFolder scratch(L"kt_extract");
+        FlakyOutputer outputer(scratch.pathWithSlash(), c.failures, c.shortWrites);
         EXPECT_EQ(outputer.output(L"install/file.bin", false, bytes, contents.size()), c.ok)
             << c.failures << " failures";
         EXPECT_EQ(outputer.calls, c.calls);
         std::string got;
-        ASSERT_TRUE(readFileBytes(scratch.path() + L"file.bin", &got));
+        ASSERT_TRUE(readFileBytes(scratch.pathWithSlash() + L"file.bin", &got));
         if (c.ok) {
             EXPECT_EQ(got, contents) << c.failures << " failures";
         } else {

@@ -1,12 +1,12 @@
-#include "actionstestsupport.h"
-
+#include "base/fileutils.h"
 #include "setupv2/setup/auraelistmerge.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-using namespace actionstest;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     std::string merged()
     {
         mergeAuraeList(versionDir(), dataDir());
-        return readText(userFile(L"auraelist.xml"));
+        return readFile(userFile(L"auraelist.xml"));
     }
 
     TempFolder m_root;
@@ -97,9 +97,9 @@ TEST_F(Merge, UserListGetsMusicRefreshedExactCaseAndEffectsReplaced)
     EXPECT_NE(list.find("fireworks.gif\" file_md5=\"f\""), std::string::npos);
     EXPECT_NE(list.find("name=\"F&amp;W\""), std::string::npos);
     // Effect files are copied, music files only when the user had no list.
-    EXPECT_EQ(readText(userFile(L"animation\\heart.gif")), "heart");
-    EXPECT_EQ(readText(userFile(L"animationbroadcast\\fireworks.gif")), "fireworks");
-    EXPECT_FALSE(exists(userFile(L"music\\a.mp3")));
+    EXPECT_EQ(readFile(userFile(L"animation\\heart.gif")), "heart");
+    EXPECT_EQ(readFile(userFile(L"animationbroadcast\\fireworks.gif")), "fireworks");
+    EXPECT_FALSE(pathExists(userFile(L"music\\a.mp3")));
 }
 
 TEST_F(Merge, SectionsOutOfOrderLeaveTheEarlierOneAlone)
@@ -117,9 +117,9 @@ TEST_F(Merge, SectionsOutOfOrderLeaveTheEarlierOneAlone)
 TEST_F(Merge, WithoutAUserListTheNewListAndMusicAreCopied)
 {
     EXPECT_EQ(merged(), kNewList);
-    EXPECT_EQ(readText(userFile(L"music\\a.mp3")), "a");
-    EXPECT_EQ(readText(userFile(L"animation\\heart.gif")), "heart");
-    EXPECT_EQ(readText(userFile(L"animationbroadcast\\fireworks.gif")), "fireworks");
+    EXPECT_EQ(readFile(userFile(L"music\\a.mp3")), "a");
+    EXPECT_EQ(readFile(userFile(L"animation\\heart.gif")), "heart");
+    EXPECT_EQ(readFile(userFile(L"animationbroadcast\\fireworks.gif")), "fireworks");
 }
 
 TEST_F(Merge, AMissingOrBrokenNewListLeavesTheUserListAsItWas)

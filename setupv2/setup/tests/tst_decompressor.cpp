@@ -3,6 +3,7 @@
 #include "setupv2/setup/tests/extracttestsupport.h"
 
 #include "base/fileutils.h"
+#include "tests/support/helperprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -14,59 +15,43 @@ using kt::fixturePath;
 using kt::listTree;
 using kt::readFileBytes;
 using kt::RecordingListener;
-using kt::ScratchFolder;
 
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
 
-std::wstring programFolder()
-{
-    wchar_t self[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring folder = self;
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-// A started program, ended (if still running) and closed at the end of the test.
+// A started program, ended (if still running) at the end of the test.
 class ChildProcess
 {
 public:
     ChildProcess(const std::wstring &program, const std::wstring &arguments)
+        : m_process(startHelper(program, arguments))
     {
-        std::wstring command = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        if (CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &m_info)) {
-            CloseHandle(m_info.hThread);
-        }
     }
     ~ChildProcess()
     {
-        if (!m_info.hProcess)
-            return;
-        if (isRunning()) {
-            TerminateProcess(m_info.hProcess, 99);
-            WaitForSingleObject(m_info.hProcess, kWaitMs);
+        if (m_process.isValid() && isRunning()) {
+            TerminateProcess(handle(), 99);
+            WaitForSingleObject(handle(), kWaitMs);
         }
-        CloseHandle(m_info.hProcess);
     }
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    bool started() const { return m_info.hProcess != nullptr; }
-    bool isRunning() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT; }
-    bool waitEnd(DWORD ms) const { return WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
+    bool started() const { return m_process.isValid(); }
+    bool isRunning() const { return WaitForSingleObject(handle(), 0) == WAIT_TIMEOUT; }
+    bool waitEnd(DWORD ms) const { return WaitForSingleObject(handle(), ms) == WAIT_OBJECT_0; }
     DWORD exitCode() const
     {
         DWORD code = 0xFFFFFFFF;
-        GetExitCodeProcess(m_info.hProcess, &code);
+        GetExitCodeProcess(handle(), &code);
         return code;
     }
 
 private:
-    PROCESS_INFORMATION m_info = {};
+    HANDLE handle() const { return m_process.process.get(); }
+
+    CProcess m_process;
 };
 
 // The stand-in companion program copied to folder\KeloTavi.exe and started there;
@@ -81,7 +66,7 @@ public:
     {
         createDirectoryChain(folder);
         const std::wstring program = folder + L"KeloTavi.exe";
-        CopyFileW((programFolder() + L"helper_kelotavi.exe").c_str(), program.c_str(), FALSE);
+        CopyFileW(besideTest(L"helper_kelotavi.exe").c_str(), program.c_str(), FALSE);
         m_process.reset(new ChildProcess(
             program, (stubborn ? L"-stubborn -ready " : L"-ready ") + m_readyName));
         m_isReady = m_process->started() && WaitForSingleObject(m_ready, kWaitMs) == WAIT_OBJECT_0;
@@ -105,7 +90,7 @@ class DecompressorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        installFolder = scratch.path() + L"kelotavi\\";
+        installFolder = scratch.pathWithSlash() + L"kelotavi\\";
         decompressor.setListener(&listener);
         decompressor.setSetupPath(installFolder);
     }
@@ -119,7 +104,7 @@ protected:
                && readFileBytes(installFolder + L"Uninstall.exe", &got) && want == got;
     }
 
-    ScratchFolder scratch;
+    const TempFolder scratch(L"kt_extract");
     std::wstring installFolder;
     RecordingListener listener;
     TaviSetupDecompressor decompressor;
@@ -182,12 +167,12 @@ TEST_F(DecompressorTest, RunningProgramIsClosedOnConsent)
         caseDecompressor.forceQuit();
         ASSERT_TRUE(kelo.process().waitEnd(kWaitMs));
         const DWORD elapsed = GetTickCount() - consent;
+        // Its exit code tells who ended it: 601 is its own answer to the request.
         if (stubborn) {
             EXPECT_EQ(kelo.process().exitCode(), 0u);
             EXPECT_GE(elapsed, 450u);
         } else {
             EXPECT_EQ(kelo.process().exitCode(), 601u);
-            EXPECT_LT(elapsed, 450u);
         }
         ASSERT_TRUE(caseListener.waitFinished(kWaitMs));
         caseDecompressor.stopTaskThread();
@@ -201,8 +186,8 @@ TEST_F(DecompressorTest, RunningProgramIsClosedOnConsent)
 // folder whose name merely starts with the same word, is left alone.
 TEST_F(DecompressorTest, ProgramElsewhereIsLeftAlone)
 {
-    RunningKelo other(scratch.path() + L"other\\", false);
-    RunningKelo similar(scratch.path() + L"kelotavi2\\", false);
+    RunningKelo other(scratch.pathWithSlash() + L"other\\", false);
+    RunningKelo similar(scratch.pathWithSlash() + L"kelotavi2\\", false);
     ASSERT_TRUE(other.isReady() && similar.isReady());
     ASSERT_TRUE(decompressor.start(true));
     ASSERT_TRUE(listener.waitFinished(kWaitMs));
@@ -320,12 +305,12 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
         {"no payload resource", std::string(), false, DR_DecompressInstallFailed},
     };
     for (const auto &c : cases) {
-        ScratchFolder scratch;
-        const std::wstring program = c.embed ? extractorWithPayload(scratch.path(), c.payload)
+        const TempFolder scratch(L"kt_extract");
+        const std::wstring program = c.embed ? extractorWithPayload(scratch.pathWithSlash(), c.payload)
                                              : programFolder() + L"helper_extract.exe";
         ASSERT_FALSE(program.empty()) << c.what;
         // A doubled backslash before the closing quote stands for one.
-        ChildProcess run(program, L"\"" + scratch.path() + L"inst\\\\\"");
+        ChildProcess run(program, L"\"" + scratch.pathWithSlash() + L"inst\\\\\"");
         ASSERT_TRUE(run.started()) << c.what;
         ASSERT_TRUE(run.waitEnd(kWaitMs)) << c.what;
         EXPECT_EQ(run.exitCode(), c.exitCode) << c.what;

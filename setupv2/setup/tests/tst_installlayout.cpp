@@ -1,12 +1,12 @@
-#include "actionstestsupport.h"
-
+#include "base/fileutils.h"
 #include "setupv2/setup/installlayout.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-
-using namespace actionstest;
 
 namespace {
 
@@ -42,10 +42,10 @@ protected:
 TEST_F(Layout, ProgramAndRuntimeGoUpAndTheFiveFilesIntoStable)
 {
     EXPECT_EQ(arrange(), stable(L"KeloVirtualCam.ax"));
-    EXPECT_EQ(readText(m_root / L"KeloTavi.exe"), "program");
-    EXPECT_EQ(readText(m_root / L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"), "crt");
+    EXPECT_EQ(readFile(m_root / L"KeloTavi.exe"), "program");
+    EXPECT_EQ(readFile(m_root / L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"), "crt");
     for (const wchar_t *name : kStableFiles)
-        EXPECT_EQ(readText(stable(name)), "new " + std::string(name, name + wcslen(name)));
+        EXPECT_EQ(readFile(stable(name)), "new " + std::string(name, name + wcslen(name)));
 }
 
 TEST_F(Layout, AFilterInUseGetsTheNextNumberedName)
@@ -62,15 +62,15 @@ TEST_F(Layout, AFilterInUseGetsTheNextNumberedName)
     CloseHandle(second);
 
     EXPECT_EQ(placed, stable(L"KeloVirtualCam.ax2"));
-    EXPECT_EQ(readText(stable(L"KeloVirtualCam.ax")), "old filter");
-    EXPECT_EQ(readText(stable(L"KeloVirtualCam.ax1")), "older filter");
-    EXPECT_EQ(readText(stable(L"KeloVirtualCam.ax2")), "new KeloVirtualCam.ax");
+    EXPECT_EQ(readFile(stable(L"KeloVirtualCam.ax")), "old filter");
+    EXPECT_EQ(readFile(stable(L"KeloVirtualCam.ax1")), "older filter");
+    EXPECT_EQ(readFile(stable(L"KeloVirtualCam.ax2")), "new KeloVirtualCam.ax");
 }
 
 TEST_F(Layout, AMissingFilterIsNotPlaced)
 {
     DeleteFileW(version(L"KeloVirtualCam.ax").c_str());
     EXPECT_EQ(arrange(), L"");
-    EXPECT_FALSE(exists(stable(L"KeloVirtualCam.ax1")));
-    EXPECT_EQ(readText(stable(L"avutil-51.dll")), "new avutil-51.dll");
+    EXPECT_FALSE(pathExists(stable(L"KeloVirtualCam.ax1")));
+    EXPECT_EQ(readFile(stable(L"avutil-51.dll")), "new avutil-51.dll");
 }

@@ -1,14 +1,15 @@
 #include "statisticsserver.h"
 
-#include "actionstestsupport.h"
-
+#include "base/chandle.h"
+#include "base/fileutils.h"
 #include "setupv2/setup/installstatistics.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-using namespace actionstest;
 
 namespace {
 
@@ -58,10 +59,9 @@ TEST(StatisticsRequest, AnUnreachableServerCostsBoundedTime)
 
 TEST(StatisticsRequest, ASilentServerCostsBoundedTime)
 {
+    // The server answers nothing as long as it lives: a return proves the bound.
     StatisticsServer server(StatisticsServer::Silent);
-    const DWORD start = GetTickCount();
     EXPECT_FALSE(sendStatisticsRequest(statisticsUrl(server.host(), L"x"), 1000));
-    EXPECT_LT(GetTickCount() - start, 6000u);
 }
 
 TEST(StatisticsHost, IsASetting)
@@ -76,26 +76,32 @@ TEST(StatisticsHost, IsASetting)
 TEST(UpdateWizard, WaitedForWithABound)
 {
     TempFolder folder(L"wizard");
-    ASSERT_TRUE(CopyFileW(besideThisProgram(L"helper_waitingprogram.exe").c_str(),
+    ASSERT_TRUE(CopyFileW(besideTest(L"helper_waitingprogram.exe").c_str(),
                           (folder / L"kelowizard.exe").c_str(), FALSE));
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", L"0");
-    runUpdateWizard(folder.path() + L"\\", 10000);
-    EXPECT_TRUE(exists(folder / L"kelowizard.exe.ran"));
+    // Waited for to its end: it has noted its end when the call returns.
+    runUpdateWizard(folder.path() + L"\\", INFINITE);
+    EXPECT_TRUE(pathExists(folder / L"kelowizard.exe.done"));
 
-    DeleteFileW((folder / L"kelowizard.exe.ran").c_str());
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", L"1500");
-    const DWORD start = GetTickCount();
+    // A wizard that waits for this test's event cannot end before the call returns: the
+    // return proves the bound.
+    DeleteFileW((folder / L"kelowizard.exe.done").c_str());
+    const std::wstring name = L"kt-wizard-" + std::to_wstring(GetCurrentProcessId());
+    const CHandle go(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+    const CHandle started(CreateEventW(nullptr, TRUE, FALSE, (name + L"-started").c_str()));
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", name.c_str());
     runUpdateWizard(folder.path() + L"\\", 300);
-    EXPECT_LT(GetTickCount() - start, 1200u);
-    EXPECT_TRUE(exists(folder / L"kelowizard.exe.ran"));
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", nullptr);
-    Sleep(1500); // lets the wizard end before its folder goes
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", nullptr);
+    EXPECT_FALSE(pathExists(folder / L"kelowizard.exe.done"));
+    // It was started all the same; let it end before its folder goes.
+    EXPECT_EQ(WaitForSingleObject(started.get(), 60000), WAIT_OBJECT_0);
+    SetEvent(go.get());
+    EXPECT_TRUE(waitForFile(folder / L"kelowizard.exe.done"));
 }
 
 TEST(UpdateWizard, NoWizardNoWait)
 {
+    // Without a bound: a wait for a program that was never started would never end.
     TempFolder folder(L"nowizard");
-    const DWORD start = GetTickCount();
-    runUpdateWizard(folder.path() + L"\\", 10000);
-    EXPECT_LT(GetTickCount() - start, 2000u);
+    runUpdateWizard(folder.path() + L"\\", INFINITE);
+    EXPECT_FALSE(pathExists(folder / L"kelowizard.exe.ran"));
 }

@@ -4,11 +4,12 @@
 
 #include "setuptestsupport.h"
 
+#include "base/ccomscope.h"
+#include "tests/support/helperprocess.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 using namespace setuptest;
@@ -19,28 +20,22 @@ const wchar_t kSetupMutex[] = L"{5A7E2C91-3B4D-4F18-9C62-8E1D0B7A4F35}";
 
 std::wstring setupProgram()
 {
-    return fromUnix(KT_BINARY_DIR) + L"\\bin\\KeloTaviSetup.exe";
+    return buildPath(L"bin\\KeloTaviSetup.exe");
 }
 
 std::wstring productDataFolder()
 {
-    return specialFolder(CSIDL_APPDATA) + L"\\marlo\\kelotavi";
+    return specialFolderPath(CSIDL_APPDATA) + L"\\marlo\\kelotavi";
 }
 
 std::wstring defaultInstallFolder()
 {
-    return specialFolder(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
-}
-
-std::string readBytes(const std::wstring &path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return specialFolderPath(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
 }
 
 std::wstring readLog()
 {
-    const std::string bytes = readBytes(productDataFolder() + L"\\setup\\setupV2.log");
+    const std::string bytes = readFile(productDataFolder() + L"\\setup\\setupV2.log");
     if (bytes.size() < 2)
         return std::wstring();
     return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data() + 2), (bytes.size() - 2) / 2);
@@ -63,21 +58,13 @@ protected:
     }
     static void TearDownTestSuite() { CloseHandle(s_startupEvent); }
 
-    void SetUp() override
-    {
-        CoInitialize(nullptr);
-        cleanUp();
-    }
-    void TearDown() override
-    {
-        cleanUp();
-        CoUninitialize();
-    }
+    void SetUp() override { cleanUp(); }
+    void TearDown() override { cleanUp(); }
 
     void cleanUp()
     {
         removeInstallTraces();
-        TempFolder::removeTree(defaultInstallFolder());
+        deleteDirectoryTree(defaultInstallFolder());
         DeleteFileW((productDataFolder() + L"\\setup\\setupV2.log").c_str());
         DeleteFileW((productDataFolder() + L"\\setup.ini").c_str());
     }
@@ -85,34 +72,16 @@ protected:
     // Runs the program with the arguments and returns its exit code (bounded wait).
     static int runSetup(const std::wstring &arguments, const std::wstring &program = setupProgram())
     {
-        std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process = {};
-        // Wine now and then fails a process start with an internal error when the machine
-        // is loaded; the program never ran, so it is started again.
-        BOOL started = FALSE;
-        DWORD error = 0;
-        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-            started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                                     nullptr, nullptr, &startup, &process);
-            error = started ? 0 : GetLastError();
-            if (!started && error != ERROR_INTERNAL_ERROR)
-                break;
-            if (!started)
-                Sleep(500);
-        }
-        if (!started) {
-            ADD_FAILURE() << "cannot start " << narrow(program) << ", error " << error;
+        const CProcess setup = startHelper(program, arguments);
+        if (!setup.isValid()) {
+            ADD_FAILURE() << "cannot start " << narrow(program) << ", error " << GetLastError();
             return 999;
         }
-        DWORD code = 999;
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process.hProcess, &code);
-        else
+        const DWORD code = waitForExitCode(setup, 120000);
+        if (code == STILL_ACTIVE) {
             ADD_FAILURE() << "setup did not end";
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+            return 999;
+        }
         return static_cast<int>(code);
     }
 
@@ -121,10 +90,11 @@ protected:
         EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
         EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kComKey));
         EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-        EXPECT_FALSE(exists(specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
+        EXPECT_FALSE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
     }
 
     static HANDLE s_startupEvent;
+    const CComScope m_com;
 };
 
 HANDLE KeloTaviSetupTest::s_startupEvent = nullptr;
@@ -139,8 +109,8 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
     for (const wchar_t *file : {L"Launcher.xml", L"Uninstall.exe", L"3.8.0.4\\KeloTavi.exe",
                                 L"3.8.0.4\\installstat.exe", L"3.8.0.4\\KeloVirtualCam.ax",
                                 L"3.8.0.4\\ReleaseNotes.txt", L"3.8.0.4\\res\\aurae\\auraelist.xml"})
-        EXPECT_TRUE(exists(folder + file)) << narrow(file);
-    EXPECT_FALSE(exists(folder + L"Check"));
+        EXPECT_TRUE(pathExists(folder + file)) << narrow(file);
+    EXPECT_FALSE(pathExists(folder + L"Check"));
 
     const std::string ini = readBytes(productDataFolder() + L"\\setup.ini");
     EXPECT_NE(ini.find("IfInstalled=0\r\n"), std::string::npos) << ini;
@@ -150,11 +120,11 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
     const std::wstring axFile = folder + L"Stable\\KeloVirtualCam.ax";
     expectInstallRegistry(folder, axFile, folder + L"3.8.0.4\\KeloTavi.exe");
 
-    const std::wstring programs = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
+    const std::wstring programs = specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
     const std::vector<std::pair<std::wstring, std::wstring>> links = {
-        {specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk", folder + L"3.8.0.4\\KeloTavi.exe"},
+        {specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk", folder + L"3.8.0.4\\KeloTavi.exe"},
         {programs + L"KeloTavi.lnk", folder + L"3.8.0.4\\KeloTavi.exe"},
-        {specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk", folder + L"3.8.0.4\\KeloTavi.exe"},
+        {specialFolderPath(CSIDL_STARTMENU) + L"\\KeloTavi.lnk", folder + L"3.8.0.4\\KeloTavi.exe"},
         {programs + L"卸载KeloTavi.lnk", folder + L"Uninstall.exe"},
     };
     for (const auto &[link, target] : links) {
@@ -166,7 +136,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
 
     // regsvr32 from the system folder, with the placed filter's path quoted.
     const std::wstring log = readLog();
-    const std::wstring regsvr = specialFolder(CSIDL_SYSTEM) + L"\\regsvr32.exe";
+    const std::wstring regsvr = specialFolderPath(CSIDL_SYSTEM) + L"\\regsvr32.exe";
     EXPECT_TRUE(contains(log, L"TaviSetupCore::RegsvrAxCom, run \"" + regsvr + L"\" -s \"" + axFile
                                   + L"\", result is 1.")) << narrow(log);
     EXPECT_EQ(waitForStandIn(L"KeloVirtualCam.ax", L"DllRegisterServer"), axFile);
@@ -189,13 +159,13 @@ TEST_F(KeloTaviSetupTest, SilentSwitchForms)
         TempFolder install(L"kt-setup-equals");
         ASSERT_EQ(runSetup(L"-silence=" + install.path() + L"\\\\"), 0);
         EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), install.path() + L"\\");
-        EXPECT_TRUE(exists(install / L"3.8.0.4\\KeloTavi.exe"));
+        EXPECT_TRUE(pathExists(install / L"3.8.0.4\\KeloTavi.exe"));
         Sleep(300);
     }
     cleanUp();
     ASSERT_EQ(runSetup(L"-silence"), 0);
     EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), defaultInstallFolder() + L"\\");
-    EXPECT_TRUE(exists(defaultInstallFolder() + L"\\3.8.0.4\\KeloTavi.exe"));
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\3.8.0.4\\KeloTavi.exe"));
     Sleep(300);
 }
 
@@ -204,7 +174,7 @@ TEST_F(KeloTaviSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
     TempFolder install(L"kt setup interactive");
     install.remove();
     EXPECT_EQ(runSetup(L"-Silence \"" + install.path() + L"\""), 0);
-    EXPECT_FALSE(exists(install.path()));
+    EXPECT_FALSE(pathExists(install.path()));
     expectNothingInstalled();
     EXPECT_TRUE(contains(readLog(), L"TaviSetupControl::startSetup, install model is 0."));
 }
@@ -213,11 +183,11 @@ TEST_F(KeloTaviSetupTest, AnotherRunningSetupGivesMinusOne)
 {
     TempFolder install(L"kt setup second");
     install.remove();
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kSetupMutex);
-    ASSERT_NE(mutex, nullptr);
+    CHandle mutex(CreateMutexW(nullptr, FALSE, kSetupMutex));
+    ASSERT_TRUE(mutex);
     EXPECT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), -1);
-    CloseHandle(mutex);
-    EXPECT_FALSE(exists(install.path()));
+    mutex.reset();
+    EXPECT_FALSE(pathExists(install.path()));
     expectNothingInstalled();
 }
 
@@ -228,12 +198,12 @@ TEST_F(KeloTaviSetupTest, RejectedFolderGivesMinusThreeAndWritesNothing)
          {std::wstring(L"C:\\"), std::wstring(L"kt relative"), sibling.path() + L"\\..\\kt escaped"}) {
         EXPECT_EQ(runSetup(L"-silence \"" + folder + L"\""), -3) << narrow(folder);
         expectNothingInstalled();
-        EXPECT_FALSE(exists(L"C:\\3.8.0.4"));
-        EXPECT_FALSE(exists(L"C:\\Launcher.xml"));
+        EXPECT_FALSE(pathExists(L"C:\\3.8.0.4"));
+        EXPECT_FALSE(pathExists(L"C:\\Launcher.xml"));
     }
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    EXPECT_FALSE(exists(std::wstring(temp) + L"kt escaped"));
+    EXPECT_FALSE(pathExists(std::wstring(temp) + L"kt escaped"));
 }
 
 TEST_F(KeloTaviSetupTest, CorruptPayloadGivesMinusFiveAndNoRegistry)
@@ -265,18 +235,18 @@ TEST_F(KeloTaviSetupTest, SilentInstallRunsEveryInstallAction)
     ASSERT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), 0);
 
     // Folder layout.
-    EXPECT_TRUE(exists(folder + L"KeloTavi.exe"));
-    EXPECT_TRUE(exists(folder + L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"));
+    EXPECT_TRUE(pathExists(folder + L"KeloTavi.exe"));
+    EXPECT_TRUE(pathExists(folder + L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"));
     for (const wchar_t *name : {L"KeloVirtualCam.ax", L"mpasplitter.ax", L"avcodec-53.dll",
                                 L"swscale-2.dll", L"avutil-51.dll"})
-        EXPECT_TRUE(exists(folder + L"Stable\\" + name)) << narrow(name);
+        EXPECT_TRUE(pathExists(folder + L"Stable\\" + name)) << narrow(name);
     EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"AxFile"),
               folder + L"Stable\\KeloVirtualCam.ax");
 
     // Effect lists: the user had none, so the payload's list and files are copied.
-    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\auraelist.xml"));
-    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\animation\\heart.gif"));
-    EXPECT_TRUE(exists(productDataFolder() + L"\\aurae" + L"\\animationbroadcast\\fireworks.gif"));
+    EXPECT_TRUE(pathExists(productDataFolder() + L"\\aurae" + L"\\auraelist.xml"));
+    EXPECT_TRUE(pathExists(productDataFolder() + L"\\aurae" + L"\\animation\\heart.gif"));
+    EXPECT_TRUE(pathExists(productDataFolder() + L"\\aurae" + L"\\animationbroadcast\\fireworks.gif"));
 
     // The statistics tool, with its parameter quoted once more by the process start.
     EXPECT_EQ(waitForStandIn(L"installstat.exe", L"CommandLine"),
@@ -288,7 +258,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallRunsEveryInstallAction)
     EXPECT_EQ(request.rfind("GET /KeloTaviInstall.php?mac=", 0), 0u) << request;
     EXPECT_NE(request.find("&version=3.8.0.4&installed=1 HTTP/"), std::string::npos) << request;
     SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
-    TempFolder::removeTree(productDataFolder() + L"\\aurae");
+    deleteDirectoryTree(productDataFolder() + L"\\aurae");
 }
 
 TEST_F(KeloTaviSetupTest, AnUnreachableStatisticsServerStillEndsWithZero)
@@ -300,5 +270,5 @@ TEST_F(KeloTaviSetupTest, AnUnreachableStatisticsServerStillEndsWithZero)
     EXPECT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), 0);
     EXPECT_LT(GetTickCount() - start, 30000u);
     SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
-    TempFolder::removeTree(productDataFolder() + L"\\aurae");
+    deleteDirectoryTree(productDataFolder() + L"\\aurae");
 }

@@ -1,8 +1,10 @@
-#include "actionstestsupport.h"
-
 #include "base/fileutils.h"
 #include "setupv2/setup/oldversioncleanup.h"
 #include "setupv2/setup/tavisetupsettings.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,6 @@
 
 #include <string>
 #include <vector>
-
-using namespace actionstest;
 
 namespace {
 
@@ -37,17 +37,18 @@ public:
     }
     void set(const std::wstring &value)
     {
-        HKEY key = nullptr;
+        CRegKey key;
         if (RegCreateKeyExW(m_root, STR_KELO_REG_LOCATION, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                            &key, nullptr) != ERROR_SUCCESS)
+                            key.receive(), nullptr) != ERROR_SUCCESS) {
+            ADD_FAILURE() << "cannot write the product key";
             return;
+        }
         if (value.empty())
-            RegDeleteValueW(key, L"InstallDir");
+            RegDeleteValueW(key.get(), L"InstallDir");
         else
-            RegSetValueExW(key, L"InstallDir", 0, REG_SZ,
+            RegSetValueExW(key.get(), L"InstallDir", 0, REG_SZ,
                            reinterpret_cast<const BYTE *>(value.c_str()),
                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
     }
 
 private:
@@ -90,36 +91,36 @@ TEST(OldClientFiles, DeletedOrMovedAsideAndOthersKept)
 
     cleanSingleDirectoryOldFiles(folder.path());
 
-    EXPECT_FALSE(exists(folder / L"KeloBase.dll"));
-    EXPECT_FALSE(exists(folder / L"KeloSkin.rcc"));
-    EXPECT_FALSE(exists(folder / L"KeloUI.dll"));
-    EXPECT_EQ(readText(folder / L"KeloUI.dll.old"), "read-only");
-    EXPECT_EQ(readText(folder / L"mine.dll"), "user's");
+    EXPECT_FALSE(pathExists(folder / L"KeloBase.dll"));
+    EXPECT_FALSE(pathExists(folder / L"KeloSkin.rcc"));
+    EXPECT_FALSE(pathExists(folder / L"KeloUI.dll"));
+    EXPECT_EQ(readFile(folder / L"KeloUI.dll.old"), "read-only");
+    EXPECT_EQ(readFile(folder / L"mine.dll"), "user's");
 }
 
 TEST(OldClientFiles, ARunningProgramEndsAsOld)
 {
     TempFolder folder(L"oldclientbusy");
     const std::wstring program = folder / L"KeloTaviOld.exe";
-    ASSERT_TRUE(CopyFileW(besideThisProgram(L"helper_waitingprogram.exe").c_str(), program.c_str(),
+    ASSERT_TRUE(CopyFileW(besideTest(L"helper_waitingprogram.exe").c_str(), program.c_str(),
                           FALSE));
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", L"3000");
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", nullptr);
-    Sleep(300);
+    // Running until this test sets the event.
+    const std::wstring name = L"kt-oldclient-" + std::to_wstring(GetCurrentProcessId());
+    const CHandle go(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+    const CHandle started(CreateEventW(nullptr, TRUE, FALSE, (name + L"-started").c_str()));
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", name.c_str());
+    const CProcess process = startHelper(program, std::wstring());
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", nullptr);
+    ASSERT_TRUE(process.isValid());
+    HANDLE running[] = {started.get(), process.process.get()};
+    ASSERT_EQ(WaitForMultipleObjects(2, running, FALSE, 60000), WAIT_OBJECT_0);
 
     deleteOldClientFiles(folder.path() + L"\\");
 
-    EXPECT_FALSE(exists(program));
-    EXPECT_TRUE(exists(program + L".old"));
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_FALSE(pathExists(program));
+    EXPECT_TRUE(pathExists(program + L".old"));
+    SetEvent(go.get());
+    EXPECT_EQ(waitForExitCode(process), 0u);
 }
 
 TEST(LauncherVersionFolders, ReadsTheFirstNonEmptyAttributeOfExistingFolders)
@@ -135,7 +136,7 @@ TEST(LauncherVersionFolders, ReadsTheFirstNonEmptyAttributeOfExistingFolders)
               "<VersionInfo Path=\"file.txt\"/>"
               "</LauncherInfo>");
     for (const wchar_t *name : {L"a", L"b", L"c"})
-        makeFolder(folder / name);
+        createDirectoryChain(folder / name);
     writeFile(folder / L"file.txt", "not a folder");
 
     std::vector<std::wstring> list;
@@ -149,7 +150,7 @@ TEST(LauncherVersionFolders, NoFileOrNoRootGivesFalse)
     std::vector<std::wstring> list;
     EXPECT_FALSE(readLauncherVersionFolders(folder.path(), list));
     writeFile(folder / L"Launcher.xml", "<Other><VersionInfo Path=\"a\"/></Other>");
-    makeFolder(folder / L"a");
+    createDirectoryChain(folder / L"a");
     EXPECT_FALSE(readLauncherVersionFolders(folder.path(), list));
     EXPECT_TRUE(list.empty());
 }
@@ -184,9 +185,9 @@ TEST(CleanOldDirectories, PreviousInstallDirIsDeletedWithItsListedFolders)
 
     cleanUpOldInstall(setupPath);
 
-    EXPECT_FALSE(exists(previous));
-    EXPECT_EQ(readText(root / L"NewKelo\\keep.txt"), "new");
-    EXPECT_EQ(readText(root / L"neighbour\\keep.txt"), "neighbour");
+    EXPECT_FALSE(pathExists(previous));
+    EXPECT_EQ(readFile(root / L"NewKelo\\keep.txt"), "new");
+    EXPECT_EQ(readFile(root / L"neighbour\\keep.txt"), "neighbour");
 }
 
 TEST(CleanOldDirectories, WithoutAPreviousInstallTheInstallFolderIsCleaned)
@@ -200,7 +201,7 @@ TEST(CleanOldDirectories, WithoutAPreviousInstallTheInstallFolderIsCleaned)
 
     cleanUpOldInstall(setupPath);
 
-    EXPECT_FALSE(exists(root / L"Kelo"));
+    EXPECT_FALSE(pathExists(root / L"Kelo"));
 }
 
 TEST(CleanOldDirectories, HostileInstallDirValuesDeleteNothing)
@@ -222,10 +223,10 @@ TEST(CleanOldDirectories, HostileInstallDirValuesDeleteNothing)
     for (const std::wstring &value : values) {
         user.set(value);
         cleanUpOldInstall(root / L"fresh\\");
-        EXPECT_EQ(readText(root / L"userdata\\letter.txt"), "mine");
-        EXPECT_TRUE(exists(std::wstring(windows) + L"\\system32"));
+        EXPECT_EQ(readFile(root / L"userdata\\letter.txt"), "mine");
+        EXPECT_TRUE(pathExists(std::wstring(windows) + L"\\system32"));
     }
-    EXPECT_TRUE(exists(root / L"product\\Launcher.xml"));
+    EXPECT_TRUE(pathExists(root / L"product\\Launcher.xml"));
 }
 
 TEST(CleanOldDirectories, HostileLauncherNamesDeleteNothingOutside)
@@ -246,26 +247,26 @@ TEST(CleanOldDirectories, HostileLauncherNamesDeleteNothingOutside)
 
     cleanOldDirectories(old);
 
-    EXPECT_FALSE(exists(old));
-    EXPECT_EQ(readText(root / L"victim\\letter.txt"), "mine");
+    EXPECT_FALSE(pathExists(old));
+    EXPECT_EQ(readFile(root / L"victim\\letter.txt"), "mine");
 }
 
 TEST(CleanOldDirectories, ALinkedFolderIsNotFollowed)
 {
     TempFolder root(L"cleanlink");
     makeOldInstall(root / L"real");
-    if (!CreateSymbolicLinkW((root / L"link").c_str(), (root / L"real").c_str(),
-                             SYMBOLIC_LINK_FLAG_DIRECTORY)
-        || !(GetFileAttributesW((root / L"link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
-        GTEST_SKIP() << "no folder links here";
+    ASSERT_TRUE(CreateSymbolicLinkW((root / L"link").c_str(), (root / L"real").c_str(),
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY));
+    ASSERT_TRUE(GetFileAttributesW((root / L"link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT)
+        << "the folder link is no reparse point";
     InstallDirValue user(HKEY_CURRENT_USER), machine(HKEY_LOCAL_MACHINE);
     machine.set(std::wstring());
     user.set(root / L"link");
 
     cleanUpOldInstall(root / L"fresh\\");
 
-    EXPECT_TRUE(exists(root / L"real\\Launcher.xml"));
-    EXPECT_TRUE(exists(root / L"real\\3.7.0.1\\KeloTavi.exe"));
+    EXPECT_TRUE(pathExists(root / L"real\\Launcher.xml"));
+    EXPECT_TRUE(pathExists(root / L"real\\3.7.0.1\\KeloTavi.exe"));
 }
 
 TEST(CleanUpFile, TemporaryFoldersAndMarkersOfTheInstallDataFolderGo)
@@ -285,10 +286,10 @@ TEST(CleanUpFile, TemporaryFoldersAndMarkersOfTheInstallDataFolderGo)
 
     cleanUpOldInstall(setupPath);
 
-    EXPECT_FALSE(exists(dataDir + L"temp"));
-    EXPECT_FALSE(exists(dataDir + L"updatefiles"));
-    EXPECT_FALSE(exists(dataDir + L"ProductInfo.txt"));
-    EXPECT_FALSE(exists(setupPath + L"oem.txt"));
-    EXPECT_EQ(readText(dataDir + L"settings.ini"), "kept");
-    removeTree(dataDir.substr(0, dataDir.size() - 1));
+    EXPECT_FALSE(pathExists(dataDir + L"temp"));
+    EXPECT_FALSE(pathExists(dataDir + L"updatefiles"));
+    EXPECT_FALSE(pathExists(dataDir + L"ProductInfo.txt"));
+    EXPECT_FALSE(pathExists(setupPath + L"oem.txt"));
+    EXPECT_EQ(readFile(dataDir + L"settings.ini"), "kept");
+    deleteDirectoryTree(dataDir.substr(0, dataDir.size() - 1));
 }

@@ -84,16 +84,15 @@ MoApplication *TaviSetupCheckerTest::s_application = nullptr;
 // Runs first: until a check succeeds this process holds no setup mutex.
 TEST_F(TaviSetupCheckerTest, AnotherSetupsMutexIsReportedFirstInEveryMode)
 {
-    HANDLE other = CreateMutexW(nullptr, FALSE, kSetupMutex);
-    ASSERT_NE(other, nullptr);
+    const CHandle other(CreateMutexW(nullptr, FALSE, kSetupMutex));
+    ASSERT_TRUE(other);
     for (bool silent : {true, false}) {
         CheckRun run(L"kt checker exists", silent);
         run.checker.start(false, false);
         EXPECT_EQ(run.listener.result, CR_SetupExist);
         EXPECT_EQ(run.listener.reports, 1);
-        EXPECT_FALSE(exists(run.install / L"Check"));
+        EXPECT_FALSE(pathExists(run.install / L"Check"));
     }
-    CloseHandle(other);
 }
 
 TEST_F(TaviSetupCheckerTest, SilentCheckSucceedsAtOnceWithoutCheckFolder)
@@ -102,7 +101,7 @@ TEST_F(TaviSetupCheckerTest, SilentCheckSucceedsAtOnceWithoutCheckFolder)
     run.checker.start(false, false);
     EXPECT_EQ(run.listener.result, CR_Success);
     EXPECT_EQ(run.listener.threadId, GetCurrentThreadId());
-    EXPECT_FALSE(exists(run.install / L"Check"));
+    EXPECT_FALSE(pathExists(run.install / L"Check"));
 }
 
 TEST_F(TaviSetupCheckerTest, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAtOnce)
@@ -122,7 +121,7 @@ TEST_F(TaviSetupCheckerTest, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAt
     EXPECT_EQ(listener.result, CR_Success);
     EXPECT_EQ(listener.threadId, GetCurrentThreadId());
     EXPECT_GE(elapsed, 900u);
-    EXPECT_TRUE(exists(run.install / L"Check\\KeloVirtualCam.ax"));
+    EXPECT_TRUE(pathExists(run.install / L"Check\\KeloVirtualCam.ax"));
 
     checker.stopTaskThread();
     ASSERT_TRUE(checker.start(true, true));

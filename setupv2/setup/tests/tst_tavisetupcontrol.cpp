@@ -84,7 +84,7 @@ protected:
 
 TEST_F(TaviSetupControlTest, CommandLineChoosesModelAndFolder)
 {
-    const std::wstring defaultFolder = specialFolder(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
+    const std::wstring defaultFolder = specialFolderPath(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
     struct Case
     {
         const wchar_t *commandLine;
@@ -205,11 +205,11 @@ TEST_F(TaviSetupControlTest, InteractiveRoadShowsTheCheckWindowThenAsksForTheMai
             DispatchMessageW(&msg);
         Sleep(10);
     }
-    const std::wstring defaultFolder = specialFolder(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
+    const std::wstring defaultFolder = specialFolderPath(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
     const std::vector<std::wstring> expected = {L"showCheckWindow",
                                                 L"onPrepareShowMainUI " + defaultFolder};
     EXPECT_EQ(ui.calls, expected);
     EXPECT_FALSE(control.isSilent());
     EXPECT_EQ(quitCode(), kNoQuit);
-    TempFolder::removeTree(defaultFolder);
+    deleteDirectoryTree(defaultFolder);
 }

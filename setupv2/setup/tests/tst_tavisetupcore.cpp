@@ -4,11 +4,11 @@
 
 #include "setuptestsupport.h"
 
+#include "base/ccomscope.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 using namespace setuptest;
@@ -16,16 +16,8 @@ using namespace setuptest;
 class TaviSetupCoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CoInitialize(nullptr);
-        removeInstallTraces();
-    }
-    void TearDown() override
-    {
-        removeInstallTraces();
-        CoUninitialize();
-    }
+    void SetUp() override { removeInstallTraces(); }
+    void TearDown() override { removeInstallTraces(); }
 
     static std::wstring &axFile(TaviSetupCore &core) { return core.paths[PATH_AxFile]; }
     static const std::wstring &programFile(TaviSetupCore &core) { return core.programFile; }
@@ -34,6 +26,8 @@ protected:
     static void writeRegedit(TaviSetupCore &core) { core._writeRegedit(); }
     static void createShortcut(TaviSetupCore &core) { core._createShortcut(); }
     static void fixOldShortcuts(TaviSetupCore &core) { core._fixOldShortcuts(); }
+
+    const CComScope m_com;
 };
 
 TEST_F(TaviSetupCoreTest, SetupPathEndsInExactlyOneBackslash)
@@ -52,8 +46,8 @@ TEST_F(TaviSetupCoreTest, SetupPathEndsInExactlyOneBackslash)
     EXPECT_EQ(core.getPath(PATH_ReleaseNotes), L"C:\\kt\\app\\3.8.0.4\\ReleaseNotes.txt");
     EXPECT_EQ(core.getPath(PATH_CheckDir), L"C:\\kt\\app\\Check");
     const std::wstring appData = core.getPath(PATH_AppDataDir);
-    EXPECT_EQ(appData, specialFolder(CSIDL_APPDATA) + L"\\marlo\\kelotavi");
-    EXPECT_TRUE(exists(appData));
+    EXPECT_EQ(appData, specialFolderPath(CSIDL_APPDATA) + L"\\marlo\\kelotavi");
+    EXPECT_TRUE(pathExists(appData));
 
     axFile(core) = L"C:\\kt\\app\\Stable\\KeloVirtualCam.ax";
     EXPECT_EQ(core.getPath(PATH_AxFile), L"");
@@ -90,16 +84,16 @@ TEST_F(TaviSetupCoreTest, ShortcutsPointIntoTheVersionFolder)
     createShortcut(core);
     EXPECT_EQ(programFile(core), L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe");
 
-    const std::wstring programs = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
+    const std::wstring programs = specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
     struct Expected
     {
         std::wstring link;
         std::wstring target;
     };
     const std::vector<Expected> links = {
-        {specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk", L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe"},
+        {specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk", L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe"},
         {programs + L"KeloTavi.lnk", L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe"},
-        {specialFolder(CSIDL_STARTMENU) + L"\\KeloTavi.lnk", L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe"},
+        {specialFolderPath(CSIDL_STARTMENU) + L"\\KeloTavi.lnk", L"C:\\kt\\app\\3.8.0.4\\KeloTavi.exe"},
         {programs + L"卸载KeloTavi.lnk", L"C:\\kt\\app\\Uninstall.exe"},
     };
     for (const Expected &e : links) {
@@ -114,7 +108,7 @@ TEST_F(TaviSetupCoreTest, OldQuickLaunchShortcutsAreRetargetedOnlyInsideTheInsta
 {
     TempFolder install(L"kt core quick launch");
     const std::wstring quickLaunch =
-        specialFolder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
+        specialFolderPath(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
     const std::wstring pinned = quickLaunch + L"\\User Pinned\\TaskBar";
     SHCreateDirectoryExW(nullptr, pinned.c_str(), nullptr);
     struct Case
@@ -194,10 +188,8 @@ TEST_F(TaviSetupCoreTest, ShellActions)
     EXPECT_EQ(regString(HKEY_CURRENT_USER, kRunKey, L"KeloTavi"), L"\"C:\\kt\\app\\KeloTavi.exe\"");
 
     core.collectMarlo();
-    const std::wstring url = specialFolder(CSIDL_FAVORITES) + L"\\Marlo.url";
-    std::ifstream in(url.c_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    const std::wstring url = specialFolderPath(CSIDL_FAVORITES) + L"\\Marlo.url";
+    const std::string bytes = readFile(url);
     const std::wstring text = L"[InternetShortcut]\nURL=http://kelotavi.marlo.com/";
     ASSERT_EQ(bytes.size(), text.size() * 2);
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t *>(bytes.data()), text.size()), text);
@@ -207,9 +199,9 @@ TEST_F(TaviSetupCoreTest, ShellActions)
     RegDeleteTreeW(HKEY_CURRENT_USER, mainKey);
     core.setStartPage();
     EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, mainKey)) << "only an existing key is written";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, mainKey, &key), ERROR_SUCCESS);
-    RegCloseKey(key);
+    CRegKey key;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, mainKey, key.receive()), ERROR_SUCCESS);
+    key.reset();
     core.setStartPage();
     EXPECT_EQ(regString(HKEY_CURRENT_USER, mainKey, L"Start Page"), L"http://www.marlo.com/");
     RegDeleteTreeW(HKEY_CURRENT_USER, mainKey);

@@ -1,30 +1,38 @@
 #!/bin/sh
 # Builds what the uninstaller tests need from Linux: Unix symbolic links (Wine shows them
-# as reparse points) and the drive Q: of the test prefix mapped onto a sandbox folder.
-#   makeuninstfixture.sh <folder>
+# as reparse points), one copy for each test program so that no program changes another's,
+# and the drive Q: of the test prefix mapped onto a sandbox folder that no test changes.
+#   makeuninstfixture.sh <folder> <test program>...
 set -e
-d=$1
-rm -rf "$d"
-mkdir -p "$d/outside/sub" "$d/install/3.6.0.2" "$d/program/3.6.0.2" "$d/driveroot/3.6.0.2"
-echo keep > "$d/outside/keep.txt"
-echo deep > "$d/outside/sub/deep.txt"
-echo "<LauncherInfo/>" > "$d/install/Launcher.xml"
-echo file > "$d/install/3.6.0.2/file.txt"
-ln -s ../outside "$d/install/linked"
-ln -s install "$d/installlink"
-ln -s outside "$d/worklink"
-ln -s missing-target "$d/workdangling"
-mkdir -p "$d/roaming" "$d/datavictim/kelotavi/setup"
-echo keep > "$d/datavictim/kelotavi/setup/keep.txt"
-ln -s ../datavictim "$d/roaming/marlo"
-echo "<LauncherInfo/>" > "$d/program/Launcher.xml"
-echo file > "$d/program/3.6.0.2/file.txt"
-ln -s ../outside "$d/program/linked"
-echo "<LauncherInfo/>" > "$d/driveroot/Launcher.xml"
-echo root > "$d/driveroot/root.txt"
-if [ -n "$WINEPREFIX" ] && [ -d "$WINEPREFIX/dosdevices" ]; then
-  rm -f "$WINEPREFIX/dosdevices/q:"
-  ln -s "$d/driveroot" "$WINEPREFIX/dosdevices/q:"
+root=$1
+shift
+rm -rf "$root"
+mkdir -p "$root/driveroot/3.6.0.2"
+echo "<LauncherInfo/>" > "$root/driveroot/Launcher.xml"
+echo root > "$root/driveroot/root.txt"
+if [ -z "$WINEPREFIX" ] || [ ! -d "$WINEPREFIX/dosdevices" ]; then
+  echo "makeuninstfixture.sh: no Wine prefix to map Q: in (WINEPREFIX=$WINEPREFIX)" >&2
+  exit 1
+fi
+rm -f "$WINEPREFIX/dosdevices/q:"
+ln -s "$root/driveroot" "$WINEPREFIX/dosdevices/q:"
+for program in "$@"; do
+  d=$root/$program
+  mkdir -p "$d/outside/sub" "$d/install/3.6.0.2" "$d/program/3.6.0.2"
+  echo keep > "$d/outside/keep.txt"
+  echo deep > "$d/outside/sub/deep.txt"
+  echo "<LauncherInfo/>" > "$d/install/Launcher.xml"
+  echo file > "$d/install/3.6.0.2/file.txt"
+  ln -s ../outside "$d/install/linked"
+  ln -s install "$d/installlink"
+  ln -s outside "$d/worklink"
+  ln -s missing-target "$d/workdangling"
+  mkdir -p "$d/roaming" "$d/datavictim/kelotavi/setup"
+  echo keep > "$d/datavictim/kelotavi/setup/keep.txt"
+  ln -s ../datavictim "$d/roaming/marlo"
+  echo "<LauncherInfo/>" > "$d/program/Launcher.xml"
+  echo file > "$d/program/3.6.0.2/file.txt"
+  ln -s ../outside "$d/program/linked"
   # A link above a profile: the profile reached through it is still a profile.
   ln -s "$WINEPREFIX/drive_c/users" "$d/users"
-fi
+done

@@ -114,12 +114,12 @@ TEST(FileCleaner, LockedFileStaysWithItsFoldersAndCompletionIsStillReported)
     const std::wstring folder = makeInstall(L"clean-locked");
     const std::wstring locked = folder + L"3.6.0.2\\res\\held.dat";
     writeFile(locked, "held");
-    HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
     RecordingListener listener;
     clean(folder, &listener);
-    CloseHandle(held);
+    held.reset();
 
     const auto progress = listener.progress();
     EXPECT_TRUE(std::any_of(progress.begin(), progress.end(),
@@ -133,8 +133,8 @@ TEST(FileCleaner, LockedFileStaysWithItsFoldersAndCompletionIsStillReported)
 
 TEST(FileCleaner, LinkedFolderIsNeverEntered)
 {
-    if (!pathExists(fixture(L"install\\Launcher.xml")))
-        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    ASSERT_TRUE(pathExists(fixture(L"install\\Launcher.xml")))
+        << "the link fixture (made by ctest before this test) is missing";
     const std::wstring keep = fixture(L"outside\\keep.txt");
     const std::wstring deep = fixture(L"outside\\sub\\deep.txt");
     clean(fixture(L"install"), nullptr);

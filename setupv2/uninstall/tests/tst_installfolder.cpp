@@ -99,21 +99,19 @@ TEST(InstallFolder, RefusesRootsSystemAndUserFolders)
 
 TEST(InstallFolder, RefusesLinksAndMappedDriveRoots)
 {
-    if (!pathExists(fixture(L"install\\Launcher.xml")))
-        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    ASSERT_TRUE(pathExists(fixture(L"install\\Launcher.xml")))
+        << "the link fixture (made by ctest before this test) is missing";
     EXPECT_TRUE(accepted(fixture(L"install")));
     EXPECT_FALSE(accepted(fixture(L"installlink"))) << "the folder itself is a link";
-    if (pathExists(L"Q:\\Launcher.xml")) {
-        EXPECT_FALSE(accepted(L"Q:\\")) << "a drive root holding the product";
-    }
+    ASSERT_TRUE(pathExists(L"Q:\\Launcher.xml")) << "the fixture maps Q: onto a product folder";
+    EXPECT_FALSE(accepted(L"Q:\\")) << "a drive root holding the product";
     const std::wstring profile = specialFolderPath(CSIDL_PROFILE);
     const std::wstring viaLink = fixture(L"users\\") + profile.substr(profile.rfind(L'\\') + 1);
     ASSERT_TRUE(pathExists(viaLink)) << "the fixture links the profiles' parent";
-    if (!pathExists(profile + L"\\Launcher.xml")) {
-        writeFile(profile + L"\\Launcher.xml", "<LauncherInfo/>");
-        EXPECT_FALSE(accepted(viaLink)) << "a profile reached through a linked parent";
-        DeleteFileW((profile + L"\\Launcher.xml").c_str());
-    }
+    ASSERT_FALSE(pathExists(profile + L"\\Launcher.xml")) << "a Launcher.xml left in the profile";
+    writeFile(profile + L"\\Launcher.xml", "<LauncherInfo/>");
+    EXPECT_FALSE(accepted(viaLink)) << "a profile reached through a linked parent";
+    DeleteFileW((profile + L"\\Launcher.xml").c_str());
 }
 
 TEST(InstallFolder, AcceptsTheRegisteredFolder)
@@ -122,19 +120,20 @@ TEST(InstallFolder, AcceptsTheRegisteredFolder)
     writeFile(folder + L"notes.txt", "no marker");
     EXPECT_FALSE(accepted(folder));
 
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi", &key), ERROR_SUCCESS);
-    RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE *>(folder.c_str()),
+    CRegKey key;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi", key.receive()),
+              ERROR_SUCCESS);
+    RegSetValueExW(key.get(), L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE *>(folder.c_str()),
                    static_cast<DWORD>(folder.size() * sizeof(wchar_t)));
     EXPECT_TRUE(accepted(folder.substr(0, folder.size() - 1)));
 
     // A registry value naming a protected folder does not make it deletable.
     const std::wstring documents = specialFolderPath(CSIDL_PERSONAL);
-    RegSetValueExW(key, L"InstallDir", 0, REG_SZ,
+    RegSetValueExW(key.get(), L"InstallDir", 0, REG_SZ,
                    reinterpret_cast<const BYTE *>(documents.c_str()),
                    static_cast<DWORD>(documents.size() * sizeof(wchar_t)));
     EXPECT_FALSE(accepted(documents));
-    RegCloseKey(key);
+    key.reset();
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\kelotavi");
 }
 

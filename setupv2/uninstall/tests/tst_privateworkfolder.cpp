@@ -126,14 +126,9 @@ TEST(PrivateWorkFolder, HeldCopyCannotBeChangedYetStillStarts)
         EXPECT_FALSE(DeleteFileW(copy.c_str()));
         EXPECT_FALSE(MoveFileW(path.c_str(), (path + L"-moved").c_str())) << "folder renamed";
         // The loader shares reading with the held copy.
-        std::wstring line = L"uninstall.exe record";
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        ASSERT_TRUE(CreateProcessW(copy.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &si, &pi));
-        const CHandle process(pi.hProcess), thread(pi.hThread);
-        EXPECT_EQ(WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+        const CProcess process = startProgram(copy, L"uninstall.exe record");
+        ASSERT_TRUE(process.isValid());
+        EXPECT_EQ(WaitForSingleObject(process.process.get(), 60000), WAIT_OBJECT_0);
     }
     EXPECT_EQ(recordedCommandLine(L"uninstall.exe"), L"uninstall.exe record");
     EXPECT_TRUE(MoveFileW((path + L"\\uninstall.exe").c_str(), (path + L"\\moved.exe").c_str()))
@@ -150,11 +145,12 @@ TEST(PrivateWorkFolder, NothingAlreadyAtTheNameIsUsed)
         const wchar_t *what;
         std::wstring path;
     };
-    std::vector<Case> cases = {{L"a folder", folder + L"{folder}"}, {L"a file", folder + L"{file}"}};
-    if (pathExists(fixture(L"outside\\keep.txt"))) {
-        cases.push_back({L"a link to a folder", fixture(L"worklink")});
-        cases.push_back({L"a link to nothing", fixture(L"workdangling")});
-    }
+    ASSERT_TRUE(pathExists(fixture(L"outside\\keep.txt")))
+        << "the link fixture (made by ctest before this test) is missing";
+    const Case cases[] = {{L"a folder", folder + L"{folder}"},
+                          {L"a file", folder + L"{file}"},
+                          {L"a link to a folder", fixture(L"worklink")},
+                          {L"a link to nothing", fixture(L"workdangling")}};
     for (const Case &c : cases) {
         PrivateWorkFolder work;
         EXPECT_FALSE(work.create(c.path)) << c.what;
@@ -165,16 +161,14 @@ TEST(PrivateWorkFolder, NothingAlreadyAtTheNameIsUsed)
     }
     EXPECT_EQ(readFile(folder + L"{folder}\\uninstall.exe"), "planted");
     EXPECT_EQ(readFile(folder + L"{file}"), "planted");
-    if (pathExists(fixture(L"outside\\keep.txt"))) {
-        EXPECT_FALSE(pathExists(fixture(L"outside\\uninstall.exe")));
-        EXPECT_FALSE(pathExists(fixture(L"missing-target")));
-    }
+    EXPECT_FALSE(pathExists(fixture(L"outside\\uninstall.exe")));
+    EXPECT_FALSE(pathExists(fixture(L"missing-target")));
 }
 
 TEST(PrivateWorkFolder, FolderReachedThroughALinkIsRefused)
 {
-    if (!pathExists(fixture(L"outside\\keep.txt")))
-        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    ASSERT_TRUE(pathExists(fixture(L"outside\\keep.txt")))
+        << "the link fixture (made by ctest before this test) is missing";
     const std::wstring landed = fixture(L"outside\\{through}");
     RemoveDirectoryW(landed.c_str());
     PrivateWorkFolder work;

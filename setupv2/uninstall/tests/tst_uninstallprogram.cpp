@@ -22,22 +22,16 @@ std::wstring workFolder()
 int runProgram(const std::wstring &program, const std::wstring &arguments,
                const std::wstring &currentFolder = L"")
 {
-    std::wstring line = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi)) {
+    const CProcess started = startHelper(program, arguments, nullptr, 0, currentFolder);
+    if (!started.isValid()) {
         ADD_FAILURE() << "cannot start the program, error " << GetLastError();
         return 999;
     }
-    DWORD code = 999;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    else
+    const DWORD code = waitForExitCode(started, 120000);
+    if (code == STILL_ACTIVE) {
         ADD_FAILURE() << "the program did not end";
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+        return 999;
+    }
     return static_cast<int>(code);
 }
 
@@ -198,6 +192,9 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     const auto relativeBefore = treeOf(relativeParent);
     const auto windowsBefore = filesOf(windows);
     const auto driveBefore = treeOf(L"Q:");
+    ASSERT_FALSE(driveBefore.empty()) << "the fixture maps Q: onto a product folder";
+    ASSERT_TRUE(pathExists(fixture(L"program\\Launcher.xml")))
+        << "the link fixture (made by ctest before this test) is missing";
     const auto outsideBefore = treeOf(fixture(L"outside"));
 
     for (const std::wstring model : {L"-silencedelete", L"-delete"}) {
@@ -207,22 +204,18 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
         EXPECT_EQ(runUninstall(model + L" -path ..\\program-relative\\kelotavi",
                                relativeParent + L"kelotavi"),
                   0);
-        if (!driveBefore.empty()) {
-            EXPECT_EQ(runUninstall(model + L" -path Q:\\"), 0);
-            EXPECT_EQ(runUninstall(model + L" -path Q:"), 0);
-        }
+        EXPECT_EQ(runUninstall(model + L" -path Q:\\"), 0);
+        EXPECT_EQ(runUninstall(model + L" -path Q:"), 0);
     }
     EXPECT_EQ(treeOf(documents), documentsBefore);
     EXPECT_EQ(treeOf(relativeParent), relativeBefore);
     EXPECT_EQ(filesOf(windows), windowsBefore);
     EXPECT_EQ(treeOf(L"Q:"), driveBefore);
 
-    if (pathExists(fixture(L"program\\Launcher.xml"))) {
-        EXPECT_EQ(runUninstall(L"-silencedelete -path \"" + fixture(L"program") + L"\""), 0);
-        EXPECT_EQ(treeOf(fixture(L"outside")), outsideBefore) << "a junction's target stays";
-        EXPECT_FALSE(pathExists(fixture(L"program\\Launcher.xml")));
-        EXPECT_FALSE(pathExists(fixture(L"program\\3.6.0.2")));
-    }
+    EXPECT_EQ(runUninstall(L"-silencedelete -path \"" + fixture(L"program") + L"\""), 0);
+    EXPECT_EQ(treeOf(fixture(L"outside")), outsideBefore) << "a junction's target stays";
+    EXPECT_FALSE(pathExists(fixture(L"program\\Launcher.xml")));
+    EXPECT_FALSE(pathExists(fixture(L"program\\3.6.0.2")));
     DeleteFileW((documents + L"\\Launcher.xml").c_str());
     DeleteFileW((documents + L"\\letter.txt").c_str());
     deleteDirectoryTree(documents + L"\\photos");
@@ -231,28 +224,27 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
 TEST(UninstallProgram, LinkedDataFolderCarriesNoDeletionAway)
 {
     const std::wstring keep = fixture(L"datavictim\\kelotavi\\setup\\keep.txt");
-    if (!pathExists(keep))
-        GTEST_SKIP() << "run through ctest: the link fixture has not run";
+    ASSERT_TRUE(pathExists(keep)) << "the link fixture (made by ctest before this test) is missing";
     const std::wstring folder = makeInstall(L"program-linkeddata");
     // The user's roaming folder moved to one whose "marlo" is a link to another place.
     const wchar_t *const shellFolders =
         L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, &key),
+    CRegKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, key.receive()),
               ERROR_SUCCESS);
     wchar_t saved[MAX_PATH] = {};
     DWORD size = sizeof(saved) - sizeof(wchar_t);
     DWORD type = 0;
-    ASSERT_EQ(RegQueryValueExW(key, L"AppData", nullptr, &type, reinterpret_cast<BYTE *>(saved),
-                               &size),
+    ASSERT_EQ(RegQueryValueExW(key.get(), L"AppData", nullptr, &type,
+                               reinterpret_cast<BYTE *>(saved), &size),
               ERROR_SUCCESS);
     const std::wstring roaming = fixture(L"roaming");
-    RegSetValueExW(key, L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE *>(roaming.c_str()),
+    RegSetValueExW(key.get(), L"AppData", 0, REG_SZ,
+                   reinterpret_cast<const BYTE *>(roaming.c_str()),
                    static_cast<DWORD>((roaming.size() + 1) * sizeof(wchar_t)));
 
     EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
-    RegSetValueExW(key, L"AppData", 0, type, reinterpret_cast<const BYTE *>(saved), size);
-    RegCloseKey(key);
+    RegSetValueExW(key.get(), L"AppData", 0, type, reinterpret_cast<const BYTE *>(saved), size);
     EXPECT_EQ(readFile(keep), "keep\n");
     EXPECT_TRUE(pathExists(folder + L"Launcher.xml")) << "no copy runs from the linked place";
 }
@@ -266,9 +258,9 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
     writeFile(info, "\xEF\xBB\xBFinstallCount=7\r\n");
     const std::wstring held = folder + L"3.6.0.2\\res\\held.dat";
     writeFile(held, "held");
-    HANDLE lock = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    CHandle lock(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
     Probe direct(folder + L"KeloTavi.exe", L"kt-uninst-program-direct");
     Probe nested(folder + L"3.6.0.2\\bin\\KeloTavi.exe", L"kt-uninst-program-nested");
     ASSERT_TRUE(direct.started());
@@ -276,7 +268,7 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
 
     EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
     ASSERT_TRUE(copiesEnded());
-    CloseHandle(lock);
+    lock.reset();
 
     // The copy ran from a fresh folder below the work folder.
     WIN32_FIND_DATAW data = {};
@@ -349,8 +341,7 @@ TEST(UninstallProgram, InteractiveRunWithoutWindowsRemovesNothing)
 TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
 {
     const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
-    if (!pathExists(setup))
-        GTEST_SKIP() << "the setup program is not part of this build";
+    ASSERT_TRUE(pathExists(setup)) << "the setup program is built before this test";
     const wchar_t *const record = L"Software\\KeloTaviDemo\\installstat.exe";
     for (const wchar_t *name : {L"program-setup-silent", L"program-setup-delete"}) {
         const std::wstring folder = freshFolder(name);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/chandle.h"
 #include "base/fileutils.h"
-#include "setupv2/uninstall/shellfolderpath.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 
 // Shared pieces of the uninstaller tests: folders below the build tree, small files,
@@ -20,69 +22,25 @@ struct LocalStatisticsHost
 };
 inline LocalStatisticsHost localStatisticsHost;
 
-inline std::wstring linuxToWine(const std::string &linuxPath)
-{
-    std::wstring path = L"Z:" + toWideString(linuxPath.c_str(), -1, CP_UTF8);
-    for (wchar_t &c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
-}
-
-// A path below the links fixture that ctest builds before these tests.
+// A path below this program's copy of the links fixture that ctest builds before these
+// tests ("Q:" is the shared drive root of the fixture).
 inline std::wstring fixture(const wchar_t *relative)
 {
-    return linuxToWine(KT_BINARY_DIR "/uninstfixture/") + relative;
-}
-
-inline std::wstring besideTest(const wchar_t *fileName)
-{
-    wchar_t self[MAX_PATH] = L"";
+    wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring path = self;
-    return path.substr(0, path.find_last_of(L'\\') + 1) + fileName;
+    std::wstring program = self;
+    program = program.substr(program.find_last_of(L'\\') + 1);
+    program = program.substr(0, program.rfind(L'.'));
+    return buildPath(L"uninstfixture\\" + program + L"\\") + relative;
 }
 
 // A fresh folder below the build tree (with a trailing backslash).
 inline std::wstring freshFolder(const std::wstring &name)
 {
-    const std::wstring folder = linuxToWine(KT_BINARY_DIR "/uninsttest/") + name + L"\\";
+    const std::wstring folder = buildPath(L"uninsttest\\") + name + L"\\";
     deleteDirectoryTree(folder);
     createDirectoryChain(folder);
     return folder;
-}
-
-inline void writeFile(const std::wstring &path, const std::string &bytes)
-{
-    std::wstring parent;
-    if (getParentDir(path, parent))
-        createDirectoryChain(parent);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot write the test file";
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-inline std::string readFile(const std::wstring &path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-inline bool pathExists(const std::wstring &path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // An install folder as the setup leaves it, in small: Launcher.xml, the uninstaller's
@@ -107,55 +65,49 @@ public:
         if (getParentDir(path, parent))
             createDirectoryChain(parent);
         CopyFileW(besideTest(L"helper_uninstallprobe.exe").c_str(), path.c_str(), FALSE);
-        m_ready = CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str());
-        m_quit = CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str());
-        std::wstring line = L"\"" + path + L"\" wait " + name;
+        m_ready.reset(CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str()));
+        m_quit.reset(CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str()));
+        std::wstring arguments = L"wait " + name;
         if (!module.empty())
-            line += L" \"" + module + L"\"";
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &si, &pi)) {
-            m_process = pi.hProcess;
-            CloseHandle(pi.hThread);
-            HANDLE handles[2] = {m_ready, m_process};
-            m_started = WaitForMultipleObjects(2, handles, FALSE, 10000) == WAIT_OBJECT_0;
+            arguments += L" \"" + module + L"\"";
+        m_process = startHelper(path, arguments);
+        if (m_process.isValid()) {
+            HANDLE handles[2] = {m_ready.get(), m_process.process.get()};
+            m_started = WaitForMultipleObjects(2, handles, FALSE, 60000) == WAIT_OBJECT_0;
         }
     }
     ~Probe()
     {
-        SetEvent(m_quit);
-        if (m_process) {
-            if (WaitForSingleObject(m_process, 5000) == WAIT_TIMEOUT)
-                TerminateProcess(m_process, 1);
-            WaitForSingleObject(m_process, 5000);
-            CloseHandle(m_process);
-        }
-        CloseHandle(m_ready);
-        CloseHandle(m_quit);
+        SetEvent(m_quit.get());
+        if (m_process.isValid())
+            waitForExitCode(m_process);
     }
     Probe(const Probe &) = delete;
     Probe &operator=(const Probe &) = delete;
 
     bool started() const { return m_started; }
-    bool running() const { return m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
-    // Waits until the probe has ended (bounded); true when it has.
-    bool ended(DWORD ms = 5000) const
+    bool running() const
     {
-        return !m_process || WaitForSingleObject(m_process, ms) == WAIT_OBJECT_0;
+        return m_process.isValid()
+            && WaitForSingleObject(m_process.process.get(), 0) == WAIT_TIMEOUT;
+    }
+    // Waits until the probe has ended (bounded); true when it has.
+    bool ended(DWORD ms = 60000) const
+    {
+        return !m_process.isValid()
+            || WaitForSingleObject(m_process.process.get(), ms) == WAIT_OBJECT_0;
     }
     void quit()
     {
-        SetEvent(m_quit);
+        SetEvent(m_quit.get());
         ended();
     }
 
 private:
     std::wstring m_name;
-    HANDLE m_ready = nullptr;
-    HANDLE m_quit = nullptr;
-    HANDLE m_process = nullptr;
+    CHandle m_ready;
+    CHandle m_quit;
+    CProcess m_process;
     bool m_started = false;
 };
 
@@ -188,11 +140,8 @@ inline void setValue(HKEY root, const wchar_t *key, const wchar_t *name, const s
 
 inline bool keyExists(HKEY root, const wchar_t *key)
 {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(handle);
-    return true;
+    CRegKey handle;
+    return RegOpenKeyExW(root, key, 0, KEY_READ, handle.receive()) == ERROR_SUCCESS;
 }
 
 inline bool valueExists(HKEY root, const wchar_t *key, const wchar_t *name)

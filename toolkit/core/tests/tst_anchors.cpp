@@ -165,13 +165,22 @@ TEST_F(AnchorsTest, DestroyedTargetIsForgotten)
     EXPECT_EQ(m_item->geometry(), before);
 }
 
-// Two siblings tied to each other's edges: the re-entry counters stop the loop.
+// Two siblings tied to each other's edges: the re-entry counters stop the loop at the
+// third nested update of either item, each update having moved one item right of the other.
 TEST_F(AnchorsTest, AnchorLoopsEnd)
 {
     m_anchors->setLeft(MoAnchorLine(m_sibling, MoAnchorLine::Right));
+    EXPECT_DOUBLE_EQ(m_item->x(), 40); // 10 + 30
     m_sibling->anchors()->setLeft(MoAnchorLine(m_item, MoAnchorLine::Right));
+    // sibling 141, item 171, sibling 272, item 302; the next update is refused.
+    EXPECT_DOUBLE_EQ(m_sibling->x(), 272);
+    EXPECT_DOUBLE_EQ(m_item->x(), 302);
     m_sibling->setWidth(35);
-    SUCCEED();
+    // item 307, sibling 408, item 443, sibling 544; the next update is refused.
+    EXPECT_DOUBLE_EQ(m_item->x(), 443);
+    EXPECT_DOUBLE_EQ(m_sibling->x(), 544);
+    EXPECT_DOUBLE_EQ(m_sibling->width(), 35);
+    EXPECT_DOUBLE_EQ(m_item->width(), 101);
 }
 
 // The item owns its anchors: made once, gone with the item or on request, and the

@@ -178,7 +178,7 @@ TEST_F(AnimationRunTest, PropertyAnimationRunsToItsEndAndDeletesItself)
     fade->start(MoAbstractAnimation::DeleteWhenStopped);
     EXPECT_DOUBLE_EQ(item->opacity(), 0.0); // the first value applies at once
     fade->start(MoAbstractAnimation::KeepWhenStopped); // running: the policy stays
-    EXPECT_TRUE(pump(3000, [&] { return alive.isNull(); }));
+    EXPECT_TRUE(pump(60000, [&] { return alive.isNull(); }));
     EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
     EXPECT_EQ(item->animationCount(), 0);
     delete item;
@@ -190,14 +190,15 @@ TEST_F(AnimationRunTest, AnimationsEndingInTheLoopSkipNoOther)
 {
     RecordingAnimation shortOne, longOne;
     shortOne.setDuration(20);
-    longOne.setDuration(150);
+    // Long enough for shared ticks between its ends even on a loaded machine.
+    longOne.setDuration(1500);
     for (RecordingAnimation *animation : {&shortOne, &longOne}) {
         animation->setStartValue(MoVariant(0));
         animation->setEndValue(MoVariant(1000));
         animation->start();
     }
     EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 2);
-    EXPECT_TRUE(pump(3000, [&] { return longOne.state() == MoAbstractAnimation::Stopped; }));
+    EXPECT_TRUE(pump(60000, [&] { return longOne.state() == MoAbstractAnimation::Stopped; }));
     EXPECT_EQ(shortOne.state(), MoAbstractAnimation::Stopped);
     EXPECT_EQ(shortOne.currentValue().toInt(), 1000);
     EXPECT_EQ(longOne.currentValue().toInt(), 1000);
@@ -230,8 +231,7 @@ TEST_F(AnimationRunTest, ItemAndAnimationLifetimes)
         doomed.setStartValue(MoVariant(0));
         doomed.setEndValue(MoVariant(1));
         doomed.start();
-        pump(100, [] { return MoUnifiedTimer::instance()->runningCount() == 1; });
-        EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 1);
+        EXPECT_TRUE(pump(60000, [] { return MoUnifiedTimer::instance()->runningCount() == 1; }));
     }
     EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 0);
     EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 0);

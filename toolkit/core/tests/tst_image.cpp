@@ -202,9 +202,9 @@ TEST_F(ImageTest, BadInputGivesANullImageThatStaysCached)
 TEST_F(ImageTest, FilesDecodeByPath)
 {
     const std::wstring path = tempFile(L"pic.png");
-    writeText(path, makePng(5, 3));
+    writeFile(path, makePng(5, 3));
     const std::wstring corrupt = tempFile(L"corrupt.png");
-    writeText(corrupt, "\x89PNG\r\n\x1a\n broken");
+    writeFile(corrupt, "\x89PNG\r\n\x1a\n broken");
     {
         const MoImage image(MoString::fromStdWString(path));
         EXPECT_EQ(image.size().width(), 5);

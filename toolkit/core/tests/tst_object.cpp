@@ -3,6 +3,10 @@
 #include "toolkit/core/moobject.h"
 #include "toolkit/core/morttiobject.h"
 #include "toolkit/core/moweakpointer.h"
+#include "tests/support/helperprocess.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 #include "toolkit/core/moweakregistry.h"
 
 #include <gtest/gtest.h>
@@ -324,28 +328,10 @@ TEST(MoDeferredDeleter, DeletionRequestedDuringAFlushWaitsForTheNextTick)
 
 TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
 {
-    const std::wstring dir = std::wstring(_wgetenv(L"TEMP") ? _wgetenv(L"TEMP") : L".");
-    const std::wstring report = dir + L"\\kt_exitorder.txt";
-    DeleteFileW(report.c_str());
-    std::wstring exe(MAX_PATH, L'\0');
-    exe.resize(GetModuleFileNameW(nullptr, &exe[0], MAX_PATH));
-    exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"helper_exitorder.exe";
-    std::wstring commandLine = L"\"" + exe + L"\" \"" + report + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    EXPECT_EQ(code, 0u);
-    char text[32] = {};
-    FILE *f = _wfopen(report.c_str(), L"r");
-    ASSERT_NE(f, nullptr);
-    fgets(text, sizeof(text), f);
-    fclose(f);
-    DeleteFileW(report.c_str());
-    EXPECT_STREQ(text, "registry alive");
+    const TempFolder folder(L"kt-exitorder");
+    const std::wstring report = folder / L"kt_exitorder.txt";
+    const CProcess helper = startHelper(besideTest(L"helper_exitorder.exe"), L"\"" + report + L"\"");
+    ASSERT_TRUE(helper.isValid());
+    EXPECT_EQ(waitForExitCode(helper), 0u);
+    EXPECT_EQ(readFile(report), "registry alive");
 }

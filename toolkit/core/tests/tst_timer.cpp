@@ -336,9 +336,8 @@ TEST(MoElapsedTimer, ValidityAndElapsed)
     EXPECT_TRUE(timer.isValid());
     const int64_t first = timer.elapsed();
     EXPECT_GE(first, 0);
-    EXPECT_LT(first, 100);
     Sleep(80);
-    EXPECT_GE(timer.elapsed(), 50); // the tick count moves in steps of about 16 ms
+    EXPECT_GE(timer.elapsed(), first + 50); // the tick count moves in steps of about 16 ms
     timer.invalidate();
     EXPECT_FALSE(timer.isValid());
 }

@@ -1,3 +1,5 @@
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/moimagecache.h"
 #include "toolkit/widgets/moguiresourcepack.h"
@@ -43,6 +45,10 @@ TEST_F(GuiPackTest, EveryToolkitPictureLoadsByItsAlias)
         const MoUrl url(MoString(L"mogui:") + MoString(name.substr(10).c_str()));
         const MoByteArray bytes = loadResourceData(url);
         ASSERT_EQ(bytes.size(), kGuiPackSizes[i]);
+        // The picture's own file in the source tree, read here: the table and the data
+        // both come from the build's generated source.
+        const std::string file = readFile(toWinePath(KT_SOURCE_DIR "/toolkit/widgets/" + name));
+        EXPECT_EQ(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
         EXPECT_EQ(std::string(bytes.constData(), 4), "\x89PNG");
         const MoImage image(url.toString(), bytes);
         EXPECT_FALSE(image.isNull());

@@ -136,7 +136,7 @@ TEST(FileMapping, ReadsFilesOnEveryCall)
 {
     const std::wstring folder = tempFolder();
     const std::wstring path = folder + L"\\pic.bin";
-    writeText(path, std::string("\0one", 4));
+    writeFile(path, std::string("\0one", 4));
     const MoString backslashed = MoString::fromStdWString(path);
     MoString forward(backslashed);
     forward.replace(MoString(L"\\"), MoString(L"/"));
@@ -146,7 +146,7 @@ TEST(FileMapping, ReadsFilesOnEveryCall)
     EXPECT_TRUE(files->contains(MoUrl(url)));
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(url))), std::string("\0one", 4));
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(backslashed))), std::string("\0one", 4));
-    writeText(path, "two");
+    writeFile(path, "two");
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(url))), "two");
 
     DeleteFileW(path.c_str());

@@ -1,0 +1,101 @@
+#include "tests/support/helperprocess.h"
+
+CProcess startProgram(const std::wstring &program, const std::wstring &commandLine,
+                      HANDLE standardHandles, DWORD creationFlags,
+                      const std::wstring &workingFolder)
+{
+    CProcess process;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        process = startProcess(program, commandLine, workingFolder, kDefaultShow,
+                               standardHandles, creationFlags);
+        if (process.isValid() || GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+        // Give the loaded machine a moment before the next try.
+        Sleep(500);
+    }
+    return process;
+}
+
+CProcess startHelper(const std::wstring &program, const std::wstring &arguments,
+                     HANDLE standardHandles, DWORD creationFlags, const std::wstring &workingFolder)
+{
+    return startProgram(program, quotedCommandLine(program, arguments), standardHandles,
+                        creationFlags, workingFolder);
+}
+
+std::string withoutCarriageReturns(const std::string &text)
+{
+    std::string lines;
+    for (char c : text) {
+        if (c != '\r')
+            lines += c;
+    }
+    return lines;
+}
+
+PipedHelper startPipedHelper(const std::wstring &program, const std::wstring &arguments,
+                             DWORD creationFlags)
+{
+    PipedHelper helper;
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
+        return helper;
+    helper.output.reset(readEnd);
+    const CHandle writer(writeEnd);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    helper.process = startHelper(program, arguments, writeEnd, creationFlags);
+    if (!helper.process.isValid())
+        helper.output.reset();
+    return helper;
+}
+
+void drainPipe(HANDLE pipe, std::string &out)
+{
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available) {
+        char buffer[4096];
+        DWORD got = 0;
+        if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) || !got)
+            return;
+        out.append(buffer, got);
+    }
+}
+
+DWORD waitForExitCode(const CProcess &process, DWORD timeoutMs)
+{
+    if (WaitForSingleObject(process.process.get(), timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.process.get(), STILL_ACTIVE);
+        WaitForSingleObject(process.process.get(), INFINITE);
+        return STILL_ACTIVE;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.process.get(), &code);
+    return code;
+}
+
+HelperResult runHelper(const std::wstring &program, const std::wstring &arguments,
+                       DWORD timeoutMs)
+{
+    HelperResult result;
+    const PipedHelper helper = startPipedHelper(program, arguments);
+    result.started = helper.process.isValid();
+    if (!result.started)
+        return result;
+    const HANDLE process = helper.process.process.get();
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {
+        drainPipe(helper.output.get(), result.output);
+        if (GetTickCount64() > deadline) {
+            result.timedOut = true;
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, INFINITE);
+            break;
+        }
+    }
+    drainPipe(helper.output.get(), result.output);
+    GetExitCodeProcess(process, &result.exitCode);
+    result.output = withoutCarriageReturns(result.output);
+    return result;
+}
