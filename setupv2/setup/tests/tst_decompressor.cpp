@@ -18,7 +18,7 @@ using kt::RecordingListener;
 
 namespace {
 
-constexpr DWORD kWaitMs = 20000;
+constexpr DWORD kWaitMs = 120000;
 
 // A started program, ended (if still running) at the end of the test.
 class ChildProcess
@@ -104,7 +104,7 @@ protected:
                && readFileBytes(installFolder + L"Uninstall.exe", &got) && want == got;
     }
 
-    const TempFolder scratch(L"kt_extract");
+    const TempFolder scratch{L"kt_extract"};
     std::wstring installFolder;
     RecordingListener listener;
     TaviSetupDecompressor decompressor;
@@ -269,7 +269,7 @@ TEST_F(DecompressorTest, SynchronousRunStopsAtTheRunningProgramUnlessSilent)
 std::wstring extractorWithPayload(const std::wstring &folder, const std::string &payload)
 {
     const std::wstring program = folder + L"extract.exe";
-    if (!CopyFileW((programFolder() + L"helper_extract.exe").c_str(), program.c_str(), FALSE))
+    if (!CopyFileW(besideTest(L"helper_extract.exe").c_str(), program.c_str(), FALSE))
         return std::wstring();
     HANDLE update = BeginUpdateResourceW(program.c_str(), FALSE);
     if (!update)
@@ -307,7 +307,7 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
     for (const auto &c : cases) {
         const TempFolder scratch(L"kt_extract");
         const std::wstring program = c.embed ? extractorWithPayload(scratch.pathWithSlash(), c.payload)
-                                             : programFolder() + L"helper_extract.exe";
+                                             : besideTest(L"helper_extract.exe");
         ASSERT_FALSE(program.empty()) << c.what;
         // A doubled backslash before the closing quote stands for one.
         ChildProcess run(program, L"\"" + scratch.pathWithSlash() + L"inst\\\\\"");

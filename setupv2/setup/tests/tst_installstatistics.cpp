@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace actionstest;
+
 namespace {
 
 // A loopback port nobody listens on.

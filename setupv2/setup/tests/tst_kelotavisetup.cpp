@@ -112,7 +112,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
         EXPECT_TRUE(pathExists(folder + file)) << narrow(file);
     EXPECT_FALSE(pathExists(folder + L"Check"));
 
-    const std::string ini = readBytes(productDataFolder() + L"\\setup.ini");
+    const std::string ini = readFile(productDataFolder() + L"\\setup.ini");
     EXPECT_NE(ini.find("IfInstalled=0\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("NeedCleanOldVersion=1\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("EnableShowGuideWindow=0\r\n"), std::string::npos) << ini;

@@ -81,7 +81,8 @@ protected:
 
 MoApplication *TaviSetupCheckerTest::s_application = nullptr;
 
-// Runs first: until a check succeeds this process holds no setup mutex.
+// A mutex of that name makes every mode report another setup, whether this process has
+// held it since an earlier successful check or not: the cases run in any order.
 TEST_F(TaviSetupCheckerTest, AnotherSetupsMutexIsReportedFirstInEveryMode)
 {
     const CHandle other(CreateMutexW(nullptr, FALSE, kSetupMutex));
@@ -114,7 +115,7 @@ TEST_F(TaviSetupCheckerTest, InteractiveStepRunsOnTheGuiThreadAndARetryAnswersAt
     TaviSetupChecker &checker = run.checker;
     CheckListener &listener = run.listener;
 
-    // This process holds the setup mutex since the silent check: a retry skips the test.
+    // A retry skips the mutex test (which an earlier successful check would fail).
     ASSERT_TRUE(checker.start(true, true));
     const DWORD elapsed = listener.pumpUntilReported();
     ASSERT_EQ(listener.reports, 1);
