@@ -11,6 +11,7 @@
 #include "toolkit/core/motrackable.h"
 
 class MoGraphicsSceneIndex;
+class MoGraphicsView;
 class MoPainter;
 class MoSceneChangeListener;
 class MoTransform;
@@ -117,8 +118,11 @@ public:
     void notifyListeners(int change, MoGraphicsItem *item);
     int listenerCount() const { return m_listeners.size(); }
 
-    // The flushed rectangles, in scene coordinates, for the views to repaint.
-    MoSignal<const MoVector<MoRectF> &> changed;
+    // Views: a view joins and leaves through its own setScene. Flushed rectangles go to
+    // every view, in the order they joined.
+    const MoVector<MoGraphicsView *> &views() const { return m_views; }
+    void addView(MoGraphicsView *view);
+    void removeView(MoGraphicsView *view);
 
 protected:
     void changeFocus(MoGraphicsItem *item, int reason);
@@ -136,6 +140,7 @@ private:
 
     MoGraphicsSceneIndex *m_index;
     MoVector<MoGraphicsItem *> m_topLevelItems;
+    MoVector<MoGraphicsView *> m_views;
     int m_nextTopLevelIndex = 0;
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
