@@ -34,19 +34,19 @@ private:
 };
 int PositionChanges::s_count = 0;
 
+BOOL CALLBACK collectHostWindow(HWND hwnd, LPARAM list)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (wcscmp(name, L"TSL_HOST_WINDOW") == 0)
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(hwnd);
+    return TRUE;
+}
+
 std::vector<HWND> hostWindowsOfThisThread()
 {
     std::vector<HWND> found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM list) {
-            wchar_t name[64] = {};
-            GetClassNameW(hwnd, name, 64);
-            if (wcscmp(name, L"TSL_HOST_WINDOW") == 0)
-                reinterpret_cast<std::vector<HWND> *>(list)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &collectHostWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
