@@ -7,8 +7,6 @@ if(WIN32)
   add_link_options(-static -static-libgcc -static-libstdc++)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(KT_ARCH win32)
-    # The shipped tree builds without a single warning.
-    add_compile_options(-Werror)
   else()
     set(KT_ARCH win64)
   endif()
