@@ -205,8 +205,7 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     const std::wstring folder = freshFolder(L"core-filter-\x0e01\x0e02");
     fillInstallFolder(folder);
     const std::wstring filter = folder + L"3.6.0.2\\KeloVirtualCam.ax";
-    ASSERT_TRUE(CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax")
-                              .c_str(),
+    ASSERT_TRUE(CopyFileW(buildPath(L"setupv2\\demo\\standins\\KeloVirtualCam.ax").c_str(),
                           filter.c_str(), FALSE));
     const wchar_t *const record = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, record, L"DllUnregisterServer");

@@ -321,8 +321,7 @@ TEST(UninstallProgram, InteractiveRunWithoutWindowsRemovesNothing)
 {
     const std::wstring folder = makeInstall(L"program-normal");
     registerInstall(folder);
-    ASSERT_TRUE(CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax")
-                              .c_str(),
+    ASSERT_TRUE(CopyFileW(buildPath(L"setupv2\\demo\\standins\\KeloVirtualCam.ax").c_str(),
                           (folder + L"3.6.0.2\\KeloVirtualCam.ax").c_str(), FALSE));
     const wchar_t *const filterRecord = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer");
