@@ -14,29 +14,25 @@ else()
   set(KT_ARCH native)
 endif()
 
-# kt_add_tests(<dir> LIBS <libs...> [DEFINES <defs...>])
-# Every <dir>/tst_*.cpp becomes one GoogleTest program and one CTest entry (one Wine
-# start per program, not per case). Every <dir>/helper_*.cpp becomes a plain program
-# that tests may start; tests find it beside themselves.
+# kt_add_tests(<dir> TESTS <names...> [HELPERS <names...>] LIBS <libs...>
+#              [HELPER_LIBS <libs...>] [DEFINES <defs...>])
+# Each <dir>/<test>.cpp becomes one GoogleTest program and one CTest entry (one Wine start
+# per program, not per case). Each <dir>/<helper>.cpp becomes a plain program that tests
+# may start; tests find it beside themselves.
 function(kt_add_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS;DEFINES;HELPER_LIBS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
-  file(GLOB helpers CONFIGURE_DEPENDS ${dir}/helper_*.cpp)
-  foreach(src ${helpers})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+  cmake_parse_arguments(T "" "" "TESTS;HELPERS;LIBS;DEFINES;HELPER_LIBS" ${ARGN})
+  foreach(name ${T_HELPERS})
+    add_executable(${name} ${dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_HELPER_LIBS})
     target_compile_definitions(${name} PRIVATE ${T_DEFINES})
   endforeach()
-  foreach(src ${tests})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+  foreach(name ${T_TESTS})
+    add_executable(${name} ${dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE ${T_DEFINES}
       KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    foreach(h ${helpers})
-      get_filename_component(hname ${h} NAME_WE)
-      add_dependencies(${name} ${hname})
+    foreach(helper ${T_HELPERS})
+      add_dependencies(${name} ${helper})
     endforeach()
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
@@ -45,4 +41,49 @@ function(kt_add_tests dir)
                            ENVIRONMENT "KELOTAVI_STAT_HOST=127.0.0.1:9")
     endif()
   endforeach()
+endfunction()
+
+# kt_ship(<target> [VERSION <a.b.c.d>])
+# A deliverable as users get it: its debug information moves to "<file>.debug" beside it
+# (found again through the file's debug link, so a crash can still be read) and the file
+# itself is stripped. ASLR and DEP stay on; 32-bit programs may use 4 GB of address space
+# under 64-bit Windows, 64-bit ones get high-entropy ASLR. VERSION adds a version resource.
+function(kt_ship target)
+  cmake_parse_arguments(S "" "VERSION" "" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  target_link_options(${target} PRIVATE -Wl,--dynamicbase -Wl,--nxcompat)
+  if(KT_ARCH STREQUAL win32)
+    if(type STREQUAL EXECUTABLE)
+      target_link_options(${target} PRIVATE -Wl,--large-address-aware)
+    endif()
+  else()
+    target_link_options(${target} PRIVATE -Wl,--high-entropy-va)
+  endif()
+  if(S_VERSION)
+    get_target_property(KT_FILE_NAME ${target} OUTPUT_NAME)
+    if(NOT KT_FILE_NAME)
+      set(KT_FILE_NAME ${target})
+    endif()
+    if(type STREQUAL EXECUTABLE)
+      string(APPEND KT_FILE_NAME ".exe")
+    else()
+      string(APPEND KT_FILE_NAME ".dll")
+    endif()
+    set(KT_VERSION ${S_VERSION})
+    string(REPLACE "." "," KT_VERSION_COMMAS ${S_VERSION})
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}>
+            $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+            $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
 endfunction()
