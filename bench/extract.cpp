@@ -154,28 +154,47 @@ private:
     size_t m_size = 0;
 };
 
+// A mapped archive opened by the SDK, its blocks at hand.
+class MappedArchive
+{
+public:
+    explicit MappedArchive(const std::wstring &path)
+        : m_file(path), m_stream(m_file.data(), m_file.size()), m_buffer(1 << 18)
+    {
+        LookToRead2_CreateVTable(&m_look, False);
+        m_look.buf = m_buffer.data();
+        m_look.bufSize = m_buffer.size();
+        m_look.realStream = m_stream.stream();
+        LookToRead2_INIT(&m_look);
+        CrcGenerateTable();
+        SzArEx_Init(&m_db);
+        m_opened = m_file.data() && SzArEx_Open(&m_db, &m_look.vt, &g_Alloc, &g_Alloc) == SZ_OK;
+    }
+    ~MappedArchive() { SzArEx_Free(&m_db, &g_Alloc); }
+    MappedArchive(const MappedArchive &) = delete;
+    MappedArchive &operator=(const MappedArchive &) = delete;
+
+    bool opened() const { return m_opened; }
+    const CSzArEx &db() const { return m_db; }
+    ISeekInStreamPtr stream() const { return m_stream.stream(); }
+
+private:
+    MappedFile m_file;
+    CMemoryInStream m_stream;
+    std::vector<Byte> m_buffer;
+    CLookToRead2 m_look;
+    CSzArEx m_db;
+    bool m_opened = false;
+};
+
 // The largest dictionary of the archive's blocks.
 unsigned long long archiveDictionary(const std::wstring &path)
 {
-    MappedFile archive(path);
-    CMemoryInStream stream(archive.data(), archive.size());
-    CLookToRead2 look;
-    LookToRead2_CreateVTable(&look, False);
-    std::vector<Byte> buffer(1 << 18);
-    look.buf = buffer.data();
-    look.bufSize = buffer.size();
-    look.realStream = stream.stream();
-    LookToRead2_INIT(&look);
-    CrcGenerateTable();
-    CSzArEx db;
-    SzArEx_Init(&db);
+    const MappedArchive archive(path);
     unsigned long long largest = 0;
-    if (archive.data() && SzArEx_Open(&db, &look.vt, &g_Alloc, &g_Alloc) == SZ_OK) {
-        for (UInt32 folder = 0; folder < db.db.NumFolders; ++folder)
-            largest = std::max<unsigned long long>(largest,
-                                                   SzFolderDecoder::dictionarySize(db, folder));
-    }
-    SzArEx_Free(&db, &g_Alloc);
+    for (UInt32 folder = 0; archive.opened() && folder < archive.db().db.NumFolders; ++folder)
+        largest = std::max<unsigned long long>(largest,
+                                               SzFolderDecoder::dictionarySize(archive.db(), folder));
     return largest;
 }
 
@@ -201,33 +220,23 @@ int childOurs(const std::wstring &archive, const std::wstring &out)
 }
 
 // The decoding alone: every block through the folder decoder, nothing written.
-int childDecode(const std::wstring &archive)
+int childDecode(const std::wstring &path)
 {
-    MappedFile data(archive);
-    CMemoryInStream stream(data.data(), data.size());
-    CLookToRead2 look;
-    LookToRead2_CreateVTable(&look, False);
-    std::vector<Byte> buffer(1 << 18);
-    look.buf = buffer.data();
-    look.bufSize = buffer.size();
-    look.realStream = stream.stream();
-    LookToRead2_INIT(&look);
-    CrcGenerateTable();
-    CSzArEx db;
-    SzArEx_Init(&db);
+    const MappedArchive archive(path);
+    if (!archive.opened())
+        return 2;
     kt::PeakPrivateMemory memory;
     const LARGE_INTEGER start = now();
-    SRes result = data.data() ? SzArEx_Open(&db, &look.vt, &g_Alloc, &g_Alloc) : SZ_ERROR_FAIL;
+    SRes result = SZ_OK;
     unsigned long long bytes = 0;
-    for (UInt32 folder = 0; result == SZ_OK && folder < db.db.NumFolders; ++folder) {
-        SzFolderDecoder decoder(db, folder, stream.stream());
+    for (UInt32 folder = 0; result == SZ_OK && folder < archive.db().db.NumFolders; ++folder) {
+        SzFolderDecoder decoder(archive.db(), folder, archive.stream());
         result = decoder.decode([&bytes](const Byte *, size_t size) {
             bytes += size;
             return SZ_OK;
         });
     }
     report(seconds(start, now()), &memory, bytes);
-    SzArEx_Free(&db, &g_Alloc);
     return result == SZ_OK ? 0 : 1;
 }
 
