@@ -7,6 +7,7 @@
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/moscenechangelistener.h"
+#include "toolkit/core/mosceneeventhandler.h"
 #include "toolkit/core/mostackingorder.h"
 #include "toolkit/core/moweakpointer.h"
 
@@ -47,6 +48,7 @@ MoGraphicsScene::~MoGraphicsScene()
         removeItem(item);
     m_index->clear();
     delete m_index;
+    delete m_eventHandler;
     while (!m_listeners.isEmpty()) {
         MoSceneChangeListener *listener = m_listeners.last();
         const int before = m_listeners.size();
@@ -220,6 +222,14 @@ bool MoGraphicsScene::sendEvent(MoSceneEvent *event)
 
 void MoGraphicsScene::deliverEvent(MoSceneEvent *)
 {
+}
+
+void MoGraphicsScene::setEventHandler(MoSceneEventHandler *handler)
+{
+    if (handler == m_eventHandler)
+        return;
+    delete m_eventHandler;
+    m_eventHandler = handler;
 }
 
 MoGraphicsItem *MoGraphicsScene::roleItem(int slot) const

@@ -13,6 +13,7 @@
 class MoGraphicsSceneIndex;
 class MoPainter;
 class MoSceneChangeListener;
+class MoSceneEventHandler;
 class MoTransform;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
@@ -74,6 +75,9 @@ public:
                      const MoVariant &oldValue) override;
 
     // Events and roles.
+    // Owned; replacing it deletes the previous one.
+    MoSceneEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoSceneEventHandler *handler);
     bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) override;
     bool sendEvent(MoSceneEvent *event);
     MoGraphicsItem *roleItem(int slot) const override;
@@ -137,6 +141,7 @@ private:
     MoGraphicsSceneIndex *m_index;
     MoVector<MoGraphicsItem *> m_topLevelItems;
     int m_nextTopLevelIndex = 0;
+    MoSceneEventHandler *m_eventHandler = nullptr;
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
     MoTimer m_flushTimer;
