@@ -1,6 +1,7 @@
 #include "toolkit/core/mographicsscene.h"
 
 #include "base/moglobal.h"
+#include "toolkit/core/moeventdispatcher.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
@@ -220,8 +221,10 @@ bool MoGraphicsScene::sendEvent(MoSceneEvent *event)
     return event->isAccepted();
 }
 
-void MoGraphicsScene::deliverEvent(MoSceneEvent *)
+void MoGraphicsScene::deliverEvent(MoSceneEvent *event)
 {
+    if (MoEventDispatcher *dispatcher = MoEventDispatcher::instance())
+        dispatcher->sendToScene(this, event);
 }
 
 void MoGraphicsScene::setEventHandler(MoSceneEventHandler *handler)

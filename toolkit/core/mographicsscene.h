@@ -126,7 +126,7 @@ public:
 
 protected:
     void changeFocus(MoGraphicsItem *item, int reason);
-    // Hands an event on to its receivers; the event dispatcher plugs in here.
+    // Hands an event on to its receivers through the event dispatcher.
     virtual void deliverEvent(MoSceneEvent *event);
 
 private:
