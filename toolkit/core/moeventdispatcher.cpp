@@ -3,9 +3,11 @@
 #include "base/moglobalstatic.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/mosceneevent.h"
 #include "toolkit/core/mosceneeventhandler.h"
+#include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/moweakpointer.h"
 
 namespace {
@@ -15,6 +17,22 @@ MoGlobalStatic<MoEventDispatcher> s_dispatcher;
 MoEventDispatcher *MoEventDispatcher::instance()
 {
     return s_dispatcher.instance();
+}
+
+bool MoEventDispatcher::sendEvent(MoGraphicsView *view, MoSceneEvent *event)
+{
+    if (!view || !event)
+        return false;
+    event->setView(view);
+    if (MoViewEventHandler *handler = view->eventHandler()) {
+        const MoWeakPointer alive(view);
+        const bool accepted = handler->handleEvent(event);
+        if (accepted || !alive.isValid())
+            return accepted;
+    }
+    event->mapFromView(view);
+    sendToScene(view->scene(), event);
+    return false;
 }
 
 void MoEventDispatcher::sendToScene(MoGraphicsScene *scene, MoSceneEvent *event)

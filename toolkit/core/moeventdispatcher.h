@@ -2,10 +2,12 @@
 
 class MoGraphicsItem;
 class MoGraphicsScene;
+class MoGraphicsView;
 class MoSceneEvent;
 
-// The one path by which an event reaches its receivers: the scene's handler, then the
-// item the event resolves to and either its parents or its children, until one accepts. An accepting item is reported to its scene with a
+// The one path by which an event reaches its receivers: the view's handler, the scene's
+// handler, then the item the event resolves to and either its parents or its children,
+// until one accepts. An accepting item is reported to its scene with a
 // MoEventAcceptedEvent. Receivers may delete themselves, the item or the scene while
 // they handle the event: delivery then stops. Main thread only.
 class MoEventDispatcher
@@ -19,6 +21,8 @@ public:
     // Null once destroyed at exit.
     static MoEventDispatcher *instance();
 
+    // The window adapter's entry: true only when the view's handler accepted the event.
+    bool sendEvent(MoGraphicsView *view, MoSceneEvent *event);
     // The entry of events that start at a scene.
     void sendToScene(MoGraphicsScene *scene, MoSceneEvent *event);
     // Up the parents, or with the broadcast flag down the children.

@@ -3,9 +3,11 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mosceneeventhandler.h"
+#include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowinevent.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +226,54 @@ TEST_F(EventDispatcherTest, AnItemDeletedByItsOwnHandlerEndsTheDeliveryQuietly)
     EXPECT_EQ(root->childItems().size(), 1);
 }
 
+// A view's handler that accepts the classes it is told to.
+class AcceptingViewHandler : public MoViewEventHandler
+{
+public:
+    using MoViewEventHandler::MoViewEventHandler;
+    void event(MoEvent *event) override
+    {
+        ++calls;
+        if (accepts)
+            event->setAccepted(true);
+    }
+    bool accepts = false;
+    int calls = 0;
+};
+
+TEST_F(EventDispatcherTest, TheViewsHandlerSeesTheEventFirstAndMayEndIt)
+{
+    MoGraphicsView view(&scene, nullptr, nullptr);
+    auto *viewHandler = new AcceptingViewHandler(&view);
+    view.setEventHandler(viewHandler);
+    handlerOf(child)->accepts = true;
+
+    viewHandler->accepts = true;
+    MoMouseDownEvent taken;
+    taken.setViewPos(MoPoint(5, 5));
+    EXPECT_TRUE(MoEventDispatcher::instance()->sendEvent(&view, &taken));
+    EXPECT_EQ(taken.view(), &view);
+    EXPECT_TRUE(sceneHandler->seen.empty());
+    EXPECT_TRUE(g_log.empty());
+
+    // Passed on: mapped into the scene, then the scene's handler and the item; the
+    // dispatcher reports only the view handler's answer.
+    viewHandler->accepts = false;
+    MoMouseDownEvent passed;
+    passed.setViewPos(MoPoint(5, 5));
+    EXPECT_FALSE(MoEventDispatcher::instance()->sendEvent(&view, &passed));
+    EXPECT_TRUE(passed.isAccepted());
+    EXPECT_EQ(passed.scenePos(), MoPoint(5, 5));
+    EXPECT_EQ(sceneHandler->seen.size(), 1u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child:MoMouseDownEvent@0/0"}));
+    EXPECT_EQ(viewHandler->calls, 2);
+
+    // Replacing the handler deletes the old one.
+    const MoWeakPointer old(viewHandler);
+    view.setEventHandler(nullptr);
+    EXPECT_FALSE(old.isValid());
+}
+
 TEST(EventDispatcher, IsOneProcessWideInstance)
 {
     MoEventDispatcher *dispatcher = MoEventDispatcher::instance();
@@ -232,6 +282,7 @@ TEST(EventDispatcher, IsOneProcessWideInstance)
     // Nothing to deliver to: no crash, nothing accepted.
     MoKeyDownEvent key;
     dispatcher->sendToScene(nullptr, &key);
+    EXPECT_FALSE(dispatcher->sendEvent(nullptr, &key));
     EXPECT_FALSE(key.isAccepted());
 }
 
