@@ -187,6 +187,14 @@ bool isReservedName(std::wstring component)
         && component[3] >= L'1' && component[3] <= L'9';
 }
 
+// True when `inner` is `outer` or lies below it (both normalised).
+bool isSameOrBelow(const std::wstring &inner, const std::wstring &outer)
+{
+    if (inner.size() < outer.size() || compareNoCase(inner.substr(0, outer.size()), outer) != 0)
+        return false;
+    return inner.size() == outer.size() || inner[outer.size()] == L'\\';
+}
+
 bool localVolumeHasSpace(const std::wstring &root)
 {
     switch (GetDriveTypeW(root.c_str())) {
@@ -487,10 +495,11 @@ std::wstring getInstallDataDir(const std::wstring &installPath)
 
 bool isValidInstallPath(const std::wstring &path)
 {
+    // Leading blanks are dropped; trailing ones belong to the last part, which the system
+    // would silently cut them from ("C:\kt " is "C:\kt").
     std::wstring raw = path;
-    trimBlanks(raw);
-    std::wstring p = normalizePath(path);
-    trimBlanks(p);
+    raw.erase(0, raw.find_first_not_of(L' '));
+    const std::wstring p = normalizePath(raw);
     // Only "X:\something" on a local volume: no UNC, device or drive-relative form.
     if (raw.size() < 3 || !isAsciiLetter(raw[0]) || raw[1] != L':' || !isSeparator(raw[2])
         || p.size() < 4 || p[2] != L'\\')
@@ -500,7 +509,7 @@ bool isValidInstallPath(const std::wstring &path)
     if (!localVolumeHasSpace(p.substr(0, 3)))
         return false;
     std::wstring rest = p.substr(3);
-    trimBlanks(rest);
+    rest.erase(0, rest.find_first_not_of(L' '));
     if (rest.empty() || hasInvalidPathChar(rest))
         return false;
     const std::vector<std::wstring> parts = splitComponents(rest);
@@ -510,8 +519,10 @@ bool isValidInstallPath(const std::wstring &path)
         if (part.empty() || isOnlyDots(part) || isReservedName(part))
             return false;
         // The system drops trailing dots and blanks: "C:\Windows." is the Windows folder.
+        // A part made of blanks only is a name of its own, except at the end.
         const wchar_t last = parts[i].back();
-        if (last == L'.' || (last == L' ' && part != parts[i]))
+        const bool isLastPart = i + 1 == parts.size();
+        if (last == L'.' || (last == L' ' && (part != parts[i] || isLastPart)))
             return false;
     }
     // An existing folder may be named by its 8.3 alias ("C:\PROGRA~1").
@@ -522,12 +533,15 @@ bool isValidInstallPath(const std::wstring &path)
         forms.push_back(normalizePath(longName));
     for (const std::wstring &folder : protectedFolders()) {
         for (const std::wstring &form : forms) {
-            if (compareNoCase(form, folder) == 0)
-                return false;
-            if (folder.size() > form.size() && folder[form.size()] == L'\\'
-                && compareNoCase(folder.substr(0, form.size()), form) == 0)
+            if (isSameOrBelow(folder, form))
                 return false;
         }
+    }
+    // Nothing of the product belongs inside the Windows folder.
+    const std::wstring windows = normalizePath(shellFolder(CSIDL_WINDOWS));
+    for (const std::wstring &form : forms) {
+        if (!windows.empty() && isSameOrBelow(form, windows))
+            return false;
     }
     return true;
 }

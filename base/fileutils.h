@@ -57,7 +57,8 @@ std::wstring pathMd5(const std::wstring &path);
 std::wstring getInstallDataDir(const std::wstring &installPath);
 // An install folder may later be deleted whole: it must be an absolute path on a local
 // volume with free space, not a drive root nor a system or profile folder (or a parent
-// of one), without "." / ".." / reserved-name components, and not over-long.
+// of one) nor inside the Windows folder, without "." / ".." / reserved-name components or
+// parts ending in a dot or (the last one) a blank, and not over-long.
 bool isValidInstallPath(const std::wstring &path);
 // Free megabytes for the caller on the volume of the path's first three characters.
 double getFreeDiskSpaceMB(const std::wstring &path);

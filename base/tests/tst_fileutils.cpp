@@ -221,7 +221,7 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"c:/KeloTavi//app/", true},
         {L"C:\\Program Files\\marlo\\kelotavi", true},
         {L"C:\\a\\ \\b", true},
-        {L"  C:\\KeloTavi  ", true},
+        {L"  C:\\KeloTavi", true},
         {L"C:\\中文 目录\\kelotavi", true},
         // roots and non-local forms
         {L"C:\\", false},
@@ -249,6 +249,12 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"C:\\KeloTavi\\lpt1", false},
         {L"C:\\KeloTavi\\com9 .log", false},
         {L"C:\\KeloTavi\\com10", true},
+        // the system cuts trailing blanks and dots from the last part too
+        {L"C:\\kt ", false},
+        {L"C:\\kt \\", false},
+        {L"C:\\kt\\ ", false},
+        {L"C:\\kt. ", false},
+        {L"  C:\\KeloTavi  ", false},
         // too long
         {L"C:\\" + std::wstring(kMaxInstallPathLength, L'k'), false},
         {L"C:\\" + std::wstring(kMaxInstallPathLength - 3, L'k'), true},
@@ -258,6 +264,10 @@ TEST(InstallFolders, IsValidInstallPath)
         {profile, false},
         {profilesRoot, false},
         {programFiles, false},
+        // nor anything inside the Windows folder
+        {std::wstring(windows) + L"\\system32\\kt", false},
+        {std::wstring(windows) + L"\\kt", false},
+        {std::wstring(windows) + L"apps\\kt", true},
         // names the system reads as one of those folders
         {std::wstring(windows) + L".", false},
         {std::wstring(windows) + L". .", false},
