@@ -469,6 +469,30 @@ std::wstring getAppDataDir()
     return folder;
 }
 
+std::wstring getWorkDirPath()
+{
+    const std::wstring appData = shellFolder(CSIDL_APPDATA);
+    return appData.empty() ? std::wstring() : appData + L"\\marlo\\kelotavi\\setup";
+}
+
+bool hasLinkOnPath(const std::wstring &path)
+{
+    // No log line here: the logger asks this before it writes anything.
+    for (size_t end = path.find_first_of(L"\\/", isAbsolutePath(path) ? 3 : 0);;
+         end = path.find_first_of(L"\\/", end + 1)) {
+        const std::wstring part = path.substr(0, end);
+        if (!part.empty() && !isSeparator(part.back())) {
+            const DWORD attributes = GetFileAttributesW(part.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                return false;
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                return true;
+        }
+        if (end == std::wstring::npos)
+            return false;
+    }
+}
+
 std::wstring pathMd5(const std::wstring &path)
 {
     const std::wstring normalized = normalizePath(path);

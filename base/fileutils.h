@@ -50,6 +50,14 @@ std::wstring toWideString(const char *text, int length, unsigned codePage);
 
 // "<roaming app data>\marlo\kelotavi", created on every call.
 std::wstring getAppDataDir();
+// "<roaming app data>\marlo\kelotavi\setup", not created: the folder of the setup's and
+// the uninstaller's logs and of the uninstaller's copies. "" when the shell cannot name
+// the application-data folder.
+std::wstring getWorkDirPath();
+// True when the path, or a folder on the way to it, is a link (junction, symbolic link,
+// mount point): what is written or deleted below it would happen elsewhere. Parts that do
+// not exist yet are no links.
+bool hasLinkOnPath(const std::wstring &path);
 // MD5 (lower-case hex) of the normalised path in the ANSI code page; "" for an empty path.
 std::wstring pathMd5(const std::wstring &path);
 // The per-install folder: getAppDataDir() + pathMd5(installPath) + "\" (a sibling of the

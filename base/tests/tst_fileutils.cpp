@@ -1,4 +1,5 @@
 #include "base/fileutils.h"
+#include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
 #include "testfiles.h"
 
@@ -451,6 +452,38 @@ protected:
     std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
     std::wstring m_root;
 };
+
+TEST_F(Links, HasLinkOnPath)
+{
+    const struct { std::wstring path; bool linked; } cases[] = {
+        {at(L"loglink"), true},
+        {at(L"loglink\\"), true},
+        {at(L"loglink\\setup\\new"), true},
+        {at(L"copysrc\\link\\keep.txt"), true},
+        {at(L"target\\sub"), false},
+        {at(L"target\\missing\\deeper"), false},
+        {m_root, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hasLinkOnPath(c.path), c.linked) << toMultiByte(c.path.c_str(), -1, CP_UTF8);
+}
+
+TEST_F(Links, LoggerNeverWritesThroughALink)
+{
+    {
+        CFileLogger linked(at(L"loglink\\setup\\"));
+        linked.setFileName(L"unistV2.log");
+        linked.writeLine(L"a line for the linked folder");
+        EXPECT_FALSE(linked.ensureOpen());
+        CFileLogger plain(at(L"logplain\\setup\\"));
+        plain.setFileName(L"unistV2.log");
+        plain.writeLine(L"a line for the plain folder");
+    }
+    EXPECT_FALSE(fileExists(at(L"logtarget\\setup")));
+    EXPECT_FALSE(fileExists(at(L"logtarget\\unistV2.log")));
+    EXPECT_EQ(readText(at(L"logtarget\\keep.txt")), "keep\n");
+    EXPECT_TRUE(fileExists(at(L"logplain\\setup\\unistV2.log")));
+}
 
 TEST_F(Links, CopyDirectoryDoesNotFollowALinkedFolder)
 {
