@@ -80,32 +80,6 @@ bool isReparsePoint(DWORD attributes)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A junction or directory symbolic link is removed as an entry of its parent; the folder
-// it points to is never enumerated. The link is opened as itself and deleted through that
-// handle; where the system resolves it to its target instead (Wine's Unix links), it stays:
-// deleting through that handle would remove the target.
-void removeLink(const std::wstring &link)
-{
-    const CHandle h(CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING,
-                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h) {
-        writeLog(L"deleteDirectoryTree, cannot open link %s, error %lu.", link.c_str(),
-                 GetLastError());
-        return;
-    }
-    FILE_ATTRIBUTE_TAG_INFO tag = {};
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof(tag))
-        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        writeLog(L"deleteDirectoryTree, link %s left: it opens as its target.", link.c_str());
-    else if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
-                                         sizeof(disposition)))
-        writeLog(L"deleteDirectoryTree, cannot remove link %s, error %lu.", link.c_str(),
-                 GetLastError());
-}
-
 void deleteContents(const std::wstring &folder)
 {
     WIN32_FIND_DATAW data;
@@ -211,6 +185,40 @@ bool localVolumeHasSpace(const std::wstring &root)
 }
 
 } // namespace
+
+// A junction or directory symbolic link is removed as an entry of its parent; the folder
+// it points to is never enumerated. The link is opened as itself and deleted through that
+// handle; where the system resolves it to its target instead (Wine's Unix links), it stays:
+// deleting through that handle would remove the target.
+bool removeLink(const std::wstring &link)
+{
+    const CHandle h(CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h) {
+        const DWORD error = GetLastError();
+        writeLog(L"removeLink, cannot open link %s, error %lu.", link.c_str(), error);
+        SetLastError(error);
+        return false;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof(tag))
+        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        writeLog(L"removeLink, link %s left: it opens as its target.", link.c_str());
+        SetLastError(ERROR_REPARSE_ATTRIBUTE_CONFLICT);
+        return false;
+    }
+    if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
+                                    sizeof(disposition))) {
+        const DWORD error = GetLastError();
+        writeLog(L"removeLink, cannot remove link %s, error %lu.", link.c_str(), error);
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
 
 bool fileExists(const std::wstring &path)
 {
@@ -370,6 +378,26 @@ int replaceFileContents(const std::wstring &path, const std::string &content)
     writeLog(L"replaceFileContents, cannot replace %s, error %lu.", path.c_str(), error);
     DeleteFileW(temporary.c_str());
     return static_cast<int>(error ? error : ERROR_GEN_FAILURE);
+}
+
+bool isPlainRelativePath(const std::wstring &path)
+{
+    if (path.empty() || isSeparator(path[0]))
+        return false;
+    const std::wstring upper = normalizePath(path);
+    for (const std::wstring &part : splitComponents(path)) {
+        if (part.empty() || part.back() == L'.' || part.back() == L' ')
+            return false;
+        for (const wchar_t c : part) {
+            if (c < 0x20 || wcschr(L"<>:\"/\\|?*", c))
+                return false;
+        }
+    }
+    for (const std::wstring &part : splitComponents(upper)) {
+        if (isReservedName(part))
+            return false;
+    }
+    return true;
 }
 
 bool pathAppend(std::wstring &path, const std::wstring &more)

@@ -24,6 +24,9 @@ bool copyFile(const std::wstring &source, const std::wstring &target,
 bool copyDirectory(const std::wstring &source, const std::wstring &target);
 // Creates the folder and every missing parent.
 bool createDirectoryChain(const std::wstring &path);
+// Removes a junction or folder link as an entry of its folder; its target is never
+// touched. False (logged) when it cannot be removed as a link.
+bool removeLink(const std::wstring &link);
 // Deletes a folder and everything below it, best effort. A link met on the way is
 // removed as a link; its target is never touched. Read-only files stay. Refuses a
 // relative path and a drive root.
@@ -35,6 +38,10 @@ int moveFile(const std::wstring &source, const std::wstring &target);
 // 0 on success, else the system error number (logged).
 int replaceFileContents(const std::wstring &path, const std::string &content);
 
+// True when the path is relative and every "\"-separated part is a plain name: no "." or
+// "..", no drive, stream, device or empty part, no character Windows refuses, no trailing
+// dot or blank.
+bool isPlainRelativePath(const std::wstring &path);
 // Appends `more` with a separator (PathAppendW); false, path unchanged, when the result
 // would not fit in MAX_PATH.
 bool pathAppend(std::wstring &path, const std::wstring &more);

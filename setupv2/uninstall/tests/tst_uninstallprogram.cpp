@@ -47,10 +47,9 @@ int runUninstall(const std::wstring &arguments, const std::wstring &currentFolde
     return runProgram(besideTest(L"Uninstall.exe"), arguments, currentFolder);
 }
 
-// Waits (bounded) until no uninstaller copy runs from the work folder.
-bool copiesEnded()
+// Waits (bounded) until no program runs from below the folder (with a trailing backslash).
+bool programsEndedBelow(const std::wstring &work)
 {
-    const std::wstring work = workFolder();
     for (int round = 0; round < 300; ++round) {
         bool running = false;
         const ToolhelpSnapshot processes;
@@ -66,6 +65,12 @@ bool copiesEnded()
         Sleep(100);
     }
     return false;
+}
+
+// Waits (bounded) until no uninstaller copy runs from the work folder.
+bool copiesEnded()
+{
+    return programsEndedBelow(workFolder());
 }
 
 // Every file below the folder with its bytes; links are listed, not entered.
@@ -461,5 +466,68 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
         EXPECT_EQ(std::wstring(value), L"\"|3.6.0.2|1|u|\"") << "the stand-in statistics tool";
         EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
     }
+    unregisterInstall();
+}
+
+// A silent install beside the user's own files, and the silent uninstall after it: every
+// file of the user stays byte for byte; what the setup wrote and the folders it made go.
+TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
+{
+    const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
+    if (!pathExists(setup))
+        GTEST_SKIP() << "the setup program is not part of this build";
+    const std::wstring base = freshFolder(L"userfiles");
+    const std::wstring root = base.substr(0, base.size() - 1);
+    ASSERT_EQ(base.find(L' '), std::wstring::npos) << "the \"=\" case passes its folder unquoted";
+    const std::wstring documents = specialFolderPath(CSIDL_PERSONAL) + L"\\KeloTaviUserFiles\\";
+    deleteDirectoryTree(documents);
+    const std::map<std::wstring, std::string> userFiles = {
+        {root + L"\\MyWork\\thesis.doc", "thesis"},
+        {root + L"\\MyWork\\photos\\a.jpg", "jpeg \x01\x02"},
+        {root + L"\\MyWork\\Stable\\readme.txt", "readme"},
+        {root + L"\\My\\notes.txt", "notes"},
+        {root + L"\\My=Apps\\list.txt", "list"},
+        {root + L"\\Again\\keep.txt", "keep"},
+    };
+    for (const auto &file : userFiles)
+        writeFile(file.first, file.second);
+    createDirectoryChain(base + L"MyWork\\empty");
+
+    const auto quoted = [](const std::wstring &folder) {
+        return L"\"" + folder.substr(0, folder.size() - 1) + L"\"";
+    };
+    const struct {
+        const char *what;
+        std::wstring folder;
+        std::wstring arguments;
+        int installs;
+    } cases[] = {
+        {"a fresh folder", base + L"Fresh\\", L"-silence " + quoted(base + L"Fresh\\"), 1},
+        {"a folder holding user files", base + L"MyWork\\",
+         L"-silence " + quoted(base + L"MyWork\\"), 1},
+        {"a folder under Documents", documents, L"-silence " + quoted(documents), 1},
+        {"a folder with \"=\" in its path", base + L"My=Apps\\kt\\",
+         L"-silence=" + base + L"My=Apps\\kt", 1},
+        {"a folder holding a previous install", base + L"Again\\",
+         L"-silence " + quoted(base + L"Again\\"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.installs; ++i)
+            ASSERT_EQ(runProgram(setup, c.arguments), 0);
+        ASSERT_TRUE(pathExists(c.folder + L"Uninstall.exe"));
+        // The stand-ins the setup started must be gone before their folders can go.
+        ASSERT_TRUE(programsEndedBelow(c.folder));
+        EXPECT_EQ(runProgram(c.folder + L"Uninstall.exe", L"-silence"), 0);
+        ASSERT_TRUE(copiesEnded());
+    }
+
+    EXPECT_EQ(treeOf(root), userFiles) << "only the user's files are left";
+    EXPECT_TRUE(pathExists(base + L"MyWork\\empty"));
+    EXPECT_FALSE(pathExists(base + L"MyWork\\3.8.0.4"));
+    EXPECT_FALSE(pathExists(base + L"Fresh"));
+    EXPECT_FALSE(pathExists(base + L"My=Apps\\kt"));
+    EXPECT_FALSE(pathExists(base + L"Again\\3.8.0.4"));
+    EXPECT_FALSE(pathExists(documents));
     unregisterInstall();
 }
