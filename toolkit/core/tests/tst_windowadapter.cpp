@@ -7,6 +7,8 @@
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/mowindow.h"
 
+#include "windowtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,27 +67,6 @@ void hitTest(MoEvent *event)
         test->setResult(HTCLIENT);
 }
 
-struct Payload
-{
-    Payload() { ++alive; }
-    ~Payload() { --alive; }
-    static int alive;
-    static void release(WPARAM, LPARAM lParam) { delete reinterpret_cast<Payload *>(lParam); }
-};
-int Payload::alive = 0;
-
-void pump(DWORD ms, const std::function<bool()> &done)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 // Takes the events the window sends through the view before any item would.
 class RecordingScene : public MoGraphicsScene
@@ -167,7 +148,7 @@ TEST_F(WindowAdapterTest, MouseMessagesBecomeSceneEvents)
         s_log.clear();
         // Sent from this thread and posted through the queue alike.
         PostMessageW(hwnd, row.message, row.wParam, row.lParam);
-        pump(5000, [&] { return s_log.size() >= row.events.size(); });
+        pumpUntil(5000, [&] { return s_log.size() >= row.events.size(); });
         EXPECT_EQ(s_log, row.events) << row.name;
         EXPECT_EQ(GetCapture() == hwnd, row.captured) << row.name;
     }
@@ -182,22 +163,22 @@ TEST_F(WindowAdapterTest, HitTestsKeysAndWindowMessages)
     // Alt+F4 reaches the view as keys and never the system's handling.
     PostMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
-    pump(5000, [] { return s_log.size() >= 2; });
-    EXPECT_EQ(s_log, (std::vector<std::string>{"MoKeyDownEvent 115", "MoKeyUpEvent 115"}));
-    pump(100, [] { return false; });
+    PostMessageW(hwnd, WM_USER + 3, 0, 0); // behind them in the queue
+    pumpUntil(5000, [] { return s_log.size() >= 3; });
+    EXPECT_EQ(s_log, (std::vector<std::string>{"MoKeyDownEvent 115", "MoKeyUpEvent 115", "MoWindowEvent 3"}));
     EXPECT_TRUE(IsWindow(hwnd));
+    s_log.clear();
 
     // Window messages: taken with a result, or left to default; sender data freed when left.
-    Payload::alive = 0;
+    Payload::alive() = 0;
     view.window()->setMessageDataDeleter(WM_USER + 1, &Payload::release);
     view.window()->setMessageDataDeleter(WM_USER + 2, &Payload::release);
-    s_log.clear();
     Payload *taken = new Payload;
     EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 0, reinterpret_cast<LPARAM>(taken)), 42);
-    EXPECT_EQ(Payload::alive, 1) << "the receiver took it over";
+    EXPECT_EQ(Payload::alive(), 1) << "the receiver took it over";
     delete taken;
     EXPECT_TRUE(PostMessageW(hwnd, WM_USER + 2, 0, reinterpret_cast<LPARAM>(new Payload)));
-    pump(5000, [] { return Payload::alive == 0; });
-    EXPECT_EQ(Payload::alive, 0) << "nobody accepted it";
+    pumpUntil(5000, [] { return Payload::alive() == 0; });
+    EXPECT_EQ(Payload::alive(), 0) << "nobody accepted it";
     EXPECT_EQ(s_log, (std::vector<std::string>{"MoWindowEvent 1", "MoWindowEvent 2"}));
 }

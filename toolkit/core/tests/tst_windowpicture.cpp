@@ -2,6 +2,7 @@
 // engine and UpdateLayeredWindow, read back from the screen at chosen points. The
 // captured pictures are kept in <build>/screens/.
 #include "pngbytes.h"
+#include "windowtesting.h"
 
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolor.h"
@@ -29,16 +30,6 @@ constexpr int kLeft = 120;
 constexpr int kTop = 90;
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
-
-class FillItem : public MoGraphicsItem
-{
-public:
-    FillItem(const MoRectF &geometry, const MoColor &color) : m_color(color) { setGeometry(geometry); }
-    void paint(MoPainter *painter, const void *) override { painter->fillRect(boundingRect(), m_color); }
-
-private:
-    MoColor m_color;
-};
 
 class TextItem : public MoGraphicsItem
 {
@@ -137,19 +128,6 @@ bool closeTo(uint32_t actual, uint32_t expected, int tolerance = 3)
             return false;
     }
     return true;
-}
-
-void pumpUntil(DWORD ms, const std::function<bool()> &done)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
 }
 
 std::string hex(uint32_t colour)
