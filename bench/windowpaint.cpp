@@ -5,6 +5,7 @@
 // 100 x 30 item repainted alone against the full repaint. Measured side by side in one run.
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolor.h"
+#include "toolkit/core/modefaultvieweventhandler.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
@@ -160,21 +161,17 @@ private:
 
 double s_renderMs = 0;
 
-// The view's paint, as its default handler does it: the scene drawn into the window's
-// surface (timed apart from the push to the screen).
-class PaintingScene : public MoGraphicsScene
+// The view's default handler, its paint timed apart from the push to the screen.
+class TimedViewHandler : public MoDefaultViewEventHandler
 {
-protected:
-    void deliverEvent(MoSceneEvent *event) override
+public:
+    explicit TimedViewHandler(MoGraphicsView *view) : MoDefaultViewEventHandler(view) {}
+    void event(MoEvent *event) override
     {
-        if (MoPaintEvent *paint = moCast<MoPaintEvent>(event)) {
-            const LARGE_INTEGER start = startClock();
-            static_cast<MoGraphicsView *>(event->view())->drawViewPort(paint->painter(), paint->exposedRect());
+        const LARGE_INTEGER start = startClock();
+        MoDefaultViewEventHandler::event(event);
+        if (moCast<MoPaintEvent>(event))
             s_renderMs += msSince(start);
-            event->setAccepted(true);
-            return;
-        }
-        MoGraphicsScene::deliverEvent(event);
     }
 };
 
@@ -193,8 +190,9 @@ ToolkitFigures runToolkit(Gdiplus::GpBitmap *background, Gdiplus::GpBitmap *icon
         const MoImage image = toolkitImage(L"bench:background", background);
         const MoImage iconImage = toolkitImage(L"bench:icon", icon);
         const MoImage frameImage = toolkitImage(L"bench:frame", frame);
-        PaintingScene scene;
+        MoGraphicsScene scene;
         MoGraphicsView view(&scene, nullptr, nullptr);
+        view.setEventHandler(new TimedViewHandler(&view));
         std::vector<std::unique_ptr<ElementItem>> items;
         for (const Element &e : content()) {
             items.emplace_back(new ElementItem(e, image, iconImage, frameImage));

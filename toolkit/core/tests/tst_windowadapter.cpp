@@ -1,9 +1,10 @@
 // The window adapter driven by real window messages, sent and posted to a real host window;
-// what reaches the scene from the view is recorded.
+// what reaches the view is recorded by hooks of the view's handler.
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/mowindow.h"
 
@@ -26,7 +27,7 @@ std::string className(const MoEvent *event)
 }
 
 // "MoMouseDownEvent b1 c(10,20)" and, for non-client events, " nc h<code>".
-void recordMouse(MoEvent *event)
+void recordMouse(MoGraphicsView *, MoEvent *event)
 {
     const MoMouseEvent *mouse = static_cast<MoMouseEvent *>(event);
     std::string line = className(event) + " b" + std::to_string(mouse->buttons()) + " c(" +
@@ -40,7 +41,7 @@ void recordMouse(MoEvent *event)
     s_log.push_back(line);
 }
 
-void recordPlain(MoEvent *event)
+void recordPlain(MoGraphicsView *, MoEvent *event)
 {
     std::string line = className(event);
     if (const MoKeyEvent *key = moCast<MoKeyEvent>(event))
@@ -49,7 +50,7 @@ void recordPlain(MoEvent *event)
 }
 
 // WM_USER + 1 is taken with the result 42; others are left.
-void windowMessage(MoEvent *event)
+void windowMessage(MoGraphicsView *, MoEvent *event)
 {
     MoWindowEvent *message = static_cast<MoWindowEvent *>(event);
     s_log.push_back("MoWindowEvent " + std::to_string(message->message() - WM_USER));
@@ -60,7 +61,7 @@ void windowMessage(MoEvent *event)
 }
 
 // Items claim the client area's left half.
-void hitTest(MoEvent *event)
+void hitTest(MoGraphicsView *, MoEvent *event)
 {
     MoNcHitTestEvent *test = static_cast<MoNcHitTestEvent *>(event);
     if (test->clientPoint().x() < 50)
@@ -68,28 +69,23 @@ void hitTest(MoEvent *event)
 }
 
 
-// Takes the events the window sends through the view before any item would.
-class RecordingScene : public MoGraphicsScene
-{
-protected:
-    void deliverEvent(MoSceneEvent *event) override
-    {
-        if (moCast<MoMouseEvent>(event))
-            recordMouse(event);
-        else if (moCast<MoMouseNcToClientEvent>(event) || moCast<MoKeyEvent>(event))
-            recordPlain(event);
-        else if (moCast<MoWindowEvent>(event))
-            windowMessage(event);
-        else if (moCast<MoNcHitTestEvent>(event))
-            hitTest(event);
-    }
-};
-
 class WindowAdapterTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        MoViewEventHandler *handler = new MoViewEventHandler(&view);
+        for (const MoClassInfo *type :
+             {MoMouseDownEvent::staticClassInfo(), MoMouseUpEvent::staticClassInfo(),
+              MoMouseDbClickEvent::staticClassInfo(), MoMouseMoveEvent::staticClassInfo(),
+              MoMouseWheelEvent::staticClassInfo()})
+            handler->setEventHook(type, &recordMouse);
+        for (const MoClassInfo *type : {MoMouseNcToClientEvent::staticClassInfo(), MoKeyDownEvent::staticClassInfo(),
+                                        MoKeyUpEvent::staticClassInfo()})
+            handler->setEventHook(type, &recordPlain);
+        handler->setEventHook(MoWindowEvent::staticClassInfo(), &windowMessage);
+        handler->setEventHook(MoNcHitTestEvent::staticClassInfo(), &hitTest);
+        view.setEventHandler(handler);
         view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, 100, 80));
         hwnd = view.window()->hwnd();
         ASSERT_NE(hwnd, nullptr) << "an X display is needed";
@@ -98,7 +94,7 @@ protected:
 
     static constexpr int kLeft = 300;
     static constexpr int kTop = 200;
-    RecordingScene scene;
+    MoGraphicsScene scene;
     MoGraphicsView view{&scene, nullptr, nullptr};
     HWND hwnd = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolor.h"
+#include "toolkit/core/modefaultvieweventhandler.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsscene.h"
@@ -137,28 +138,14 @@ std::string hex(uint32_t colour)
     return text;
 }
 
-// Paints the view's exposed area when the window asks, as the view's default handler does.
-class PaintingScene : public MoGraphicsScene
-{
-protected:
-    void deliverEvent(MoSceneEvent *event) override
-    {
-        if (MoPaintEvent *paint = moCast<MoPaintEvent>(event)) {
-            static_cast<MoGraphicsView *>(event->view())->drawViewPort(paint->painter(), paint->exposedRect());
-            event->setAccepted(true);
-            return;
-        }
-        MoGraphicsScene::deliverEvent(event);
-    }
-};
-
 } // namespace
 
 TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
 {
     MoApplication app;
-    PaintingScene scene;
+    MoGraphicsScene scene;
     MoGraphicsView view(&scene, nullptr, nullptr);
+    view.setEventHandler(new MoDefaultViewEventHandler(&view));
 
     FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
     FillItem red(MoRectF(20, 20, 80, 60), MoColor(255, 0, 0));
