@@ -3,9 +3,10 @@
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
-#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moscenechangelistener.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,22 @@ void pump(DWORD ms, const std::function<bool()> &done)
         Sleep(1);
     }
 }
+
+// Records what the scene flushes to it.
+class RecordingView : public MoGraphicsView
+{
+public:
+    explicit RecordingView(MoGraphicsScene *scene) : MoGraphicsView(scene, nullptr, nullptr) {}
+    void updateScene(const MoVector<MoRectF> &rects) override
+    {
+        ++flushes;
+        for (const MoRectF &rect : rects)
+            flushed.push_back(rect);
+    }
+
+    std::vector<MoRectF> flushed;
+    int flushes = 0;
+};
 
 } // namespace
 
@@ -339,11 +356,11 @@ TEST(GraphicsSceneRoles, SlotsHoldOnlyItemsOfThisSceneAndClearTogether)
     scene.setRoleItem(MoGraphicsScene::DragRole, item);
     scene.setRoleItem(MoGraphicsScene::PressedRole, item);
     scene.setRoleItem(MoGraphicsScene::HoverRole, stranger);
-    scene.setRoleItem(-1, item);
+    scene.setRoleItem(static_cast<MoGraphicsScene::Role>(-1), item);
     scene.setRoleItem(MoGraphicsScene::RoleCount, item);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::DragRole), item);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::HoverRole), nullptr);
-    EXPECT_EQ(scene.roleItem(-1), nullptr);
+    EXPECT_EQ(scene.roleItem(static_cast<MoGraphicsScene::Role>(-1)), nullptr);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::RoleCount), nullptr);
     EXPECT_EQ(scene.clearRoleItem(item), 2);
     EXPECT_EQ(scene.clearRoleItem(item), 0);
@@ -617,17 +634,8 @@ TEST(GraphicsSceneRepaint, RectanglesAreQueuedUntilOneCoversEveryItem)
         MoGraphicsItem *b = makeItem(a, 60, 10, 40, 50);
         scene.addItem(a);
         scene.flushUpdates();
-        std::vector<MoRectF> flushed;
-        struct Receiver : MoTrackable {
-            std::vector<MoRectF> *out;
-            void take(const MoVector<MoRectF> &rects)
-            {
-                for (const MoRectF &r : rects)
-                    out->push_back(r);
-            }
-        } receiver;
-        receiver.out = &flushed;
-        scene.changed.connect(&receiver, &Receiver::take);
+        RecordingView view(&scene);
+        const std::vector<MoRectF> &flushed = view.flushed;
 
         scene.update(c.rect);
         EXPECT_EQ(scene.dirtyRects().size(), c.queued ? 1 : 0) << c.name;
@@ -662,10 +670,11 @@ TEST(GraphicsSceneRepaint, ItemsAreQueuedOncePerFlush)
     item->setOpacity(0.5);
     item->update();
     EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
-    EXPECT_TRUE(item->testState(MoGraphicsItem::RepaintQueued));
+    EXPECT_TRUE(MoGraphicsItemPrivate::testState(item, MoGraphicsItem::RepaintQueued));
     scene.flushUpdates();
     EXPECT_TRUE(scene.dirtyItems().isEmpty());
-    EXPECT_FALSE(item->testState(MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
+    EXPECT_FALSE(
+        MoGraphicsItemPrivate::testState(item, MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
     item->update();
     EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
     delete item;
@@ -674,13 +683,8 @@ TEST(GraphicsSceneRepaint, ItemsAreQueuedOncePerFlush)
 TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
 {
     MoGraphicsScene scene;
-    int flushes = 0;
-    struct Receiver : MoTrackable {
-        int *count;
-        void take(const MoVector<MoRectF> &) { ++*count; }
-    } receiver;
-    receiver.count = &flushes;
-    scene.changed.connect(&receiver, &Receiver::take);
+    RecordingView view(&scene);
+    const int &flushes = view.flushes;
     scene.update(MoRectF(0, 0, 10, 10));
     scene.update(MoRectF(20, 0, 10, 10));
     EXPECT_TRUE(scene.isFlushPending());
