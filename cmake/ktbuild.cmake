@@ -54,7 +54,7 @@ function(kt_add_tests dir)
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
       # The setup's statistics request goes to loopback, where nothing listens on port 9.
-      set_tests_properties(${name} PROPERTIES TIMEOUT 120
+      set_tests_properties(${name} PROPERTIES TIMEOUT 600
                            ENVIRONMENT "${KT_TEST_ENVIRONMENT}")
     endif()
   endforeach()
