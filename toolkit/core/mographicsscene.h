@@ -14,6 +14,7 @@
 
 class MoPainter;
 class MoTransform;
+class MoWeakPointer;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
 // item, the mouse grab stack and the role slots the event handlers use. Repaint requests
@@ -119,7 +120,12 @@ private:
     void drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
                   const MoTransform &transform, const MoRectF &exposed, double opacity, bool drawSelf,
                   bool enabled);
+    void drawItemOffscreen(MoGraphicsItem *item, MoPainter *painter, const MoTransform &transform,
+                           const MoRectF &exposed, double opacity, bool enabled);
     bool isFocusCandidate(MoGraphicsItem *candidate) const;
+    bool takeTopLevelItem(MoGraphicsItem *item);
+    template <typename Function>
+    void forEachLiveChild(MoGraphicsItem *item, const MoWeakPointer &alive, Function function);
     static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
 
     MoGraphicsSceneIndex *m_index;
