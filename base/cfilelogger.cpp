@@ -11,7 +11,7 @@ constexpr LONGLONG kMaxKeptLogSize = 1024 * 1024;
 
 std::wstring defaultLogFolder()
 {
-    return specialFolderPath(CSIDL_APPDATA) + L"\\marlo\\kelotavi\\setup\\";
+    return getWorkDirPath() + L"\\";
 }
 
 // Set once the process-wide logger is gone: lines from later exit-time code are dropped.
@@ -25,7 +25,10 @@ CFileLogger::CFileLogger() : CFileLogger(defaultLogFolder())
 
 CFileLogger::CFileLogger(const std::wstring &folder) : m_folder(folder)
 {
-    SHCreateDirectoryExW(nullptr, m_folder.c_str(), nullptr);
+    // The folder lies in the user's profile while the programs run as administrator: a
+    // link planted there would have them create, write and truncate files elsewhere.
+    if (!hasLinkOnPath(m_folder))
+        SHCreateDirectoryExW(nullptr, m_folder.c_str(), nullptr);
     m_path = formatWideString(L"%s%s", m_folder.c_str(), L"setup.log");
 }
 
@@ -51,6 +54,8 @@ bool CFileLogger::ensureOpen()
 {
     if (m_opened)
         return true;
+    if (hasLinkOnPath(m_path))
+        return false;
     m_opened = m_file.open(m_path, GENERIC_WRITE) ? 1 : 0;
     if (!m_opened)
         return false;
@@ -73,8 +78,11 @@ void CFileLogger::writeLine(const std::wstring &message)
                                                t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
                                                message.c_str());
     CCriticalSectionLocker locker(m_lock);
-    if (!ensureOpen())
+    if (!ensureOpen()) {
+        // A line that cannot reach the file still reaches a debugger.
+        OutputDebugStringW(line.c_str());
         return;
+    }
     m_file.write(line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
 }
 

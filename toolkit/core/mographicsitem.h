@@ -15,6 +15,7 @@ class MoGraphicsSceneInterface;
 class MoAbstractAnimation;
 class MoAnchors;
 class MoItemChangeListener;
+class MoItemEventHandler;
 class MoPainter;
 class MoSceneEvent;
 
@@ -26,6 +27,11 @@ class MoSceneEvent;
 // Callbacks may delete the item (or a child being added or removed): an operation stops
 // at once when that happens. Non-finite positions, rectangles, z values and opacities are
 // ignored, and an item is never re-parented below itself.
+//
+// Deleting an item deletes its subtree, each child inside its parent's destructor. Past
+// 64 nested destructors the children are cut loose instead and deleted by the outermost
+// destructor once the chain above them is done, so a subtree of any depth is deleted in
+// bounded stack; those deep items leave the scene after their former parents.
 class MoGraphicsItem : public MoRttiObject
 {
     MO_DECLARE_CLASS(MoGraphicsItem)
@@ -160,6 +166,7 @@ public:
 
     // Appearance.
     double opacity() const { return m_opacity; }
+    // Kept within [0, 1].
     void setOpacity(double opacity);
     // The own opacity times the ancestors' (what drawing applies).
     double effectiveOpacity() const;
@@ -204,6 +211,9 @@ public:
     void setFocus();
     void ungrabMouse();
     bool sendEvent(MoSceneEvent *event);
+    // Owned; replacing it deletes the previous one. Its enabled flag follows the item's.
+    MoItemEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoItemEventHandler *handler);
 
     // Change listeners.
     void addChangeListener(MoItemChangeListener *listener);
@@ -248,6 +258,7 @@ private:
     bool testState(unsigned int bits) const { return (m_state & bits) != 0; }
     void setStateFlag(unsigned int bits, bool on);
 
+    void deleteChildren();
     bool reportChildChange(int change, MoGraphicsItem *child);
     static bool markStateBit(MoGraphicsItem *item, unsigned int bit);
     void markAncestorsChildrenRectDirty();
@@ -277,6 +288,7 @@ private:
     MoVector<MoAbstractAnimation *> m_animations;
     int m_focusPolicy = 0;
     MoGraphicsItem *m_focusProxy = nullptr;
+    MoItemEventHandler *m_eventHandler = nullptr;
     MoVector<MoGraphicsItem *> m_proxyUsers;
     double m_opacity = 1.0;
     MoString m_accessibleName;

@@ -14,7 +14,9 @@
 
 class MoGraphicsView;
 class MoPainter;
+class MoSceneEventHandler;
 class MoTransform;
+class MoWeakPointer;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
 // item, the mouse grab stack and the role slots the event handlers use. Repaint requests
@@ -63,6 +65,9 @@ public:
                      const MoVariant &oldValue) override;
 
     // Events and roles.
+    // Owned; replacing it deletes the previous one.
+    MoSceneEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoSceneEventHandler *handler);
     bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) override;
     bool sendEvent(MoSceneEvent *event);
     MoGraphicsItem *roleItem(Role slot) const override;
@@ -114,7 +119,7 @@ public:
 
 protected:
     void changeFocus(MoGraphicsItem *item, FocusReason reason);
-    // Hands an event on to its receivers; the event dispatcher plugs in here.
+    // Hands an event on to its receivers through the event dispatcher.
     virtual void deliverEvent(MoSceneEvent *event);
 
 private:
@@ -123,13 +128,19 @@ private:
     void drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
                   const MoTransform &transform, const MoRectF &exposed, double opacity, bool drawSelf,
                   bool enabled);
+    void drawItemOffscreen(MoGraphicsItem *item, MoPainter *painter, const MoTransform &transform,
+                           const MoRectF &exposed, double opacity, bool enabled);
     bool isFocusCandidate(MoGraphicsItem *candidate) const;
+    bool takeTopLevelItem(MoGraphicsItem *item);
+    template <typename Function>
+    void forEachLiveChild(MoGraphicsItem *item, const MoWeakPointer &alive, Function function);
     static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
 
     MoGraphicsSceneIndex *m_index;
     MoVector<MoGraphicsItem *> m_topLevelItems;
     MoVector<MoGraphicsView *> m_views;
     int m_nextTopLevelIndex = 0;
+    MoSceneEventHandler *m_eventHandler = nullptr;
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
     MoTimer m_flushTimer;

@@ -1,8 +1,10 @@
 #include "toolkit/core/mographicsview.h"
 
 #include "base/modebug.h"
+#include "toolkit/core/moeventdispatcher.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/mosceneevent.h"
+#include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowindow.h"
 
 #include <cmath>
@@ -44,6 +46,8 @@ MoGraphicsView::MoGraphicsView(MoGraphicsScene *scene, MoObject *parent, MoWindo
 
 MoGraphicsView::~MoGraphicsView()
 {
+    delete m_eventHandler;
+    m_eventHandler = nullptr;
     setScene(nullptr);
     setWindow(nullptr);
 }
@@ -96,10 +100,14 @@ void MoGraphicsView::updateDefaultRects()
     if (!m_window)
         return;
     const MoRectF client(0, 0, m_window->clientWidth(), m_window->clientHeight());
+    const bool filled = isNullRect(m_viewportRect) || isNullRect(m_sceneRect);
     if (isNullRect(m_viewportRect))
         setViewportRect(client);
     if (isNullRect(m_sceneRect))
         setSceneRect(client);
+    // What was painted before the view knew its rects showed nothing.
+    if (filled)
+        m_window->update(MoRect());
 }
 
 void MoGraphicsView::setViewportRect(const MoRectF &rect)
@@ -213,14 +221,20 @@ MoPoint MoGraphicsView::mapGlobalToScene(const MoGraphicsView *view, const MoPoi
     return view ? view->viewToScene(client) : client;
 }
 
+void MoGraphicsView::setEventHandler(MoViewEventHandler *handler)
+{
+    if (handler == m_eventHandler)
+        return;
+    delete m_eventHandler;
+    m_eventHandler = handler;
+}
+
 bool MoGraphicsView::sendEvent(MoSceneEvent *event)
 {
-    if (!event)
+    MoEventDispatcher *dispatcher = MoEventDispatcher::instance();
+    if (!event || !dispatcher)
         return false;
-    event->setView(this);
-    event->mapFromView(this);
-    if (m_scene)
-        m_scene->sendEvent(event);
+    dispatcher->sendEvent(this, event);
     return event->isAccepted();
 }
 

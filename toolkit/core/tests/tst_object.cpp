@@ -3,11 +3,11 @@
 #include "toolkit/core/moobject.h"
 #include "toolkit/core/morttiobject.h"
 #include "toolkit/core/moweakpointer.h"
+#include "toolkit/core/moweakregistry.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
-#include "toolkit/core/moweakregistry.h"
 
 #include <gtest/gtest.h>
 
@@ -326,12 +326,39 @@ TEST(MoDeferredDeleter, DeletionRequestedDuringAFlushWaitsForTheNextTick)
     EXPECT_EQ(deaths, 4);
 }
 
-TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
+namespace {
+
+// Runs the exit-order helper with the report path and the extra arguments; its exit code,
+// and the report it wrote.
+DWORD runExitHelper(const std::wstring &extra, std::string *report)
 {
     const TempFolder folder(L"kt-exitorder");
-    const std::wstring report = folder / L"kt_exitorder.txt";
-    const CProcess helper = startHelper(besideTest(L"helper_exitorder.exe"), L"\"" + report + L"\"");
-    ASSERT_TRUE(helper.isValid());
-    EXPECT_EQ(waitForExitCode(helper), 0u);
-    EXPECT_EQ(readFile(report), "registry alive");
+    const std::wstring reportPath = folder / L"kt_exitorder.txt";
+    const CProcess helper =
+        startHelper(besideTest(L"helper_exitorder.exe"), L"\"" + reportPath + L"\"" + extra);
+    if (!helper.isValid()) {
+        ADD_FAILURE() << "helper_exitorder did not start";
+        return 1;
+    }
+    const DWORD code = waitForExitCode(helper);
+    *report = readFile(reportPath);
+    return code;
+}
+
+} // namespace
+
+TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
+{
+    std::string report;
+    EXPECT_EQ(runExitHelper(L"", &report), 0u);
+    EXPECT_EQ(report, "registry alive");
+}
+
+// The animation timer stops what still runs at exit; a stop handler deleting an
+// animation further on must not make the process end with an access violation.
+TEST(ExitTeardown, AStopHandlerAtExitMayDeleteAnotherAnimation)
+{
+    std::string report;
+    EXPECT_EQ(runExitHelper(L" animations", &report), 0u);
+    EXPECT_EQ(report, "registry alive");
 }
