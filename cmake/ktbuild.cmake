@@ -46,3 +46,48 @@ function(kt_add_tests dir)
     endif()
   endforeach()
 endfunction()
+
+# kt_ship(<target> [VERSION <a.b.c.d>])
+# A deliverable as users get it: its debug information moves to "<file>.debug" beside it
+# (found again through the file's debug link, so a crash can still be read) and the file
+# itself is stripped. ASLR and DEP stay on; 32-bit programs may use 4 GB of address space
+# under 64-bit Windows, 64-bit ones get high-entropy ASLR. VERSION adds a version resource.
+function(kt_ship target)
+  cmake_parse_arguments(S "" "VERSION" "" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  target_link_options(${target} PRIVATE -Wl,--dynamicbase -Wl,--nxcompat)
+  if(KT_ARCH STREQUAL win32)
+    if(type STREQUAL EXECUTABLE)
+      target_link_options(${target} PRIVATE -Wl,--large-address-aware)
+    endif()
+  else()
+    target_link_options(${target} PRIVATE -Wl,--high-entropy-va)
+  endif()
+  if(S_VERSION)
+    get_target_property(KT_FILE_NAME ${target} OUTPUT_NAME)
+    if(NOT KT_FILE_NAME)
+      set(KT_FILE_NAME ${target})
+    endif()
+    if(type STREQUAL EXECUTABLE)
+      string(APPEND KT_FILE_NAME ".exe")
+    else()
+      string(APPEND KT_FILE_NAME ".dll")
+    endif()
+    set(KT_VERSION ${S_VERSION})
+    string(REPLACE "." "," KT_VERSION_COMMAS ${S_VERSION})
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}>
+            $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+            $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()

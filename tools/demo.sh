@@ -13,6 +13,17 @@ for f in "$root"/win32/bin/*.exe "$root"/win32/bin/*.dll "$root"/native/bin/*.so
   case $(basename "$f") in tst_*|helper_*|bench_*) continue ;; esac
   file "$f"
 done
+# What a user downloads: the setup is its payload, packed by 7zz, plus the program itself.
+echo "== sizes (bytes)"
+for f in "$root"/win32/bin/KeloTaviSetup.exe "$root"/win32/bin/Uninstall.exe "$root"/win32/bin/PicResizer.dll; do
+  printf '%-20s %10d   (debug information beside it: %d)\n' "$(basename "$f")" \
+    "$(stat -c %s "$f")" "$(stat -c %s "$f.debug")"
+done
+setup_size=$(stat -c %s "$root/win32/bin/KeloTaviSetup.exe")
+payload_size=$(stat -c %s "$root/win32/setupv2/demo/kelotavi.7z")
+printf '%-20s %10d   (the payload packed by 7zz alone)\n' "payload" "$payload_size"
+printf '%-20s %10d   (KeloTaviSetup.exe without its payload)\n' "setup overhead" \
+  "$((setup_size - payload_size))"
 
 . "$top/tools/wine-env.sh"
 demo="$root/demo"

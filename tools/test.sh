@@ -42,6 +42,11 @@ if has win32; then
       echo "not a PE32 i386 binary: $f: $(file -b "$f")"; status=1
     fi
   done
+  bash "$top/tools/check-shipped.sh" "$root/win32/bin" win32 || status=1
+fi
+if has win64; then
+  echo "== win64 deliverables"
+  bash "$top/tools/check-shipped.sh" "$root/win64/bin" win64 || status=1
 fi
 passed=0
 failed=0

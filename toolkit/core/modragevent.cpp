@@ -10,9 +10,6 @@ MO_IMPLEMENT_EVENT(MoDragDropEvent, MoMouseEvent)
 
 namespace {
 
-// The item's state bit that says it takes drops.
-constexpr unsigned int kAcceptsDrops = 0x2000;
-
 template <typename To, typename From>
 void copyPositions(To &to, const From &from)
 {
@@ -52,8 +49,7 @@ MoGraphicsItem *MoDragDropEvent::resolveTarget(MoGraphicsSceneInterface *scene)
 
 bool MoDragDropEvent::acceptsItem(MoGraphicsItem *item)
 {
-    constexpr unsigned int required = kAcceptsDrops | MoGraphicsItem::Visible | MoGraphicsItem::Enabled;
-    return item && item != dragSource() && (item->stateFlags() & required) == required;
+    return item && item != dragSource() && item->acceptDrops() && item->isVisible() && item->isEnabled();
 }
 
 void MoDragDropEvent::initFromMouseEvent(MoMouseEvent *event)

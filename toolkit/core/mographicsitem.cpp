@@ -655,7 +655,7 @@ bool MoGraphicsItem::hasFocus() const
 void MoGraphicsItem::setFocus()
 {
     if (m_scene)
-        m_scene->setFocusItem(this, kOtherFocusReason);
+        m_scene->setFocusItem(this, MoGraphicsSceneInterface::OtherFocusReason);
 }
 
 void MoGraphicsItem::ungrabMouse()

@@ -33,6 +33,7 @@ class MoGraphicsItem : public MoRttiObject
 
 public:
     enum StateFlag : unsigned int {
+        AcceptsDrops = 0x2000,
         RepaintQueued = 0x4000,
         GeometryChangeQueued = 0x8000,
         BeingDestroyed = 0x20000,
@@ -70,7 +71,6 @@ public:
     };
 
     enum FocusPolicy { TabFocus = 0x1, ClickFocus = 0x2 };
-    static constexpr int kOtherFocusReason = 7;
 
     explicit MoGraphicsItem(MoGraphicsItem *parent = nullptr, MoGraphicsSceneInterface *scene = nullptr);
     ~MoGraphicsItem() override;
@@ -191,13 +191,8 @@ public:
     unsigned int acceptedMouseButtons() const { return (m_state & MouseButtonMask) >> 26; }
     void setAcceptedMouseButtons(unsigned int buttons, bool on);
 
-    // Private state bits, read and cleared by the scene (repaint and geometry queued).
-    unsigned int stateFlags() const { return m_state; }
-    bool testState(unsigned int bits) const { return (m_state & bits) != 0; }
-    void setStateFlag(unsigned int bits, bool on);
-    // Scene bookkeeping: only the scene sets these.
-    void setScene(MoGraphicsSceneInterface *scene) { m_scene = scene; }
-    void setSiblingIndex(int index) { m_siblingIndex = index; }
+    bool acceptDrops() const { return testState(AcceptsDrops); }
+    void setAcceptDrops(bool on) { setStateFlag(AcceptsDrops, on); }
 
     // Focus.
     int focusPolicy() const { return m_focusPolicy; }
@@ -248,7 +243,11 @@ protected:
     MoString m_whatsThis;
 
 private:
+    friend class MoGraphicsItemPrivate;
     class DeletionGuard;
+
+    bool testState(unsigned int bits) const { return (m_state & bits) != 0; }
+    void setStateFlag(unsigned int bits, bool on);
 
     bool reportChildChange(int change, MoGraphicsItem *child);
     static bool markStateBit(MoGraphicsItem *item, unsigned int bit);

@@ -2,7 +2,7 @@
 
 #include "base/moglobal.h"
 #include "toolkit/core/mofocusevent.h"
-#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
@@ -19,7 +19,6 @@ MO_IMPLEMENT_REGISTRAR(MoGraphicsScene, moClassId("MGSE"))
 namespace {
 
 constexpr unsigned int kQueuedBits = MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued;
-constexpr int kIntersectMode = 1;
 
 } // namespace
 
@@ -86,7 +85,7 @@ void MoGraphicsScene::addItem(MoGraphicsItem *item)
         item->setParentItem(nullptr);
     if (!item->parentItem())
         addTopLevelItem(item);
-    item->setScene(this);
+    MoGraphicsItemPrivate::setScene(item, this);
     m_index->addItem(item);
     notifyListeners(MoSceneChangeListener::ItemAdded, item);
     if (m_roleItems[FirstTabRole] && item->testFlag(MoGraphicsItem::ItemIsFocusable))
@@ -110,15 +109,15 @@ void MoGraphicsScene::removeItemHelper(MoGraphicsItem *item)
     if (m_currentGrabber == item)
         m_currentGrabber = nullptr;
     if (removeFrom(m_dirtyItems, item))
-        item->setStateFlag(kQueuedBits, false);
+        MoGraphicsItemPrivate::setStateFlag(item, kQueuedBits, false);
     clearRoleItem(item);
     notifyListeners(MoSceneChangeListener::AboutToRemoveItem, item);
-    const bool dying = item->testState(MoGraphicsItem::BeingDestroyed);
+    const bool dying = MoGraphicsItemPrivate::testState(item, MoGraphicsItem::BeingDestroyed);
     if (dying)
         m_index->deleteItem(item);
     else
         m_index->removeItem(item);
-    item->setScene(nullptr);
+    MoGraphicsItemPrivate::setScene(item, nullptr);
     notifyListeners(MoSceneChangeListener::ItemRemoved, item);
     if (!dying) {
         const MoVector<MoGraphicsItem *> children = item->childItems();
@@ -138,7 +137,7 @@ void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
         return;
     notifyListeners(MoSceneChangeListener::BecameTopLevel, item);
     m_flags |= TopLevelUnsorted;
-    item->setSiblingIndex(m_nextTopLevelIndex++);
+    MoGraphicsItemPrivate::setSiblingIndex(item, m_nextTopLevelIndex++);
     m_topLevelItems.append(item);
 }
 
@@ -158,7 +157,7 @@ void MoGraphicsScene::ensureSortedTopLevelItems()
     sortItemsBySiblingIndex(m_topLevelItems, true);
     const int count = m_topLevelItems.size();
     for (int i = 0; i < count; ++i)
-        m_topLevelItems[i]->setSiblingIndex(count - 1 - i);
+        MoGraphicsItemPrivate::setSiblingIndex(m_topLevelItems[i], count - 1 - i);
     sortItemsByZValue(m_topLevelItems, true);
     m_flags &= ~TopLevelUnsorted;
     m_nextTopLevelIndex = count;
@@ -169,8 +168,9 @@ MoVector<MoGraphicsItem *> MoGraphicsScene::items() const
     return m_index->allItems(MoGraphicsSceneIndex::TopmostFirst);
 }
 
-MoVector<MoGraphicsItem *> MoGraphicsScene::itemsAt(const MoPointF &point, int selectionMode, int order,
-                                                    const MoTransform &)
+MoVector<MoGraphicsItem *> MoGraphicsScene::itemsAt(const MoPointF &point,
+                                                    MoGraphicsSceneIndex::SelectionMode selectionMode,
+                                                    MoGraphicsSceneIndex::Order order, const MoTransform &)
 {
     return m_index->items(point, selectionMode, order);
 }
@@ -181,7 +181,8 @@ MoVector<MoGraphicsItem *> MoGraphicsScene::cachedItemsAt(const MoPoint &point)
     if (testSceneFlag(HitCacheValid) && std::fabs(p.x() - m_cachedPoint.x()) <= 1e-12 &&
         std::fabs(p.y() - m_cachedPoint.y()) <= 1e-12)
         return m_cachedHits;
-    m_cachedHits = itemsAt(p, kIntersectMode, MoGraphicsSceneIndex::TopmostFirst, MoTransform());
+    m_cachedHits =
+        itemsAt(p, MoGraphicsSceneIndex::IntersectsItemShape, MoGraphicsSceneIndex::TopmostFirst, MoTransform());
     m_cachedPoint = p;
     m_flags |= HitCacheValid;
     return m_cachedHits;
@@ -222,12 +223,12 @@ void MoGraphicsScene::deliverEvent(MoSceneEvent *)
 {
 }
 
-MoGraphicsItem *MoGraphicsScene::roleItem(int slot) const
+MoGraphicsItem *MoGraphicsScene::roleItem(Role slot) const
 {
     return slot >= 0 && slot < RoleCount ? m_roleItems[slot] : nullptr;
 }
 
-void MoGraphicsScene::setRoleItem(int slot, MoGraphicsItem *item)
+void MoGraphicsScene::setRoleItem(Role slot, MoGraphicsItem *item)
 {
     // A slot must never hold an item that could die without the scene hearing of it.
     if (slot >= 0 && slot < RoleCount && (!item || item->scene() == this))
@@ -283,7 +284,7 @@ void MoGraphicsScene::updateMouseGrabber()
         ungrabMouse(m_currentGrabber);
 }
 
-void MoGraphicsScene::setFocusItem(MoGraphicsItem *item, int reason)
+void MoGraphicsScene::setFocusItem(MoGraphicsItem *item, FocusReason reason)
 {
     // setFocusProxy refuses loops, so the chain ends.
     while (item && item->focusProxy())
@@ -291,7 +292,7 @@ void MoGraphicsScene::setFocusItem(MoGraphicsItem *item, int reason)
     changeFocus(item, reason);
 }
 
-void MoGraphicsScene::changeFocus(MoGraphicsItem *item, int reason)
+void MoGraphicsScene::changeFocus(MoGraphicsItem *item, FocusReason reason)
 {
     if (item == focusItem())
         return;
@@ -322,7 +323,7 @@ void MoGraphicsScene::clearFocus()
         setFocusItem(nullptr, OtherFocusReason);
 }
 
-void MoGraphicsScene::setFocus(int reason)
+void MoGraphicsScene::setFocus(FocusReason reason)
 {
     if (hasFocus())
         return;
@@ -342,7 +343,7 @@ bool MoGraphicsScene::isFocusCandidate(MoGraphicsItem *candidate) const
 
 bool MoGraphicsScene::focusNextPrevChild(bool next)
 {
-    const int reason = next ? TabFocusReason : BacktabFocusReason;
+    const FocusReason reason = next ? TabFocusReason : BacktabFocusReason;
     MoGraphicsItem *focus = focusItem();
     if (!focus && m_roleItems[LastFocusRole]) {
         setFocusItem(m_roleItems[LastFocusRole], reason);
@@ -401,7 +402,7 @@ void MoGraphicsScene::flushUpdates()
     m_flags &= ~WholeSceneDirty;
     m_flushTimer.stop();
     for (MoGraphicsItem *item : m_dirtyItems)
-        item->setStateFlag(kQueuedBits, false);
+        MoGraphicsItemPrivate::setStateFlag(item, kQueuedBits, false);
     m_dirtyItems.clear();
     if (m_dirtyRects.isEmpty())
         return;
@@ -435,7 +436,7 @@ void MoGraphicsScene::dropListener(MoSceneChangeListener *listener)
         m_listeners.remove(index);
 }
 
-void MoGraphicsScene::notifyListeners(int change, MoGraphicsItem *item)
+void MoGraphicsScene::notifyListeners(MoSceneChangeListener::Change change, MoGraphicsItem *item)
 {
     // A listener may unwatch itself or others: each is checked afresh.
     const MoVector<MoSceneChangeListener *> snapshot = m_listeners;

@@ -3,16 +3,16 @@
 #include "base/mopointf.h"
 #include "base/morectf.h"
 #include "base/movector.h"
+#include "toolkit/core/mographicssceneindex.h"
 #include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/moobject.h"
 #include "toolkit/core/morttiobject.h"
+#include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/mosignal.h"
 #include "toolkit/core/motimer.h"
 #include "toolkit/core/motrackable.h"
 
-class MoGraphicsSceneIndex;
 class MoPainter;
-class MoSceneChangeListener;
 class MoTransform;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
@@ -32,18 +32,6 @@ public:
         OwnsTopLevelItems = 0x40,
         WholeSceneDirty = 0x80
     };
-
-    enum Role {
-        HoverRole = 0,
-        FocusRole = 1,
-        LastFocusRole = 2,
-        FirstTabRole = 5,
-        DragRole = 7,
-        PressedRole = 8,
-        RoleCount = 15
-    };
-
-    enum FocusReason { TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
 
     static constexpr int kFlushInterval = 16;
 
@@ -66,8 +54,8 @@ public:
     MoGraphicsSceneIndex *index() const { return m_index; }
     // Every item, topmost first.
     MoVector<MoGraphicsItem *> items() const;
-    MoVector<MoGraphicsItem *> itemsAt(const MoPointF &point, int selectionMode, int order,
-                                       const MoTransform &deviceTransform);
+    MoVector<MoGraphicsItem *> itemsAt(const MoPointF &point, MoGraphicsSceneIndex::SelectionMode selectionMode,
+                                       MoGraphicsSceneIndex::Order order, const MoTransform &deviceTransform);
     MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &point) override;
     MoRectF itemsBoundingRect() const;
     void itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
@@ -76,8 +64,8 @@ public:
     // Events and roles.
     bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) override;
     bool sendEvent(MoSceneEvent *event);
-    MoGraphicsItem *roleItem(int slot) const override;
-    void setRoleItem(int slot, MoGraphicsItem *item);
+    MoGraphicsItem *roleItem(Role slot) const override;
+    void setRoleItem(Role slot, MoGraphicsItem *item);
     // Empties every slot holding the item; how many it emptied.
     int clearRoleItem(MoGraphicsItem *item);
 
@@ -91,8 +79,8 @@ public:
     // Focus.
     bool hasFocus() const override { return testSceneFlag(HasFocus); }
     MoGraphicsItem *focusItem() const override { return m_roleItems[FocusRole]; }
-    void setFocusItem(MoGraphicsItem *item, int reason) override;
-    virtual void setFocus(int reason);
+    void setFocusItem(MoGraphicsItem *item, FocusReason reason) override;
+    virtual void setFocus(FocusReason reason);
     virtual void clearFocus();
     virtual bool focusNextPrevChild(bool next);
 
@@ -114,14 +102,14 @@ public:
     void addListener(MoSceneChangeListener *listener);
     void removeListener(MoSceneChangeListener *listener);
     void dropListener(MoSceneChangeListener *listener);
-    void notifyListeners(int change, MoGraphicsItem *item);
+    void notifyListeners(MoSceneChangeListener::Change change, MoGraphicsItem *item);
     int listenerCount() const { return m_listeners.size(); }
 
     // The flushed rectangles, in scene coordinates, for the views to repaint.
     MoSignal<const MoVector<MoRectF> &> changed;
 
 protected:
-    void changeFocus(MoGraphicsItem *item, int reason);
+    void changeFocus(MoGraphicsItem *item, FocusReason reason);
     // Hands an event on to its receivers; the event dispatcher plugs in here.
     virtual void deliverEvent(MoSceneEvent *event);
 

@@ -1,36 +1,44 @@
 #include "toolkit/core/mographicssceneindex.h"
 
 #include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicssceneindexintersector.h"
 #include "toolkit/core/mostackingorder.h"
 
 #include <algorithm>
 
 MO_IMPLEMENT_ABSTRACT_CLASS(MoGraphicsSceneIndex, MoRttiObject, moClassId("GSIX"))
 
-MoGraphicsSceneIndex::MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene) : m_scene(scene) {}
-
-MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoRectF &rect, int selectionMode,
-                                                       int order)
+MoGraphicsSceneIndex::MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene)
+    : m_scene(scene),
+      m_pointIntersector(new MoGraphicsScenePointIntersector),
+      m_rectIntersector(new MoGraphicsSceneRectIntersector)
 {
-    m_rectIntersector.setRect(rect);
-    return query(m_rectIntersector, selectionMode, order);
 }
 
-MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoPointF &point, int selectionMode,
-                                                       int order)
+MoGraphicsSceneIndex::~MoGraphicsSceneIndex() = default;
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoRectF &rect, SelectionMode selectionMode,
+                                                       Order order)
 {
-    m_pointIntersector.setPoint(point);
-    return query(m_pointIntersector, selectionMode, order);
+    m_rectIntersector->setRect(rect);
+    return query(*m_rectIntersector, selectionMode, order);
+}
+
+MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::items(const MoPointF &point, SelectionMode selectionMode,
+                                                       Order order)
+{
+    m_pointIntersector->setPoint(point);
+    return query(*m_pointIntersector, selectionMode, order);
 }
 
 MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::estimateItems(const MoPointF &point,
-                                                               int order) const
+                                                               Order order) const
 {
     return estimateItems(MoRectF(point.x(), point.y(), 1, 1), order);
 }
 
 MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::estimateTopLevelItems(const MoRectF &,
-                                                                       int order) const
+                                                                       Order order) const
 {
     MoVector<MoGraphicsItem *> topLevel;
     for (MoGraphicsItem *item : allItems(TopmostFirst)) {
@@ -59,7 +67,7 @@ void MoGraphicsSceneIndex::prepareBoundingRectChange(MoGraphicsItem *) {}
 void MoGraphicsSceneIndex::itemChange(MoGraphicsItem *, int, const MoVariant &, const MoVariant &) {}
 
 MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::query(
-    const MoGraphicsSceneIndexIntersector &intersector, int selectionMode, int order)
+    const MoGraphicsSceneIndexIntersector &intersector, SelectionMode selectionMode, Order order)
 {
     MoVector<MoGraphicsItem *> result;
     for (MoGraphicsItem *item : estimateTopLevelItems(MoRectF(), TopmostFirst))
@@ -72,7 +80,7 @@ MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::query(
 // Topmost first: a child before its parent, a later sibling before an earlier one.
 void MoGraphicsSceneIndex::visit(MoGraphicsItem *item,
                                  const MoGraphicsSceneIndexIntersector &intersector,
-                                 int selectionMode, MoVector<MoGraphicsItem *> *result)
+                                 SelectionMode selectionMode, MoVector<MoGraphicsItem *> *result)
 {
     if (!item->isVisible())
         return;

@@ -4,11 +4,15 @@
 #include "base/morectf.h"
 #include "base/movariant.h"
 #include "base/movector.h"
-#include "toolkit/core/mographicssceneindexintersector.h"
 #include "toolkit/core/morttiobject.h"
 
+#include <memory>
+
 class MoGraphicsItem;
+class MoGraphicsSceneIndexIntersector;
 class MoGraphicsSceneInterface;
+class MoGraphicsScenePointIntersector;
+class MoGraphicsSceneRectIntersector;
 
 // Finds a scene's items at a point or in a rectangle, and its top-level items, always in
 // stacking order. Queries walk the top-level trees topmost first, skip hidden subtrees
@@ -19,18 +23,26 @@ class MoGraphicsSceneIndex : public MoRttiObject
 
 public:
     enum Order { BottomFirst = 0, TopmostFirst = 1 };
+    // Which items a rectangle query selects; a point query selects by the point alone.
+    enum SelectionMode {
+        ContainsItemShape = 0,
+        IntersectsItemShape = 1,
+        ContainsItemBoundingRect = 2,
+        IntersectsItemBoundingRect = 3
+    };
 
     explicit MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene);
+    ~MoGraphicsSceneIndex() override;
 
     MoGraphicsSceneInterface *scene() const { return m_scene; }
 
-    virtual MoVector<MoGraphicsItem *> items(const MoRectF &rect, int selectionMode, int order);
-    virtual MoVector<MoGraphicsItem *> items(const MoPointF &point, int selectionMode, int order);
-    virtual MoVector<MoGraphicsItem *> allItems(int order) const = 0;
-    virtual MoVector<MoGraphicsItem *> estimateItems(const MoRectF &rect, int order) const = 0;
-    virtual MoVector<MoGraphicsItem *> estimateItems(const MoPointF &point, int order) const;
+    virtual MoVector<MoGraphicsItem *> items(const MoRectF &rect, SelectionMode selectionMode, Order order);
+    virtual MoVector<MoGraphicsItem *> items(const MoPointF &point, SelectionMode selectionMode, Order order);
+    virtual MoVector<MoGraphicsItem *> allItems(Order order) const = 0;
+    virtual MoVector<MoGraphicsItem *> estimateItems(const MoRectF &rect, Order order) const = 0;
+    virtual MoVector<MoGraphicsItem *> estimateItems(const MoPointF &point, Order order) const;
     // The items without a parent: z descending, ties by sibling index descending.
-    virtual MoVector<MoGraphicsItem *> estimateTopLevelItems(const MoRectF &rect, int order) const;
+    virtual MoVector<MoGraphicsItem *> estimateTopLevelItems(const MoRectF &rect, Order order) const;
     virtual void clear();
     virtual void addItem(MoGraphicsItem *item) = 0;
     virtual void removeItem(MoGraphicsItem *item) = 0;
@@ -41,11 +53,11 @@ public:
 
 private:
     MoVector<MoGraphicsItem *> query(const MoGraphicsSceneIndexIntersector &intersector,
-                                     int selectionMode, int order);
+                                     SelectionMode selectionMode, Order order);
     void visit(MoGraphicsItem *item, const MoGraphicsSceneIndexIntersector &intersector,
-               int selectionMode, MoVector<MoGraphicsItem *> *result);
+               SelectionMode selectionMode, MoVector<MoGraphicsItem *> *result);
 
     MoGraphicsSceneInterface *m_scene;
-    MoGraphicsScenePointIntersector m_pointIntersector;
-    MoGraphicsSceneRectIntersector m_rectIntersector;
+    std::unique_ptr<MoGraphicsScenePointIntersector> m_pointIntersector;
+    std::unique_ptr<MoGraphicsSceneRectIntersector> m_rectIntersector;
 };

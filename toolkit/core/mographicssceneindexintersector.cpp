@@ -2,17 +2,19 @@
 
 #include "toolkit/core/mographicsitem.h"
 
-bool MoGraphicsScenePointIntersector::intersects(const MoGraphicsItem *item, int) const
+bool MoGraphicsScenePointIntersector::intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode) const
 {
     if (!item->sceneBoundingRect().intersects(MoRectF(m_point.x(), m_point.y(), 1, 1)))
         return false;
     return item->boundingRect().contains(item->mapFromScene(m_point));
 }
 
-bool MoGraphicsSceneRectIntersector::intersects(const MoGraphicsItem *item, int selectionMode) const
+bool MoGraphicsSceneRectIntersector::intersects(const MoGraphicsItem *item,
+                                               MoGraphicsSceneIndex::SelectionMode selectionMode) const
 {
     const MoRectF sceneRect = item->sceneBoundingRect();
-    if (selectionMode == 0 || selectionMode == 2)
+    if (selectionMode == MoGraphicsSceneIndex::ContainsItemShape ||
+        selectionMode == MoGraphicsSceneIndex::ContainsItemBoundingRect)
         return !(m_rect == item->boundingRect()) && m_rect.contains(sceneRect);
     return m_rect.intersects(sceneRect);
 }

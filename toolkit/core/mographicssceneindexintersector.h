@@ -2,6 +2,7 @@
 
 #include "base/mopointf.h"
 #include "base/morectf.h"
+#include "toolkit/core/mographicssceneindex.h"
 
 class MoGraphicsItem;
 
@@ -10,7 +11,7 @@ class MoGraphicsSceneIndexIntersector
 {
 public:
     virtual ~MoGraphicsSceneIndexIntersector() = default;
-    virtual bool intersects(const MoGraphicsItem *item, int selectionMode) const = 0;
+    virtual bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const = 0;
 };
 
 // An item under a point: its scene rectangle meets the 1 x 1 query and the point, mapped
@@ -19,19 +20,19 @@ class MoGraphicsScenePointIntersector : public MoGraphicsSceneIndexIntersector
 {
 public:
     void setPoint(const MoPointF &point) { m_point = point; }
-    bool intersects(const MoGraphicsItem *item, int selectionMode) const override;
+    bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const override;
 
 private:
     MoPointF m_point;
 };
 
-// Modes 0 and 2 keep items the query contains (but not an item whose own bounding
-// rectangle is the query); 1 and 3 items it meets.
+// The contain modes keep items the query contains (but not an item whose own bounding
+// rectangle is the query); the intersect modes items it meets.
 class MoGraphicsSceneRectIntersector : public MoGraphicsSceneIndexIntersector
 {
 public:
     void setRect(const MoRectF &rect) { m_rect = rect; }
-    bool intersects(const MoGraphicsItem *item, int selectionMode) const override;
+    bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const override;
 
 private:
     MoRectF m_rect;

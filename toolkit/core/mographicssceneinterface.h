@@ -13,8 +13,21 @@ class MoSceneEvent;
 class MoGraphicsSceneInterface
 {
 public:
-    // Slots of roleItem that events read.
-    enum RoleSlot { KeyTargetRole = 4, FrameWindowRole = 6, MoveTargetRole = 10 };
+    // Slots of roleItem: the items the scene and the event handlers keep a role for.
+    enum Role {
+        HoverRole = 0,
+        FocusRole = 1,
+        LastFocusRole = 2,
+        KeyTargetRole = 4,
+        FirstTabRole = 5,
+        FrameWindowRole = 6,
+        DragRole = 7,
+        PressedRole = 8,
+        MoveTargetRole = 10,
+        RoleCount = 15
+    };
+
+    enum FocusReason { TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
 
     virtual ~MoGraphicsSceneInterface() = default;
 
@@ -35,7 +48,7 @@ public:
 
     virtual bool hasFocus() const = 0;
     virtual MoGraphicsItem *focusItem() const = 0;
-    virtual void setFocusItem(MoGraphicsItem *item, int reason) = 0;
+    virtual void setFocusItem(MoGraphicsItem *item, FocusReason reason) = 0;
     virtual bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) = 0;
     virtual void ungrabMouse(MoGraphicsItem *item) = 0;
     // The top of the grab stack, or null.
@@ -43,5 +56,5 @@ public:
     // The items under a scene point, topmost first (through the scene's hit-test cache).
     virtual MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &point) = 0;
     // The item held in a role slot, or null.
-    virtual MoGraphicsItem *roleItem(int slot) const = 0;
+    virtual MoGraphicsItem *roleItem(Role slot) const = 0;
 };

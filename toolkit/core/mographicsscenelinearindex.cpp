@@ -9,7 +9,7 @@ MoGraphicsSceneLinearIndex::MoGraphicsSceneLinearIndex(MoGraphicsSceneInterface 
 {
 }
 
-MoVector<MoGraphicsItem *> MoGraphicsSceneLinearIndex::allItems(int order) const
+MoVector<MoGraphicsItem *> MoGraphicsSceneLinearIndex::allItems(Order order) const
 {
     MoVector<MoGraphicsItem *> items = m_items;
     sortItemsByStackingOrder(items, order == TopmostFirst);
@@ -17,7 +17,7 @@ MoVector<MoGraphicsItem *> MoGraphicsSceneLinearIndex::allItems(int order) const
 }
 
 MoVector<MoGraphicsItem *> MoGraphicsSceneLinearIndex::estimateItems(const MoRectF &,
-                                                                     int order) const
+                                                                     Order order) const
 {
     return allItems(order);
 }

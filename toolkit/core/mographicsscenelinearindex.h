@@ -10,9 +10,9 @@ class MoGraphicsSceneLinearIndex : public MoGraphicsSceneIndex
 public:
     explicit MoGraphicsSceneLinearIndex(MoGraphicsSceneInterface *scene);
 
-    MoVector<MoGraphicsItem *> allItems(int order) const override;
+    MoVector<MoGraphicsItem *> allItems(Order order) const override;
     using MoGraphicsSceneIndex::estimateItems;
-    MoVector<MoGraphicsItem *> estimateItems(const MoRectF &rect, int order) const override;
+    MoVector<MoGraphicsItem *> estimateItems(const MoRectF &rect, Order order) const override;
     void addItem(MoGraphicsItem *item) override;
     void removeItem(MoGraphicsItem *item) override;
 

@@ -48,7 +48,7 @@ MoResizeEvent::MoResizeEvent(int sizeType, const MoSizeF &windowSize, const MoSi
 
 bool MoResizeEvent::acceptsItem(MoGraphicsItem *item)
 {
-    return item && item->testState(MoGraphicsItem::Visible);
+    return item && item->isVisible();
 }
 
 void MoNcHitTestEvent::mapFromView(MoGraphicsViewInterface *view)

@@ -2,7 +2,7 @@
 #include "toolkit/core/moclassregistry.h"
 #include "toolkit/core/modragevent.h"
 #include "toolkit/core/mofocusevent.h"
-#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/mographicsviewinterface.h"
 #include "toolkit/core/mohoverevent.h"
@@ -45,18 +45,16 @@ const MoClassRegistration s_registration(kClasses);
 
 namespace {
 
-constexpr unsigned int kAcceptsDrops = 0x2000;
-
 // The scene as events see it: the items under any point (topmost first), the grabber,
 // the focus item and the role slots, all set by the test.
 class FakeScene : public MoGraphicsSceneInterface
 {
 public:
-    void addItem(MoGraphicsItem *item) override { item->setScene(this); }
+    void addItem(MoGraphicsItem *item) override { MoGraphicsItemPrivate::setScene(item, this); }
     void removeItem(MoGraphicsItem *item) override { removeItemHelper(item); }
     void removeItemHelper(MoGraphicsItem *item) override
     {
-        item->setScene(nullptr);
+        MoGraphicsItemPrivate::setScene(item, nullptr);
         underPoint.erase(std::remove(underPoint.begin(), underPoint.end(), item), underPoint.end());
         if (focus == item)
             focus = nullptr;
@@ -73,7 +71,7 @@ public:
     void markItemDirty(MoGraphicsItem *, const MoRectF &) override {}
     bool hasFocus() const override { return focus != nullptr; }
     MoGraphicsItem *focusItem() const override { return focus; }
-    void setFocusItem(MoGraphicsItem *item, int) override { focus = item; }
+    void setFocusItem(MoGraphicsItem *item, FocusReason) override { focus = item; }
     bool sendEvent(MoGraphicsItem *, MoSceneEvent *) override { return false; }
     void ungrabMouse(MoGraphicsItem *) override { grabber = nullptr; }
     MoGraphicsItem *mouseGrabberItem() const override { return grabber; }
@@ -86,7 +84,7 @@ public:
             items.append(item);
         return items;
     }
-    MoGraphicsItem *roleItem(int slot) const override
+    MoGraphicsItem *roleItem(Role slot) const override
     {
         const auto it = roles.find(slot);
         return it == roles.end() ? nullptr : it->second;
@@ -95,7 +93,7 @@ public:
     std::vector<MoGraphicsItem *> underPoint;
     MoGraphicsItem *grabber = nullptr;
     MoGraphicsItem *focus = nullptr;
-    std::map<int, MoGraphicsItem *> roles;
+    std::map<Role, MoGraphicsItem *> roles;
     int searches = 0;
     MoPoint lastPoint;
 };
@@ -337,7 +335,7 @@ TEST(MouseTarget, GrabberTakesEveryMouseEventButTheDrop)
     Overlap overlap(MoMouseEvent::LeftButton, 0);
     ItemPtr grabber = makeItem(overlap.scene, MoMouseEvent::LeftButton);
     overlap.scene.grabber = grabber.get();
-    overlap.lower->setStateFlag(kAcceptsDrops, true);
+    overlap.lower->setAcceptDrops(true);
     overlap.lower->setFlag(MoGraphicsItem::ItemIsFocusable, true);
     overlap.scene.focus = overlap.lower.get();
 
@@ -465,7 +463,7 @@ TEST(DropTarget, SkipsTheDragSourceAndItemsThatRefuseDrops)
     ItemPtr refusing = makeItem(scene);
     ItemPtr accepting = makeItem(scene);
     for (MoGraphicsItem *item : {source.get(), disabled.get(), accepting.get()})
-        item->setStateFlag(kAcceptsDrops, true);
+        item->setAcceptDrops(true);
     disabled->setEnabled(false);
     scene.underPoint = {source.get(), disabled.get(), refusing.get(), accepting.get()};
 

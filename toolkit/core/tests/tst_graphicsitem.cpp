@@ -1,4 +1,4 @@
-#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemidregistry.h"
@@ -135,7 +135,7 @@ public:
             item->scene()->removeItem(item);
         if (!item->parentItem())
             addTopLevelItem(item);
-        item->setScene(this);
+        MoGraphicsItemPrivate::setScene(item, this);
         for (MoGraphicsItem *child : item->childItems())
             addItem(child);
     }
@@ -146,12 +146,12 @@ public:
     }
     void removeItemHelper(MoGraphicsItem *item) override
     {
-        const bool dying = item->testState(MoGraphicsItem::BeingDestroyed);
+        const bool dying = MoGraphicsItemPrivate::testState(item, MoGraphicsItem::BeingDestroyed);
         dirtyItems.erase(std::remove(dirtyItems.begin(), dirtyItems.end(), item), dirtyItems.end());
         if (focus == item)
             focus = nullptr;
         removed.push_back(item->serialId());
-        item->setScene(nullptr);
+        MoGraphicsItemPrivate::setScene(item, nullptr);
         if (!dying)
             for (MoGraphicsItem *child : item->childItems())
                 removeItemHelper(child);
@@ -173,7 +173,7 @@ public:
     void markItemDirty(MoGraphicsItem *item, const MoRectF &) override { dirtyItems.push_back(item); }
     bool hasFocus() const override { return focus != nullptr; }
     MoGraphicsItem *focusItem() const override { return focus; }
-    void setFocusItem(MoGraphicsItem *item, int reason) override
+    void setFocusItem(MoGraphicsItem *item, FocusReason reason) override
     {
         focus = item;
         focusReason = reason;
@@ -182,13 +182,14 @@ public:
     void ungrabMouse(MoGraphicsItem *item) override { ungrabbed.push_back(item); }
     MoGraphicsItem *mouseGrabberItem() const override { return nullptr; }
     MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &) override { return {}; }
-    MoGraphicsItem *roleItem(int) const override { return nullptr; }
+    MoGraphicsItem *roleItem(Role) const override { return nullptr; }
 
     // What the scene's flush does to the items it repainted.
     void flush()
     {
+        constexpr unsigned int queued = MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued;
         for (MoGraphicsItem *item : dirtyItems)
-            item->setStateFlag(MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued, false);
+            MoGraphicsItemPrivate::setStateFlag(item, queued, false);
         dirtyItems.clear();
         updates.clear();
     }
@@ -750,7 +751,7 @@ TEST(GraphicsItemFaults, FocusProxyRefusesLoopsAndOtherScenes)
     EXPECT_EQ(c.focusProxy(), nullptr);
     EXPECT_EQ(a.focusProxy(), &b);
 
-    scene.setFocusItem(&b, 7);
+    scene.setFocusItem(&b, MoGraphicsSceneInterface::OtherFocusReason);
     EXPECT_TRUE(a.hasFocus());
     EXPECT_TRUE(b.hasFocus());
     EXPECT_FALSE(c.hasFocus());
@@ -802,14 +803,14 @@ TEST(GraphicsItemStacking, ChildAddedAfterASortTakesTheLastIndexPlusOne)
     MoGraphicsItem d(&parent);
     EXPECT_EQ(d.siblingIndex(), 1) << "a (last in the list) has index 0";
     EXPECT_EQ(b.siblingIndex(), 1);
-    EXPECT_TRUE(parent.testState(MoGraphicsItem::ChildrenUnsorted));
+    EXPECT_TRUE(MoGraphicsItemPrivate::testState(&parent, MoGraphicsItem::ChildrenUnsorted));
     parent.ensureSortedChildren();
     EXPECT_EQ(children(parent), (std::vector<MoGraphicsItem *>{&b, &d, &c, &a}));
     std::vector<int> indices;
     for (MoGraphicsItem *child : children(parent))
         indices.push_back(child->siblingIndex());
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 3, 0}));
-    EXPECT_FALSE(parent.testState(MoGraphicsItem::ChildrenUnsorted));
+    EXPECT_FALSE(MoGraphicsItemPrivate::testState(&parent, MoGraphicsItem::ChildrenUnsorted));
 }
 
 TEST(GraphicsItemStacking, OnlyAZChangeOrANewChildUnsorts)
@@ -819,9 +820,9 @@ TEST(GraphicsItemStacking, OnlyAZChangeOrANewChildUnsorts)
     parent.ensureSortedChildren();
     a.setPos(1, 1);
     a.setZValue(0);
-    EXPECT_FALSE(parent.testState(MoGraphicsItem::ChildrenUnsorted));
+    EXPECT_FALSE(MoGraphicsItemPrivate::testState(&parent, MoGraphicsItem::ChildrenUnsorted));
     a.setZValue(1);
-    EXPECT_TRUE(parent.testState(MoGraphicsItem::ChildrenUnsorted));
+    EXPECT_TRUE(MoGraphicsItemPrivate::testState(&parent, MoGraphicsItem::ChildrenUnsorted));
 }
 
 // --- visibility, enabled state, opacity ---------------------------------------------------
@@ -879,7 +880,7 @@ TEST(GraphicsItemAppearance, OpacityMultipliesDownTheTreeAndIsAProperty)
 TEST(GraphicsItemAppearance, StateBitsAndMouseButtons)
 {
     MoGraphicsItem item;
-    EXPECT_EQ(item.stateFlags(), MoGraphicsItem::Visible | MoGraphicsItem::Enabled |
+    EXPECT_EQ(MoGraphicsItemPrivate::stateFlags(&item), MoGraphicsItem::Visible | MoGraphicsItem::Enabled |
                                      MoGraphicsItem::ChildrenRectDirty | MoGraphicsItem::SceneTransformDirty);
     item.setEnabled(false);
     EXPECT_FALSE(item.isEnabled());
@@ -932,7 +933,8 @@ TEST(GraphicsItemScene, ItemsWithoutASceneDropRequests)
     item.ungrabMouse();
     EXPECT_FALSE(item.hasFocus());
     EXPECT_FALSE(item.sendEvent(nullptr));
-    EXPECT_FALSE(item.testState(MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
+    EXPECT_FALSE(
+        MoGraphicsItemPrivate::testState(&item, MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
 }
 
 TEST(GraphicsItemScene, TopLevelBookkeepingFollowsTheParent)

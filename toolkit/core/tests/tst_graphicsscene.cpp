@@ -3,7 +3,7 @@
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
-#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
 #include "toolkit/core/moscenechangelistener.h"
@@ -339,11 +339,11 @@ TEST(GraphicsSceneRoles, SlotsHoldOnlyItemsOfThisSceneAndClearTogether)
     scene.setRoleItem(MoGraphicsScene::DragRole, item);
     scene.setRoleItem(MoGraphicsScene::PressedRole, item);
     scene.setRoleItem(MoGraphicsScene::HoverRole, stranger);
-    scene.setRoleItem(-1, item);
+    scene.setRoleItem(static_cast<MoGraphicsScene::Role>(-1), item);
     scene.setRoleItem(MoGraphicsScene::RoleCount, item);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::DragRole), item);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::HoverRole), nullptr);
-    EXPECT_EQ(scene.roleItem(-1), nullptr);
+    EXPECT_EQ(scene.roleItem(static_cast<MoGraphicsScene::Role>(-1)), nullptr);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::RoleCount), nullptr);
     EXPECT_EQ(scene.clearRoleItem(item), 2);
     EXPECT_EQ(scene.clearRoleItem(item), 0);
@@ -662,10 +662,11 @@ TEST(GraphicsSceneRepaint, ItemsAreQueuedOncePerFlush)
     item->setOpacity(0.5);
     item->update();
     EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
-    EXPECT_TRUE(item->testState(MoGraphicsItem::RepaintQueued));
+    EXPECT_TRUE(MoGraphicsItemPrivate::testState(item, MoGraphicsItem::RepaintQueued));
     scene.flushUpdates();
     EXPECT_TRUE(scene.dirtyItems().isEmpty());
-    EXPECT_FALSE(item->testState(MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
+    EXPECT_FALSE(
+        MoGraphicsItemPrivate::testState(item, MoGraphicsItem::RepaintQueued | MoGraphicsItem::GeometryChangeQueued));
     item->update();
     EXPECT_EQ(list(scene.dirtyItems()), (Items{item}));
     delete item;

@@ -7,6 +7,11 @@
 
 namespace {
 
+using Index = MoGraphicsSceneIndex;
+constexpr Index::SelectionMode kIntersect = Index::IntersectsItemShape;
+constexpr Index::Order kTopmost = Index::TopmostFirst;
+constexpr Index::Order kBottom = Index::BottomFirst;
+
 std::vector<MoGraphicsItem *> list(const MoVector<MoGraphicsItem *> &items)
 {
     return std::vector<MoGraphicsItem *>(items.begin(), items.end());
@@ -49,46 +54,47 @@ protected:
 TEST_F(SceneIndexTest, PointQueriesInBothOrders)
 {
     using V = std::vector<MoGraphicsItem *>;
-    EXPECT_EQ(list(index.items(MoPointF(65, 65), 1, 1)), (V{upper, lower, front, back}));
-    EXPECT_EQ(list(index.items(MoPointF(65, 65), 1, 0)), (V{back, front, lower, upper}));
-    EXPECT_EQ(list(index.items(MoPointF(10, 10), 1, 1)), (V{back}));
-    EXPECT_TRUE(index.items(MoPointF(500, 500), 1, 1).isEmpty());
+    EXPECT_EQ(list(index.items(MoPointF(65, 65), kIntersect, kTopmost)), (V{upper, lower, front, back}));
+    EXPECT_EQ(list(index.items(MoPointF(65, 65), kIntersect, kBottom)), (V{back, front, lower, upper}));
+    EXPECT_EQ(list(index.items(MoPointF(10, 10), kIntersect, kTopmost)), (V{back}));
+    EXPECT_TRUE(index.items(MoPointF(500, 500), kIntersect, kTopmost).isEmpty());
     // A child outside its parent's area is found, unless the parent clips its children.
-    EXPECT_EQ(list(index.items(MoPointF(155, 5), 1, 1)), (V{outside}));
+    EXPECT_EQ(list(index.items(MoPointF(155, 5), kIntersect, kTopmost)), (V{outside}));
     back->setFlag(MoGraphicsItem::ItemClipsChildrenToShape);
-    EXPECT_TRUE(index.items(MoPointF(155, 5), 1, 1).isEmpty());
+    EXPECT_TRUE(index.items(MoPointF(155, 5), kIntersect, kTopmost).isEmpty());
 }
 
 TEST_F(SceneIndexTest, HiddenSubtreesAreSkipped)
 {
     front->setVisible(false);
     upper->setVisible(true);
-    EXPECT_EQ(list(index.items(MoPointF(65, 65), 1, 1)), (std::vector<MoGraphicsItem *>{back}));
+    EXPECT_EQ(list(index.items(MoPointF(65, 65), kIntersect, kTopmost)), (std::vector<MoGraphicsItem *>{back}));
 }
 
 TEST_F(SceneIndexTest, RectQueriesContainOrIntersect)
 {
     using V = std::vector<MoGraphicsItem *>;
-    EXPECT_EQ(list(index.items(MoRectF(40, 40, 60, 60), 1, 1)), (V{upper, lower, front, back}));
+    EXPECT_EQ(list(index.items(MoRectF(40, 40, 60, 60), kIntersect, kTopmost)), (V{upper, lower, front, back}));
     // Contain mode: only items wholly inside, and never an item whose own rect is the query.
-    EXPECT_EQ(list(index.items(MoRectF(45, 45, 60, 60), 0, 1)), (V{upper, lower}));
-    EXPECT_EQ(list(index.items(MoRectF(-1, -1, 102, 102), 2, 1)), (V{upper, lower, back}));
+    EXPECT_EQ(list(index.items(MoRectF(45, 45, 60, 60), Index::ContainsItemShape, kTopmost)), (V{upper, lower}));
+    EXPECT_EQ(list(index.items(MoRectF(-1, -1, 102, 102), Index::ContainsItemBoundingRect, kTopmost)),
+              (V{upper, lower, back}));
     const MoRectF ownRect = lower->boundingRect();
-    EXPECT_EQ(list(index.items(ownRect, 0, 1)), V{});
+    EXPECT_EQ(list(index.items(ownRect, Index::ContainsItemShape, kTopmost)), V{});
 }
 
 TEST_F(SceneIndexTest, AllItemsAndTopLevelInStackingOrder)
 {
     using V = std::vector<MoGraphicsItem *>;
-    EXPECT_EQ(list(index.allItems(1)), (V{upper, lower, front, outside, back}));
-    EXPECT_EQ(list(index.estimateTopLevelItems(MoRectF(), 1)), (V{front, back}));
-    EXPECT_EQ(list(index.estimateTopLevelItems(MoRectF(), 0)), (V{back, front}));
+    EXPECT_EQ(list(index.allItems(kTopmost)), (V{upper, lower, front, outside, back}));
+    EXPECT_EQ(list(index.estimateTopLevelItems(MoRectF(), kTopmost)), (V{front, back}));
+    EXPECT_EQ(list(index.estimateTopLevelItems(MoRectF(), kBottom)), (V{back, front}));
     index.removeItem(lower);
     index.removeItem(nullptr);
     index.addItem(nullptr);
-    EXPECT_EQ(index.allItems(0).size(), 4);
+    EXPECT_EQ(index.allItems(kBottom).size(), 4);
     index.clear();
-    EXPECT_TRUE(index.allItems(1).isEmpty());
+    EXPECT_TRUE(index.allItems(kTopmost).isEmpty());
 }
 
 } // namespace
