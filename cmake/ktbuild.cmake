@@ -14,29 +14,25 @@ else()
   set(KT_ARCH native)
 endif()
 
-# kt_add_tests(<dir> LIBS <libs...> [DEFINES <defs...>])
-# Every <dir>/tst_*.cpp becomes one GoogleTest program and one CTest entry (one Wine
-# start per program, not per case). Every <dir>/helper_*.cpp becomes a plain program
-# that tests may start; tests find it beside themselves.
+# kt_add_tests(<dir> TESTS <names...> [HELPERS <names...>] LIBS <libs...>
+#              [HELPER_LIBS <libs...>] [DEFINES <defs...>])
+# Each <dir>/<test>.cpp becomes one GoogleTest program and one CTest entry (one Wine start
+# per program, not per case). Each <dir>/<helper>.cpp becomes a plain program that tests
+# may start; tests find it beside themselves.
 function(kt_add_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS;DEFINES;HELPER_LIBS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tst_*.cpp)
-  file(GLOB helpers CONFIGURE_DEPENDS ${dir}/helper_*.cpp)
-  foreach(src ${helpers})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+  cmake_parse_arguments(T "" "" "TESTS;HELPERS;LIBS;DEFINES;HELPER_LIBS" ${ARGN})
+  foreach(name ${T_HELPERS})
+    add_executable(${name} ${dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_HELPER_LIBS})
     target_compile_definitions(${name} PRIVATE ${T_DEFINES})
   endforeach()
-  foreach(src ${tests})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+  foreach(name ${T_TESTS})
+    add_executable(${name} ${dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE ${T_DEFINES}
       KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    foreach(h ${helpers})
-      get_filename_component(hname ${h} NAME_WE)
-      add_dependencies(${name} ${hname})
+    foreach(helper ${T_HELPERS})
+      add_dependencies(${name} ${helper})
     endforeach()
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})

@@ -12,6 +12,13 @@ bash "$top/tools/bootstrap.sh"
 bash "$top/tools/build.sh" "${trees[@]}"
 has() { [[ " ${trees[*]} " == *" $1 "* ]]; }
 
+# Layering, explicit source lists and CMake's target graph of every tree built.
+echo "== layering"
+status=0
+built=()
+for t in "${trees[@]}"; do built+=("$root/$t"); done
+bash "$top/tools/check-layers.sh" "${built[@]}" || status=1
+
 . "$top/tools/wine-env.sh"
 mkdir -p "$root/win64"
 kt_wine_env "$root/win64"
@@ -32,7 +39,6 @@ kt_wine wineboot >/dev/null 2>&1
 (kt_wine explorer /desktop >/dev/null 2>&1 &)
 sleep 2
 
-status=0
 if has win32; then
   # The shipped tree must hold 32-bit x86 programs only.
   echo "== win32 binaries"
@@ -50,11 +56,23 @@ if has win64; then
 fi
 passed=0
 failed=0
-# Runs ctest in a build folder and adds its counts to the totals.
+skipped=0
+# Test cases that may skip, as "Suite.Case", with the reason beside each.
+expected_skips=(
+  # The uninstaller test programs share one links fixture, which FileCleaner's case changes.
+  InstallFolder.RefusesLinksAndMappedDriveRoots
+)
+# Runs ctest in a build folder and adds its counts to the totals; every GoogleTest program
+# writes its report into <build>/testreports/, whose skipped cases are listed.
+# run_ctest <build> <report folder as the program sees it> <ctest arguments...>
 run_ctest() {
-  local out
+  local out build=$1 reports=$2
+  shift 2
   out=$(mktemp)
-  (cd "$1" && shift && ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") 2>&1 | tee "$out" || status=1
+  rm -rf "$build/testreports"
+  mkdir -p "$build/testreports"
+  (cd "$build" && GTEST_OUTPUT="xml:$reports/" ctest --output-on-failure -j "${KT_TEST_JOBS:-4}" "$@") 2>&1 |
+    tee "$out" || status=1
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
   if [ -n "$line" ]; then
@@ -64,14 +82,28 @@ run_ctest() {
     failed=$((failed + bad))
   fi
   rm -f "$out"
+  local report case
+  for report in "$build"/testreports/*.xml; do
+    [ -e "$report" ] || continue
+    while IFS= read -r case; do
+      skipped=$((skipped + 1))
+      if [[ " ${expected_skips[*]} " == *" $case "* ]]; then
+        echo "skipped (expected): $(basename "$report" .xml) $case"
+      else
+        echo "skipped (unexpected): $(basename "$report" .xml) $case"
+        status=1
+      fi
+    done < <(grep '<testcase .*result="skipped"' "$report" |
+               sed -E 's/.* name="([^"]*)".* classname="([^"]*)".*/\2.\1/')
+  done
 }
 if has win64; then
   echo "== win64 tests (Wine)"
-  run_ctest "$root/win64" "$@"
+  run_ctest "$root/win64" "Z:$root/win64/testreports" "$@"
 fi
 if has native; then
   echo "== native tests"
-  QT_QPA_PLATFORM=offscreen run_ctest "$root/native" "$@"
+  QT_QPA_PLATFORM=offscreen run_ctest "$root/native" "$root/native/testreports" "$@"
 fi
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed, $skipped test cases skipped"
 exit $status

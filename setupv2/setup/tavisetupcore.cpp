@@ -3,7 +3,7 @@
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "base/fileutils.h"
-#include "base/setupini.h"
+#include "base/io/setupini.h"
 #include "setupv2/setup/tavisetupchecker.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
 #include "setupv2/setup/tavisetupsettings.h"

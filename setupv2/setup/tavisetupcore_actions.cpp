@@ -3,7 +3,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/setupini.h"
+#include "base/io/setupini.h"
 #include "setupv2/setup/auraelistmerge.h"
 #include "setupv2/setup/installlayout.h"
 #include "setupv2/setup/installstatistics.h"

@@ -1,9 +1,9 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 
 #include "base/cfilelogger.h"
-#include "base/statisticsrequest.h"
 #include "base/fileutils.h"
-#include "base/setupini.h"
+#include "base/io/setupini.h"
+#include "base/statisticsrequest.h"
 #include "setupv2/uninstall/privateworkfolder.h"
 #include "setupv2/uninstall/runexefile.h"
 #include "setupv2/uninstall/shellfolderpath.h"

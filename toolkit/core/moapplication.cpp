@@ -5,6 +5,7 @@
 #include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/motimerservicewindow.h"
+#include "toolkit/core/mowindow.h"
 
 #include <algorithm>
 
@@ -32,6 +33,13 @@ MoApplication::MoApplication()
 MoApplication::~MoApplication()
 {
     appModule().Term();
+    // Each window leaves the set from its own destroy handling; one that cannot be
+    // destroyed any more is dropped, so the loop always ends.
+    while (!m_windows.isEmpty()) {
+        MoWindow *window = m_windows.first();
+        if (!window->destroy())
+            removeTopLevelWindow(window);
+    }
     flushDeferredDeletes();
     moGdiplusShutdown();
     if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())

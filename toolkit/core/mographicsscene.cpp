@@ -4,6 +4,7 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/moscenechangelistener.h"
@@ -46,6 +47,8 @@ MoGraphicsScene::~MoGraphicsScene()
         removeItem(item);
     m_index->clear();
     delete m_index;
+    while (!m_views.isEmpty())
+        m_views.last()->setScene(nullptr);
     while (!m_listeners.isEmpty()) {
         MoSceneChangeListener *listener = m_listeners.last();
         const int before = m_listeners.size();
@@ -408,7 +411,24 @@ void MoGraphicsScene::flushUpdates()
         return;
     const MoVector<MoRectF> rects = m_dirtyRects;
     m_dirtyRects.clear();
-    changed.emit(rects);
+    // A view may leave the scene while it repaints.
+    const MoVector<MoGraphicsView *> views = m_views;
+    for (MoGraphicsView *view : views)
+        if (m_views.contains(view))
+            view->updateScene(rects);
+}
+
+void MoGraphicsScene::addView(MoGraphicsView *view)
+{
+    if (view && !m_views.contains(view))
+        m_views.append(view);
+}
+
+void MoGraphicsScene::removeView(MoGraphicsView *view)
+{
+    const int index = m_views.indexOf(view);
+    if (index >= 0)
+        m_views.remove(index);
 }
 
 void MoGraphicsScene::installChangeListener(MoSceneChangeListener *listener)

@@ -12,6 +12,7 @@
 #include "toolkit/core/motimer.h"
 #include "toolkit/core/motrackable.h"
 
+class MoGraphicsView;
 class MoPainter;
 class MoTransform;
 
@@ -105,8 +106,11 @@ public:
     void notifyListeners(MoSceneChangeListener::Change change, MoGraphicsItem *item);
     int listenerCount() const { return m_listeners.size(); }
 
-    // The flushed rectangles, in scene coordinates, for the views to repaint.
-    MoSignal<const MoVector<MoRectF> &> changed;
+    // Views: a view joins and leaves through its own setScene. Flushed rectangles go to
+    // every view, in the order they joined.
+    const MoVector<MoGraphicsView *> &views() const { return m_views; }
+    void addView(MoGraphicsView *view);
+    void removeView(MoGraphicsView *view);
 
 protected:
     void changeFocus(MoGraphicsItem *item, FocusReason reason);
@@ -124,6 +128,7 @@ private:
 
     MoGraphicsSceneIndex *m_index;
     MoVector<MoGraphicsItem *> m_topLevelItems;
+    MoVector<MoGraphicsView *> m_views;
     int m_nextTopLevelIndex = 0;
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;

@@ -6,6 +6,7 @@
 #include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moscenechangelistener.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,22 @@ void pump(DWORD ms, const std::function<bool()> &done)
         Sleep(1);
     }
 }
+
+// Records what the scene flushes to it.
+class RecordingView : public MoGraphicsView
+{
+public:
+    explicit RecordingView(MoGraphicsScene *scene) : MoGraphicsView(scene, nullptr, nullptr) {}
+    void updateScene(const MoVector<MoRectF> &rects) override
+    {
+        ++flushes;
+        for (const MoRectF &rect : rects)
+            flushed.push_back(rect);
+    }
+
+    std::vector<MoRectF> flushed;
+    int flushes = 0;
+};
 
 } // namespace
 
@@ -617,17 +634,8 @@ TEST(GraphicsSceneRepaint, RectanglesAreQueuedUntilOneCoversEveryItem)
         MoGraphicsItem *b = makeItem(a, 60, 10, 40, 50);
         scene.addItem(a);
         scene.flushUpdates();
-        std::vector<MoRectF> flushed;
-        struct Receiver : MoTrackable {
-            std::vector<MoRectF> *out;
-            void take(const MoVector<MoRectF> &rects)
-            {
-                for (const MoRectF &r : rects)
-                    out->push_back(r);
-            }
-        } receiver;
-        receiver.out = &flushed;
-        scene.changed.connect(&receiver, &Receiver::take);
+        RecordingView view(&scene);
+        const std::vector<MoRectF> &flushed = view.flushed;
 
         scene.update(c.rect);
         EXPECT_EQ(scene.dirtyRects().size(), c.queued ? 1 : 0) << c.name;
@@ -675,13 +683,8 @@ TEST(GraphicsSceneRepaint, ItemsAreQueuedOncePerFlush)
 TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
 {
     MoGraphicsScene scene;
-    int flushes = 0;
-    struct Receiver : MoTrackable {
-        int *count;
-        void take(const MoVector<MoRectF> &) { ++*count; }
-    } receiver;
-    receiver.count = &flushes;
-    scene.changed.connect(&receiver, &Receiver::take);
+    RecordingView view(&scene);
+    const int &flushes = view.flushes;
     scene.update(MoRectF(0, 0, 10, 10));
     scene.update(MoRectF(20, 0, 10, 10));
     EXPECT_TRUE(scene.isFlushPending());

@@ -1,8 +1,8 @@
-#include "base/mofile.h"
+#include "base/io/mofile.h"
 
-#include "base/moabstractfileengine.h"
-#include "base/mofileenginehandler.h"
-#include "base/moresourcefileengine.h"
+#include "base/io/moabstractfileengine.h"
+#include "base/io/mofileenginehandler.h"
+#include "base/io/moresourcefileengine.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/mofileenginehandler.h"
-#include "base/moresourcefileengine.h"
+#include "base/io/mofileenginehandler.h"
+#include "base/io/moresourcefileengine.h"
 
 // Answers ":" paths with a resource engine.
 class MoResourceFileEngineHandler : public MoFileEngineHandler

@@ -1,8 +1,8 @@
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
-#include "base/machineid.h"
-#include "base/setupini.h"
-#include "testfiles.h"
+#include "base/io/machineid.h"
+#include "base/io/setupini.h"
+#include "base/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/moiodevice.h"
+#include "base/io/moiodevice.h"
 
 MoIODevice::MoIODevice(MoObject *parent) : MoObject(parent) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/modiskfileengine.h"
-#include "base/mofileenginehandler.h"
+#include "base/io/modiskfileengine.h"
+#include "base/io/mofileenginehandler.h"
 
 // Answers every path with a disk engine.
 class MoDiskFileEngineHandler : public MoFileEngineHandler

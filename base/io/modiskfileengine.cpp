@@ -1,6 +1,6 @@
-#include "base/modiskfileengine.h"
+#include "base/io/modiskfileengine.h"
 
-#include "base/moiodevice.h"
+#include "base/io/moiodevice.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
-#include "base/modiskfileengine.h"
-#include "base/mofile.h"
-#include "base/mofileenginehandler.h"
-#include "base/moresourcefileengine.h"
+#include "base/io/modiskfileengine.h"
+#include "base/io/mofile.h"
+#include "base/io/mofileenginehandler.h"
+#include "base/io/moresourcefileengine.h"
+#include "base/io/motextstream.h"
 #include "base/motextcodec.h"
-#include "base/motextstream.h"
-#include "testfiles.h"
+#include "base/tests/testfiles.h"
 
 #include <gtest/gtest.h>
 

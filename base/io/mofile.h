@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/moiodevice.h"
+#include "base/io/moiodevice.h"
 
 class MoAbstractFileEngine;
 

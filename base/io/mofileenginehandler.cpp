@@ -1,9 +1,9 @@
-#include "base/mofileenginehandler.h"
+#include "base/io/mofileenginehandler.h"
 
+#include "base/io/modiskfileenginehandler.h"
+#include "base/io/moresourcefileenginehandler.h"
 #include "base/modebug.h"
-#include "base/modiskfileenginehandler.h"
 #include "base/moglobalstatic.h"
-#include "base/moresourcefileenginehandler.h"
 
 namespace {
 

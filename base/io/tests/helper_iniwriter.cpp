@@ -1,7 +1,7 @@
 // Test helper: rewrites the macId of the given setup.ini over and over (at most 20 s),
 // so that the test can kill it in the middle of a write.
 //   helper_iniwriter <ini path>
-#include "base/setupini.h"
+#include "base/io/setupini.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "base/moresourcefileengine.h"
+#include "base/io/moresourcefileengine.h"
 
 #include "base/modebug.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/chandle.h"
-#include "base/moabstractfileengine.h"
+#include "base/io/moabstractfileengine.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "base/machineid.h"
+#include "base/io/machineid.h"
 
 #include "base/fileutils.h"
-#include "base/setupini.h"
+#include "base/io/setupini.h"
 
 #include <cstdio>
 #include <cstring>

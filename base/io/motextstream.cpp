@@ -1,7 +1,7 @@
-#include "base/motextstream.h"
+#include "base/io/motextstream.h"
 
+#include "base/io/moiodevice.h"
 #include "base/modebug.h"
-#include "base/moiodevice.h"
 #include "base/motextcodec.h"
 
 #include <vector>
