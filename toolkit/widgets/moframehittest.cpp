@@ -11,7 +11,8 @@ bool inside(const MoPoint &p, int left, int top, int right, int bottom)
 
 } // namespace
 
-int frameHitTest(HWND window, const MoSize &size, const MoPoint &p, const MoMargins &border, int captionHeight)
+int frameHitTest(HWND window, const MoSize &size, const MoPoint &p, const MoMargins &border,
+                 int captionHeight)
 {
     if (window && ::IsZoomed(window))
         return HTCLIENT;
@@ -49,7 +50,9 @@ int dragAreaAt(const MoGraphicsItem *item)
 {
     for (; item; item = item->parentItem()) {
         const MoWidgetItem *widget = moCast<MoWidgetItem>(item);
-        if (widget && (widget->dragMode() == MoWidgetItem::ClientArea || widget->dragMode() == MoWidgetItem::CaptionArea))
+        if (widget
+            && (widget->dragMode() == MoWidgetItem::ClientArea
+                || widget->dragMode() == MoWidgetItem::CaptionArea))
             return widget->dragMode();
     }
     return MoWidgetItem::ClientArea;

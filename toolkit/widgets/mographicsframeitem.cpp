@@ -87,10 +87,12 @@ MoGraphicsMarginsPixmapItem *MoGraphicsFrameItem::stateItem(int state)
 
 MoImage MoGraphicsFrameItem::currentImage() const
 {
-    static const struct {
+    static const struct
+    {
         unsigned int bit;
         int state;
-    } kOrder[] = {{DisabledBit, Disabled}, {PressedBit, Pressed}, {FocusedBit, Focus}, {HoveredBit, Hover}};
+    } kOrder[] = {
+        {DisabledBit, Disabled}, {PressedBit, Pressed}, {FocusedBit, Focus}, {HoveredBit, Hover}};
     for (const auto &rule : kOrder)
         if ((m_stateBits & rule.bit) && hasImage(m_stateItems[rule.state]))
             return m_stateItems[rule.state]->image();
@@ -131,7 +133,8 @@ void MoGraphicsFrameItem::showStateItem(int state, bool on)
 
 void MoGraphicsFrameItem::setRepaintOnStateChange(bool on)
 {
-    m_stateBits = on ? (m_stateBits | RepaintOnStateChangeBit) : (m_stateBits & ~RepaintOnStateChangeBit);
+    m_stateBits
+        = on ? (m_stateBits | RepaintOnStateChangeBit) : (m_stateBits & ~RepaintOnStateChangeBit);
 }
 
 void MoGraphicsFrameItem::setMargins(const MoMargins &margins)

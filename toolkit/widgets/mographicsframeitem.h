@@ -71,7 +71,7 @@ private:
 
     unsigned int m_stateBits = DrawCenterBit | RepaintOnStateChangeBit;
     MoMargins m_margins;
-    MoColor m_fillColor{0, 0, 0, 0};
+    MoColor m_fillColor {0, 0, 0, 0};
     unsigned int m_fadeMask = 1u << Hover;
     MoGraphicsMarginsPixmapItem *m_stateItems[StateCount] = {};
 };

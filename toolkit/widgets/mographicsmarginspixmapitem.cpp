@@ -6,7 +6,8 @@
 MO_IMPLEMENT_CLASS(MoGraphicsMarginsPixmapItem, MoGraphicsItem, moClassId("GMPP"))
 MO_IMPLEMENT_REGISTRAR(MoGraphicsMarginsPixmapItem, moClassId("GMPP"))
 
-MoGraphicsMarginsPixmapItem::MoGraphicsMarginsPixmapItem(MoGraphicsItem *parent) : MoGraphicsItem(parent)
+MoGraphicsMarginsPixmapItem::MoGraphicsMarginsPixmapItem(MoGraphicsItem *parent)
+    : MoGraphicsItem(parent)
 {
 }
 
@@ -50,7 +51,8 @@ void MoGraphicsMarginsPixmapItem::paint(MoPainter *painter, const void *)
     const MoRect target(MoPoint(r.left() + m_margins.left(), r.top() + m_margins.top()),
                         MoPoint(r.right() - m_margins.right(), r.bottom() - m_margins.bottom()));
     MoRect source(MoPoint(m_margins.left(), m_margins.top()),
-                  MoPoint(imageSize.width() - 1 - m_margins.right(), imageSize.height() - 1 - m_margins.bottom()));
+                  MoPoint(imageSize.width() - 1 - m_margins.right(),
+                          imageSize.height() - 1 - m_margins.bottom()));
     // Keeps the stretched centre's interpolation off the first pixel of the right and
     // bottom borders.
     if (target.width() != source.width() && m_margins.right() > 0 && source.width() > 1)

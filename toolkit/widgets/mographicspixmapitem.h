@@ -10,7 +10,8 @@ class MoGraphicsPixmapItem : public MoGraphicsItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    explicit MoGraphicsPixmapItem(MoGraphicsItem *parent = nullptr, MoGraphicsSceneInterface *scene = nullptr);
+    explicit MoGraphicsPixmapItem(MoGraphicsItem *parent = nullptr,
+                                  MoGraphicsSceneInterface *scene = nullptr);
 
     const MoImage &image() const { return m_image; }
     // A null image makes the item 0 x 0.

@@ -10,12 +10,13 @@ class MoGraphicsRectItem : public MoGraphicsItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    explicit MoGraphicsRectItem(MoGraphicsItem *parent = nullptr, MoGraphicsSceneInterface *scene = nullptr);
+    explicit MoGraphicsRectItem(MoGraphicsItem *parent = nullptr,
+                                MoGraphicsSceneInterface *scene = nullptr);
 
     const MoColor &color() const { return m_color; }
 
     void paint(MoPainter *painter, const void *option) override;
 
 private:
-    MoColor m_color{255, 255, 255, 255};
+    MoColor m_color {255, 255, 255, 255};
 };

@@ -5,7 +5,8 @@
 MO_IMPLEMENT_CLASS(MoGraphicsSimpleTextItem, MoGraphicsItem, moClassId("GSTM"))
 MO_IMPLEMENT_REGISTRAR(MoGraphicsSimpleTextItem, moClassId("GSTM"))
 
-MoGraphicsSimpleTextItem::MoGraphicsSimpleTextItem(MoGraphicsItem *parent, MoGraphicsSceneInterface *scene)
+MoGraphicsSimpleTextItem::MoGraphicsSimpleTextItem(MoGraphicsItem *parent,
+                                                   MoGraphicsSceneInterface *scene)
     : MoGraphicsItem(parent, scene)
 {
 }

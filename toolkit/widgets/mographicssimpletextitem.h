@@ -10,7 +10,8 @@ class MoGraphicsSimpleTextItem : public MoGraphicsItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    explicit MoGraphicsSimpleTextItem(MoGraphicsItem *parent = nullptr, MoGraphicsSceneInterface *scene = nullptr);
+    explicit MoGraphicsSimpleTextItem(MoGraphicsItem *parent = nullptr,
+                                      MoGraphicsSceneInterface *scene = nullptr);
 
     MoString text() const { return m_text; }
     void setText(const MoString &text);

@@ -12,8 +12,9 @@ MoImageWidget::MoImageWidget(MoGraphicsItem *parent) : MoWidgetItem(parent)
 {
     setName(MoString(L"imagewidget"));
     MoGraphicsFrameItem *frame = background();
-    frame->setStateImages({"mogui:edit_normal.png", "mogui:edit_hover.png", "mogui:edit_pressdown.png",
-                           "mogui:edit_focus.png", "mogui:edit_disable.png"});
+    frame->setStateImages({"mogui:edit_normal.png", "mogui:edit_hover.png",
+                           "mogui:edit_pressdown.png", "mogui:edit_focus.png",
+                           "mogui:edit_disable.png"});
     frame->setMargins(MoMargins(6, 6, 6, 6));
 }
 

@@ -11,8 +11,8 @@ MoLabel::MoLabel(MoGraphicsItem *parent) : MoWidgetItem(parent)
 {
     setFlag(ItemIsFocusable | ItemAcceptsHover | ItemStopsClickFocus | ItemStopsMouseSearch, false);
     setFocusPolicy(0);
-    setAcceptedMouseButtons(MoMouseEvent::LeftButton | MoMouseEvent::RightButton | MoMouseEvent::MiddleButton,
-                            false);
+    setAcceptedMouseButtons(
+        MoMouseEvent::LeftButton | MoMouseEvent::RightButton | MoMouseEvent::MiddleButton, false);
     setName(MoString(L"label"));
     m_text = new MoGraphicsSimpleTextItem(this);
     m_text->setName(MoString(L"text"));

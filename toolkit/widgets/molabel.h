@@ -20,5 +20,5 @@ public:
 
 private:
     MoGraphicsSimpleTextItem *m_text = nullptr;
-    MoMargins m_margins{2, 2, 2, 2};
+    MoMargins m_margins {2, 2, 2, 2};
 };

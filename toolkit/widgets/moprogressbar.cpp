@@ -14,8 +14,9 @@ MoProgressBar::MoProgressBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
     setBoundingRect(MoRectF(0, 0, 120, 22));
     MoGraphicsFrameItem *frame = background();
     frame->setMargins(MoMargins(3, 3, 3, 3));
-    frame->setStateImages({"mogui:edit_normal.png", "mogui:edit_hover.png", "mogui:edit_pressdown.png",
-                           "mogui:edit_focus.png", "mogui:edit_disable.png"});
+    frame->setStateImages({"mogui:edit_normal.png", "mogui:edit_hover.png",
+                           "mogui:edit_pressdown.png", "mogui:edit_focus.png",
+                           "mogui:edit_disable.png"});
     m_bar = new MoGraphicsMarginsPixmapItem(this);
     m_bar->setName(MoString(L"rect"));
     updateBar();
@@ -46,10 +47,12 @@ void MoProgressBar::updateBar()
         return;
     const MoRect r = boundingRect().toRect();
     const int areaWidth = (r.right() - m_barMargins.right()) - (r.left() + m_barMargins.left()) + 1;
-    const int areaHeight = (r.bottom() - m_barMargins.bottom()) - (r.top() + m_barMargins.top()) + 1;
+    const int areaHeight
+        = (r.bottom() - m_barMargins.bottom()) - (r.top() + m_barMargins.top()) + 1;
     if (areaWidth < 1 || areaHeight < 1)
         return;
-    const int width = m_mode == Proportional ? static_cast<int>(areaWidth * m_value / m_maximum) : areaWidth;
+    const int width
+        = m_mode == Proportional ? static_cast<int>(areaWidth * m_value / m_maximum) : areaWidth;
     m_bar->setWidth(width);
 }
 

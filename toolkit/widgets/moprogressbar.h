@@ -32,6 +32,6 @@ private:
     double m_maximum = 1.0;
     double m_value = 0.0;
     MoGraphicsMarginsPixmapItem *m_bar = nullptr;
-    MoMargins m_barMargins{2, 2, 2, 2};
+    MoMargins m_barMargins {2, 2, 2, 2};
     int m_mode = Proportional;
 };

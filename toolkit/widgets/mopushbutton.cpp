@@ -125,11 +125,11 @@ void MoPushButton::adjustSize()
     const MoAnchors *iconAnchors = m_icon->anchors();
     const MoAnchors *textAnchors = m_text->anchors();
     if (m_horizontal)
-        setWidth(m_text->width() + m_icon->width() + textAnchors->leftMargin() + iconAnchors->leftMargin() +
-                 textAnchors->rightMargin());
+        setWidth(m_text->width() + m_icon->width() + textAnchors->leftMargin()
+                 + iconAnchors->leftMargin() + textAnchors->rightMargin());
     else
-        setHeight(m_text->height() + m_icon->height() + textAnchors->topMargin() + iconAnchors->topMargin() +
-                  textAnchors->bottomMargin());
+        setHeight(m_text->height() + m_icon->height() + textAnchors->topMargin()
+                  + iconAnchors->topMargin() + textAnchors->bottomMargin());
 }
 
 void MoPushButton::setContentOffset(const MoPointF &d)

@@ -48,5 +48,5 @@ private:
     MoGraphicsPixmapItem *m_icon = nullptr;
     MoGraphicsSimpleTextItem *m_text = nullptr;
     bool m_horizontal = true;
-    MoPointF m_pressedOffset{1.0, 1.0};
+    MoPointF m_pressedOffset {1.0, 1.0};
 };

@@ -24,7 +24,7 @@ Gaps gapsOf(MoGraphicsItem *item)
     if (!item->hasAnchors())
         return Gaps();
     const MoAnchors *a = item->anchors();
-    return Gaps{a->leftMargin(), a->topMargin(), a->rightMargin(), a->bottomMargin()};
+    return Gaps {a->leftMargin(), a->topMargin(), a->rightMargin(), a->bottomMargin()};
 }
 
 } // namespace
@@ -35,13 +35,14 @@ class MoScrollArea::Listener : public MoItemChangeListener
 public:
     explicit Listener(MoScrollArea *area) : m_area(area) { setListenFlag(GeometryChange, true); }
 
-    void itemChanged(unsigned int change, MoGraphicsItem *, const MoVariant &, const MoVariant &) override
+    void itemChanged(unsigned int change, MoGraphicsItem *, const MoVariant &,
+                     const MoVariant &) override
     {
         if (change & GeometryChange)
             m_area->geometryChanged();
     }
-    void watched(MoGraphicsItem *) override {}
-    void unwatched(MoGraphicsItem *) override {}
+    void watched(MoGraphicsItem *) override { }
+    void unwatched(MoGraphicsItem *) override { }
 
 private:
     MoScrollArea *m_area;
@@ -95,8 +96,8 @@ void MoScrollArea::scroll(bool vertical, double ratio)
     const Gaps gaps = gapsOf(m_content);
     const double areaLength = vertical ? height() : width();
     const double startGap = vertical ? gaps.top : gaps.left;
-    const double extent =
-        vertical ? gaps.top + m_content->height() + gaps.bottom : gaps.left + m_content->width() + gaps.right;
+    const double extent = vertical ? gaps.top + m_content->height() + gaps.bottom
+                                   : gaps.left + m_content->width() + gaps.right;
     if (areaLength >= extent) {
         m_content->setClipRect(MoRectF());
         if (vertical)

@@ -11,7 +11,8 @@ MoWidgetItem::MoWidgetItem(MoGraphicsItem *parent) : MoGraphicsItem(parent)
 {
     setFlag(ItemIsFocusable | ItemAcceptsHover);
     setFocusPolicy(ClickFocus);
-    setFlag(ItemStopsClickFocus | ItemStopsMouseSearch | ItemContainsChildrenInShape | ItemHasNoContents);
+    setFlag(ItemStopsClickFocus | ItemStopsMouseSearch | ItemContainsChildrenInShape
+            | ItemHasNoContents);
     setAcceptedMouseButtons(MoMouseEvent::LeftButton, true);
     m_background = new MoGraphicsFrameItem(this);
     m_background->setName(MoString(L"background"));

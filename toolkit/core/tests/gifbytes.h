@@ -16,7 +16,8 @@ inline void put16(std::string &out, int value)
 // A GIF89a of width x height with one frame per entry of colours (palette index, whole
 // frame); delays in hundredths of a second, none when the list is empty. Uncompressed
 // LZW: a clear code before every two pixels keeps the code size at 3 bits.
-inline std::string makeGif(int width, int height, const std::vector<int> &colours, const std::vector<int> &delays)
+inline std::string makeGif(int width, int height, const std::vector<int> &colours,
+                           const std::vector<int> &delays)
 {
     std::string out = "GIF89a";
     put16(out, width);

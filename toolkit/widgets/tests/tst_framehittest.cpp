@@ -21,10 +21,12 @@ TEST_F(FrameHitTest, ResizableWindowOf640By480)
     {
         int x, y, code;
     } cases[] = {
-        {2, 2, HTTOPLEFT},     {2, 100, HTLEFT},     {637, 2, HTTOPRIGHT},   {637, 100, HTRIGHT},
-        {100, 2, HTTOP},       {2, 477, HTBOTTOMLEFT}, {630, 470, HTBOTTOMRIGHT}, {626, 466, HTBOTTOMRIGHT},
-        {625, 470, HTCLIENT},  {637, 470, HTRIGHT},  {637, 477, HTBOTTOMRIGHT}, {100, 477, HTBOTTOM},
-        {100, 100, HTCLIENT},  {4, 4, HTCLIENT},     {3, 4, HTLEFT},         {639, 479, HTBOTTOMRIGHT},
+        {2, 2, HTTOPLEFT},         {2, 100, HTLEFT},          {637, 2, HTTOPRIGHT},
+        {637, 100, HTRIGHT},       {100, 2, HTTOP},           {2, 477, HTBOTTOMLEFT},
+        {630, 470, HTBOTTOMRIGHT}, {626, 466, HTBOTTOMRIGHT}, {625, 470, HTCLIENT},
+        {637, 470, HTRIGHT},       {637, 477, HTBOTTOMRIGHT}, {100, 477, HTBOTTOM},
+        {100, 100, HTCLIENT},      {4, 4, HTCLIENT},          {3, 4, HTLEFT},
+        {639, 479, HTBOTTOMRIGHT},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -38,12 +40,13 @@ TEST_F(FrameHitTest, ResizableWindowOf640By480)
 
 TEST_F(FrameHitTest, MaximisedWindowIsClientEverywhere)
 {
-    HWND window = CreateWindowExW(0, L"STATIC", L"hit test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"hit test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr) << "no X display?";
     ShowWindow(window, SW_MAXIMIZE);
     ASSERT_TRUE(IsZoomed(window));
-    for (const MoPoint &p : {MoPoint(2, 2), MoPoint(637, 100), MoPoint(630, 470), MoPoint(100, 477)})
+    for (const MoPoint &p :
+         {MoPoint(2, 2), MoPoint(637, 100), MoPoint(630, 470), MoPoint(100, 477)})
         EXPECT_EQ(frameHitTest(window, kWindow, p, kBorder, 0), HTCLIENT);
     ShowWindow(window, SW_RESTORE);
     EXPECT_EQ(frameHitTest(window, kWindow, MoPoint(2, 2), kBorder, 0), HTTOPLEFT);

@@ -20,13 +20,15 @@ MoImage gifImage(const char *key, const std::vector<int> &colours, const std::ve
 // One plain image per state, told apart by their serial ids.
 struct StateImages
 {
-    MoImage images[5] = {gifImage("n.gif", {0}, {}), gifImage("h.gif", {1}, {}), gifImage("p.gif", {2}, {}),
-                         gifImage("f.gif", {3}, {}), gifImage("d.gif", {0}, {})};
+    MoImage images[5]
+        = {gifImage("n.gif", {0}, {}), gifImage("h.gif", {1}, {}), gifImage("p.gif", {2}, {}),
+           gifImage("f.gif", {3}, {}), gifImage("d.gif", {0}, {})};
 };
 
 MoPropertyAnimation *fadeOf(MoGraphicsItem *item)
 {
-    return item->animationCount() == 1 ? moCast<MoPropertyAnimation>(item->animations()[0]) : nullptr;
+    return item->animationCount() == 1 ? moCast<MoPropertyAnimation>(item->animations()[0])
+                                       : nullptr;
 }
 
 class FrameItemTest : public WidgetTest
@@ -75,8 +77,9 @@ TEST_F(FrameItemTest, StateItemsFollowTheStateBits)
     const StateImages set;
     MoGraphicsFrameItem frame;
     EXPECT_EQ(frame.name(), MoString(L"frameitem"));
-    EXPECT_EQ(frame.stateBits(), unsigned(MoGraphicsFrameItem::DrawCenterBit |
-                                          MoGraphicsFrameItem::RepaintOnStateChangeBit));
+    EXPECT_EQ(frame.stateBits(),
+              unsigned(MoGraphicsFrameItem::DrawCenterBit
+                       | MoGraphicsFrameItem::RepaintOnStateChangeBit));
     frame.setMargins(MoMargins(3, 3, 3, 3));
     frame.resize(80, 30);
     for (int state = 0; state < 5; ++state)
@@ -131,7 +134,7 @@ TEST_F(FrameItemTest, FillColourPaintsWholePixels)
     EXPECT_TRUE(engine.calls.empty());
     frame.setBackgroundColor(MoColor(143, 201, 151, 245));
     frame.paint(&painter, nullptr);
-    EXPECT_EQ(engine.calls, std::vector<std::string>{"fill 0,0 100x51 #f58fc997"});
+    EXPECT_EQ(engine.calls, std::vector<std::string> {"fill 0,0 100x51 #f58fc997"});
 }
 
 TEST_F(FrameItemTest, HoverFadesInAndOutAndStaysVisible)
@@ -260,10 +263,10 @@ TEST_F(FrameItemTest, WidgetItemBuildsItsBackground)
 {
     MoWidgetItem widget;
     EXPECT_EQ(widget.dragMode(), 0);
-    const unsigned int flags = MoGraphicsItem::ItemIsFocusable | MoGraphicsItem::ItemAcceptsHover |
-                               MoGraphicsItem::ItemStopsClickFocus | MoGraphicsItem::ItemStopsMouseSearch |
-                               MoGraphicsItem::ItemContainsChildrenInShape | MoGraphicsItem::ItemHasNoContents |
-                               MoGraphicsItem::ItemIsWidget;
+    const unsigned int flags = MoGraphicsItem::ItemIsFocusable | MoGraphicsItem::ItemAcceptsHover
+        | MoGraphicsItem::ItemStopsClickFocus | MoGraphicsItem::ItemStopsMouseSearch
+        | MoGraphicsItem::ItemContainsChildrenInShape | MoGraphicsItem::ItemHasNoContents
+        | MoGraphicsItem::ItemIsWidget;
     EXPECT_EQ(widget.flags(), flags);
     EXPECT_EQ(widget.focusPolicy(), int(MoGraphicsItem::ClickFocus));
     EXPECT_EQ(widget.acceptedMouseButtons(), 1u);

@@ -20,8 +20,7 @@ MoImage plainImage(int width, int height)
     return MoImage(MoString(key), bytesOf(makeGif(width, height, {0}, {})));
 }
 
-template <typename Item>
-Calls paintCalls(Item &item)
+template <typename Item> Calls paintCalls(Item &item)
 {
     RecordingEngine engine;
     MoPainter painter(&engine);
@@ -47,19 +46,62 @@ TEST_F(GraphicsItemsTest, NinePatchPainting)
         Calls expected;
     };
     const Case cases[] = {
-        {"same size as the image: 1:1 without composition", 32, 32, 32, 32, {12, 12, 12, 12}, true,
+        {"same size as the image: 1:1 without composition",
+         32,
+         32,
+         32,
+         32,
+         {12, 12, 12, 12},
+         true,
          {"part 0,0 32x32 from 0,0 32x32"}},
         {"zero margins: stretched", 32, 32, 100, 50, {0, 0, 0, 0}, true, {"image 0,0 100x50"}},
-        {"zero margins, fractions round half up", 32, 32, 100.5, 49.4, {0, 0, 0, 0}, true, {"image 0,0 101x49"}},
-        {"window shadow: no centre", 32, 32, 640, 480, {12, 12, 12, 12}, false,
+        {"zero margins, fractions round half up",
+         32,
+         32,
+         100.5,
+         49.4,
+         {0, 0, 0, 0},
+         true,
+         {"image 0,0 101x49"}},
+        {"window shadow: no centre",
+         32,
+         32,
+         640,
+         480,
+         {12, 12, 12, 12},
+         false,
          {"border 0,0-639,479 margins 12,12,12,12"}},
-        {"centre loses the first border pixel", 32, 32, 100, 60, {12, 12, 12, 12}, true,
+        {"centre loses the first border pixel",
+         32,
+         32,
+         100,
+         60,
+         {12, 12, 12, 12},
+         true,
          {"border 0,0-99,59 margins 12,12,12,12", "part 12,12 76x36 from 12,12 7x7"}},
-        {"no correction without right and bottom margins", 32, 32, 40, 40, {4, 4, 0, 0}, true,
+        {"no correction without right and bottom margins",
+         32,
+         32,
+         40,
+         40,
+         {4, 4, 0, 0},
+         true,
          {"border 0,0-39,39 margins 4,4,0,0", "part 4,4 36x36 from 4,4 28x28"}},
-        {"no correction of a one-pixel centre", 3, 3, 30, 30, {1, 1, 1, 1}, true,
+        {"no correction of a one-pixel centre",
+         3,
+         3,
+         30,
+         30,
+         {1, 1, 1, 1},
+         true,
          {"border 0,0-29,29 margins 1,1,1,1", "part 1,1 28x28 from 1,1 1x1"}},
-        {"only the width differs", 32, 32, 50, 32, {12, 12, 12, 12}, true,
+        {"only the width differs",
+         32,
+         32,
+         50,
+         32,
+         {12, 12, 12, 12},
+         true,
          {"border 0,0-49,31 margins 12,12,12,12", "part 12,12 26x8 from 12,12 7x8"}},
         {"zero width draws nothing", 32, 32, 0, 40, {12, 12, 12, 12}, true, {}},
     };
@@ -89,7 +131,7 @@ TEST_F(GraphicsItemsTest, NullImagesAreEmptyAndDrawNothing)
     pixmap.setImage(plainImage(20, 10));
     EXPECT_EQ(pixmap.boundingRect(), MoRectF(0, 0, 20, 10));
     pixmap.resize(30.6, 10.4);
-    EXPECT_EQ(paintCalls(pixmap), Calls{"image 0,0 31x10"});
+    EXPECT_EQ(paintCalls(pixmap), Calls {"image 0,0 31x10"});
     pixmap.setImage(MoImage());
     EXPECT_EQ(pixmap.boundingRect(), MoRectF(0, 0, 0, 0));
     EXPECT_TRUE(paintCalls(pixmap).empty());
@@ -104,7 +146,7 @@ TEST_F(GraphicsItemsTest, TextItemMeasuresItsText)
     const MoRectF measured = font.boundingRect(MoString(L"安装 "));
     ASSERT_GT(measured.width(), 0);
     EXPECT_EQ(item.boundingRect(), measured);
-    EXPECT_EQ(paintCalls(item), Calls{"text " + rectText(measured)});
+    EXPECT_EQ(paintCalls(item), Calls {"text " + rectText(measured)});
 
     item.setColor(MoColor(200, 0, 0));
     EXPECT_EQ(item.font().color(), MoColor(200, 0, 0));
@@ -126,7 +168,7 @@ TEST_F(GraphicsItemsTest, RectItemFillsWhite)
 {
     MoGraphicsRectItem item;
     item.setBoundingRect(MoRectF(1, 2, 30, 40));
-    EXPECT_EQ(paintCalls(item), Calls{"fill 1,2 30x40 #ffffffff"});
+    EXPECT_EQ(paintCalls(item), Calls {"fill 1,2 30x40 #ffffffff"});
 }
 
 TEST_F(GraphicsItemsTest, LoadImageCachesAddressesWithData)

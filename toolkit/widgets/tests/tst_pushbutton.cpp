@@ -123,11 +123,11 @@ TEST_F(PushButtonTest, CheckBoxAnnouncesEachChangeOnce)
     box->setChecked(false);
     EXPECT_TRUE(scene.checkStates.empty());
     box->setChecked(true);
-    EXPECT_EQ(scene.checkStates, std::vector<int>{1});
+    EXPECT_EQ(scene.checkStates, std::vector<int> {1});
     box->setChecked(true);
-    EXPECT_EQ(scene.checkStates, std::vector<int>{1});
+    EXPECT_EQ(scene.checkStates, std::vector<int> {1});
     box->setChecked(false);
-    EXPECT_EQ(scene.checkStates, (std::vector<int>{1, 0}));
+    EXPECT_EQ(scene.checkStates, (std::vector<int> {1, 0}));
 }
 
 TEST_F(PushButtonTest, CheckBoxIndicatorByCheckedAndState)

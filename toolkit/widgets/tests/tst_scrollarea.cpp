@@ -27,8 +27,8 @@ struct Fixture
 bool overlaps(const MoGraphicsItem *a, const MoGraphicsItem *b)
 {
     const MoRectF r = a->geometry(), s = b->geometry();
-    return r.x() < s.x() + s.width() && s.x() < r.x() + r.width() && r.y() < s.y() + s.height() &&
-           s.y() < r.y() + r.height();
+    return r.x() < s.x() + s.width() && s.x() < r.x() + r.width() && r.y() < s.y() + s.height()
+        && s.y() < r.y() + r.height();
 }
 
 class ScrollAreaTest : public WidgetTest

@@ -22,8 +22,9 @@ TEST_F(SmallWidgetsTest, LabelFitsItsTextWithTwoPixelsAround)
 {
     MoLabel label;
     EXPECT_EQ(label.name(), MoString(L"label"));
-    EXPECT_FALSE(label.testFlag(MoGraphicsItem::ItemIsFocusable | MoGraphicsItem::ItemAcceptsHover |
-                                MoGraphicsItem::ItemStopsClickFocus | MoGraphicsItem::ItemStopsMouseSearch));
+    EXPECT_FALSE(label.testFlag(MoGraphicsItem::ItemIsFocusable | MoGraphicsItem::ItemAcceptsHover
+                                | MoGraphicsItem::ItemStopsClickFocus
+                                | MoGraphicsItem::ItemStopsMouseSearch));
     EXPECT_EQ(label.focusPolicy(), 0);
     EXPECT_EQ(label.acceptedMouseButtons(), 0u);
     label.setText(MoString(L"正在安装"));
@@ -40,7 +41,8 @@ TEST_F(SmallWidgetsTest, ProgressBarWidthFollowsTheValue)
     EXPECT_EQ(bar.name(), MoString(L"progressBar"));
     EXPECT_EQ(bar.size(), MoSizeF(120, 22));
     EXPECT_EQ(bar.background()->margins(), MoMargins(3, 3, 3, 3));
-    EXPECT_EQ(bar.background()->currentImage().serialId(), loadImage(MoUrl("mogui:edit_normal.png")).serialId());
+    EXPECT_EQ(bar.background()->currentImage().serialId(),
+              loadImage(MoUrl("mogui:edit_normal.png")).serialId());
     bar.setBarImage(MoString(L"mogui:slider_pressdown.png"));
     EXPECT_EQ(bar.bar()->margins(), MoMargins(1, 0, 10, 0));
     EXPECT_EQ(bar.bar()->height(), loadImage(MoUrl("mogui:slider_pressdown.png")).size().height());

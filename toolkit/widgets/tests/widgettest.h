@@ -67,8 +67,14 @@ public:
         snprintf(text, sizeof text, " #%08x", static_cast<unsigned>(color.toArgb()));
         calls.push_back("fill " + rectText(rect) + text);
     }
-    void drawRect(const MoRectF &rect, const MoColor &) override { calls.push_back("rect " + rectText(rect)); }
-    void drawLine(const MoPoint &, const MoPoint &, const MoColor &) override { calls.push_back("line"); }
+    void drawRect(const MoRectF &rect, const MoColor &) override
+    {
+        calls.push_back("rect " + rectText(rect));
+    }
+    void drawLine(const MoPoint &, const MoPoint &, const MoColor &) override
+    {
+        calls.push_back("line");
+    }
     void drawImage(int x, int y, int width, int height, const MoImage &) override
     {
         calls.push_back("image " + rectText(MoRectF(x, y, width, height)));
@@ -80,8 +86,8 @@ public:
     void drawBorderImage(const MoRect &target, const MoImage &, const MoMargins &margins) override
     {
         char text[64];
-        snprintf(text, sizeof text, " margins %d,%d,%d,%d", margins.left(), margins.top(), margins.right(),
-                 margins.bottom());
+        snprintf(text, sizeof text, " margins %d,%d,%d,%d", margins.left(), margins.top(),
+                 margins.right(), margins.bottom());
         calls.push_back("border " + rectText(target) + text);
     }
     void drawText(const MoRectF &rect, const MoString &, const MoFont &) override
