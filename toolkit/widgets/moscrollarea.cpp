@@ -136,61 +136,71 @@ void MoScrollArea::updateScrollBars()
 {
     if (m_busy || !m_content)
         return;
-    using Line = MoAnchorLine;
     const Gaps gaps = gapsOf(m_content);
-    const bool horizontalVisible = m_horizontal && m_horizontal->isVisible();
-    if (height() < gaps.top + m_content->height() + gaps.bottom) {
-        if (!m_vertical) {
-            m_vertical = new MoScrollBar(this);
-            m_vertical->setName(MoString(L"verticalscroll"));
-            m_vertical->hide();
-            m_vertical->setOrientation(MoScrollBar::Vertical);
-            MoAnchors *a = m_vertical->anchors();
-            a->setTopMargin(1);
-            a->setBottomMargin(1);
-            a->setRightMargin(2);
-            a->setTop(Line(this, Line::Top));
-            a->setBottom(Line(this, Line::Bottom));
-            a->setRight(Line(this, Line::Right));
-        }
-        if (!m_vertical->isVisible()) {
-            m_vertical->show();
-            m_vertical->anchors()->setBottom(horizontalVisible ? Line(m_horizontal, Line::Top)
-                                                               : Line(this, Line::Bottom));
-        }
-    } else if (m_vertical) {
-        m_vertical->hide();
-        if (horizontalVisible && m_horizontal->anchors()->right().item == m_vertical)
-            m_horizontal->anchors()->setRight(Line(this, Line::Right));
-    }
-    const bool verticalVisible = m_vertical && m_vertical->isVisible();
-    if (width() < gaps.left + m_content->width() + gaps.right) {
-        if (!m_horizontal) {
-            m_horizontal = new MoScrollBar(this);
-            m_horizontal->setName(MoString(L"horizontalscroll"));
-            m_horizontal->hide();
-            m_horizontal->setOrientation(MoScrollBar::Horizontal);
-            MoAnchors *a = m_horizontal->anchors();
-            a->setLeftMargin(2);
-            a->setBottomMargin(2);
-            a->setRightMargin(1);
-            a->setLeft(Line(this, Line::Left));
-            a->setBottom(Line(this, Line::Bottom));
-        }
-        if (!m_horizontal->isVisible()) {
-            m_horizontal->show();
-            m_horizontal->anchors()->setRight(verticalVisible ? Line(m_vertical, Line::Left)
-                                                              : Line(this, Line::Right));
-        }
-    } else if (m_horizontal) {
-        m_horizontal->hide();
-        if (verticalVisible && m_vertical->anchors()->bottom().item == m_horizontal)
-            m_vertical->anchors()->setBottom(Line(this, Line::Bottom));
-    }
+    updateBar(true, height() < gaps.top + m_content->height() + gaps.bottom);
+    updateBar(false, width() < gaps.left + m_content->width() + gaps.right);
     if (m_horizontal && m_horizontal->isVisible())
         setFocusProxy(m_horizontal);
     else if (m_vertical && m_vertical->isVisible())
         setFocusProxy(m_vertical);
+}
+
+MoScrollBar *MoScrollArea::createBar(bool vertical)
+{
+    using Line = MoAnchorLine;
+    MoScrollBar *bar = new MoScrollBar(this);
+    bar->setName(MoString(vertical ? L"verticalscroll" : L"horizontalscroll"));
+    bar->hide();
+    bar->setOrientation(vertical ? MoScrollBar::Vertical : MoScrollBar::Horizontal);
+    MoAnchors *a = bar->anchors();
+    if (vertical) {
+        a->setTopMargin(1);
+        a->setBottomMargin(1);
+        a->setRightMargin(2);
+        a->setTop(Line(this, Line::Top));
+        a->setBottom(Line(this, Line::Bottom));
+        a->setRight(Line(this, Line::Right));
+    } else {
+        a->setLeftMargin(2);
+        a->setBottomMargin(2);
+        a->setRightMargin(1);
+        a->setLeft(Line(this, Line::Left));
+        a->setBottom(Line(this, Line::Bottom));
+    }
+    return bar;
+}
+
+// The bar shows while the content overflows along it. Its far end (the vertical bar's
+// bottom, the horizontal bar's right) meets the other bar when that one shows, else the
+// area's edge; a hidden bar hands the other bar's far end back to the area.
+void MoScrollArea::updateBar(bool vertical, bool overflows)
+{
+    using Line = MoAnchorLine;
+    MoScrollBar *&bar = vertical ? m_vertical : m_horizontal;
+    MoScrollBar *other = vertical ? m_horizontal : m_vertical;
+    const bool otherVisible = other && other->isVisible();
+    const auto setFarEnd = [](MoScrollBar *target, bool targetVertical, const Line &line) {
+        if (targetVertical)
+            target->anchors()->setBottom(line);
+        else
+            target->anchors()->setRight(line);
+    };
+    if (overflows) {
+        if (!bar)
+            bar = createBar(vertical);
+        if (!bar->isVisible()) {
+            bar->show();
+            const int edge = vertical ? Line::Bottom : Line::Right;
+            setFarEnd(bar, vertical,
+                      otherVisible ? Line(other, vertical ? Line::Top : Line::Left)
+                                   : Line(this, edge));
+        }
+    } else if (bar) {
+        bar->hide();
+        const int otherEdge = vertical ? Line::Right : Line::Bottom;
+        if (otherVisible && other->anchors()->anchor(otherEdge).item == bar)
+            setFarEnd(other, !vertical, Line(this, otherEdge));
+    }
 }
 
 void MoScrollArea::geometryChanged()

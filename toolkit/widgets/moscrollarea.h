@@ -33,6 +33,8 @@ private:
     class Listener;
 
     void scroll(bool vertical, double ratio);
+    MoScrollBar *createBar(bool vertical);
+    void updateBar(bool vertical, bool overflows);
     void updateContentClip();
     void geometryChanged();
 
