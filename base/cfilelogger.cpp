@@ -1,5 +1,6 @@
 #include "base/cfilelogger.h"
 
+#include "base/fileutils.h"
 #include "base/formatwidestring.h"
 
 #include <shlobj.h>
@@ -10,10 +11,7 @@ constexpr LONGLONG kMaxKeptLogSize = 1024 * 1024;
 
 std::wstring defaultLogFolder()
 {
-    wchar_t appData[MAX_PATH] = L"";
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
-        appData[0] = L'\0';
-    return formatWideString(L"%s\\marlo\\kelotavi\\setup\\", appData);
+    return getWorkDirPath() + L"\\";
 }
 
 // Set once the process-wide logger is gone: lines from later exit-time code are dropped.
@@ -27,7 +25,10 @@ CFileLogger::CFileLogger() : CFileLogger(defaultLogFolder())
 
 CFileLogger::CFileLogger(const std::wstring &folder) : m_folder(folder)
 {
-    SHCreateDirectoryExW(nullptr, m_folder.c_str(), nullptr);
+    // The folder lies in the user's profile while the programs run as administrator: a
+    // link planted there would have them create, write and truncate files elsewhere.
+    if (!hasLinkOnPath(m_folder))
+        SHCreateDirectoryExW(nullptr, m_folder.c_str(), nullptr);
     m_path = formatWideString(L"%s%s", m_folder.c_str(), L"setup.log");
 }
 
@@ -53,6 +54,8 @@ bool CFileLogger::ensureOpen()
 {
     if (m_opened)
         return true;
+    if (hasLinkOnPath(m_path))
+        return false;
     m_opened = m_file.open(m_path, GENERIC_WRITE) ? 1 : 0;
     if (!m_opened)
         return false;
@@ -75,8 +78,11 @@ void CFileLogger::writeLine(const std::wstring &message)
                                                t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
                                                message.c_str());
     CCriticalSectionLocker locker(m_lock);
-    if (!ensureOpen())
+    if (!ensureOpen()) {
+        // A line that cannot reach the file still reaches a debugger.
+        OutputDebugStringW(line.c_str());
         return;
+    }
     m_file.write(line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
 }
 

@@ -7,6 +7,7 @@
 
 // The one log of the setup program and the uninstaller: dated UTF-16 lines in
 // "<roaming app data>\marlo\kelotavi\setup\<name>". Safe to call from any thread.
+// A log folder reached through a link is never written: its lines go to the debugger.
 class CFileLogger
 {
 public:

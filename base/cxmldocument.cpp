@@ -249,8 +249,22 @@ CXmlDocument::CXmlDocument()
 
 // ---- files
 
+namespace {
+
+std::string toUtf8(const std::wstring &text)
+{
+    std::string bytes;
+    if (!text.empty()) {
+        bytes.resize(CXmlUtf8::utf16ToUtf8(text.data(), text.size(), nullptr, 0));
+        CXmlUtf8::utf16ToUtf8(text.data(), text.size(), &bytes[0], bytes.size());
+    }
+    return bytes;
+}
+
+} // namespace
+
 bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
-                                std::wstring &result)
+                                std::wstring &result, bool *lossless)
 {
     FilePtr file(_wfopen(path.data(), L"rb"));
     if (!file) {
@@ -282,6 +296,8 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
     document.resize(bytes.size());
     const size_t units = bytes.empty() ? 0 : CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &document[0]);
     document.resize(units);
+    if (lossless)
+        *lossless = toUtf8(document) == bytes;
     result = formatWideString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
                               static_cast<int>(units));
     return true;
@@ -290,11 +306,7 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
 bool CXmlDocument::writeTextFile(const CXmlStrArg &path, const std::wstring &text,
                                  std::wstring &result)
 {
-    std::string bytes;
-    if (!text.empty()) {
-        bytes.resize(CXmlUtf8::utf16ToUtf8(text.data(), text.size(), nullptr, 0));
-        CXmlUtf8::utf16ToUtf8(text.data(), text.size(), &bytes[0], bytes.size());
-    }
+    const std::string bytes = toUtf8(text);
     // The user's file is replaced only by a complete copy.
     if (const int error = replaceFileContents(path.data(), bytes)) {
         result = systemErrorText(static_cast<DWORD>(error));
@@ -309,11 +321,13 @@ bool CXmlDocument::loadFile(const CXmlStrArg &path)
 {
     // Read aside: a file that fails half-way leaves the document as it was.
     std::wstring text;
-    if (!readTextFile(path, text, m_result)) {
+    bool lossless = true;
+    if (!readTextFile(path, text, m_result, &lossless)) {
         writeLog(L"CXmlDocument::loadFile, cannot read %s: %s.", path.data(), m_result.c_str());
         return false;
     }
     m_text.swap(text);
+    m_lossless = lossless;
     if (parseDocument())
         return true;
     writeLog(L"CXmlDocument::loadFile, %s: %s.", path.data(), m_result.c_str());

@@ -53,6 +53,9 @@ public:
     const std::wstring &text() const { return m_text; }
     // The outcome of the last load and parse, or the parse's first error.
     const std::wstring &result() const { return m_result; }
+    // False when the last loaded file was no plain UTF-8 (stray bytes, other code pages, a
+    // NUL): saving would then write other bytes even where nothing was edited.
+    bool loadedLosslessly() const { return m_lossless; }
     int flags() const { return m_flags; }
     void setFlags(int flags) { m_flags = flags; }
 
@@ -67,7 +70,9 @@ public:
     static std::wstring makeCData(const CXmlStrArg &text);
     static std::wstring unescapeText(const wchar_t *text, int length = -1);
 
-    static bool readTextFile(const CXmlStrArg &path, std::wstring &document, std::wstring &result);
+    // lossless (optional): whether the text converts back to exactly the file's bytes.
+    static bool readTextFile(const CXmlStrArg &path, std::wstring &document, std::wstring &result,
+                             bool *lossless = nullptr);
     static bool writeTextFile(const CXmlStrArg &path, const std::wstring &text,
                               std::wstring &result);
 
@@ -110,6 +115,7 @@ private:
 
     std::wstring m_text;
     std::wstring m_result;
+    bool m_lossless = true;
     std::vector<CXmlElementPos> m_elements;
     int m_flags = 0;
     unsigned m_parent = 0;

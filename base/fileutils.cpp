@@ -80,32 +80,6 @@ bool isReparsePoint(DWORD attributes)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A junction or directory symbolic link is removed as an entry of its parent; the folder
-// it points to is never enumerated. The link is opened as itself and deleted through that
-// handle; where the system resolves it to its target instead (Wine's Unix links), it stays:
-// deleting through that handle would remove the target.
-void removeLink(const std::wstring &link)
-{
-    const CHandle h(CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING,
-                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h) {
-        writeLog(L"deleteDirectoryTree, cannot open link %s, error %lu.", link.c_str(),
-                 GetLastError());
-        return;
-    }
-    FILE_ATTRIBUTE_TAG_INFO tag = {};
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof(tag))
-        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        writeLog(L"deleteDirectoryTree, link %s left: it opens as its target.", link.c_str());
-    else if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
-                                         sizeof(disposition)))
-        writeLog(L"deleteDirectoryTree, cannot remove link %s, error %lu.", link.c_str(),
-                 GetLastError());
-}
-
 void deleteContents(const std::wstring &folder)
 {
     WIN32_FIND_DATAW data;
@@ -187,6 +161,14 @@ bool isReservedName(std::wstring component)
         && component[3] >= L'1' && component[3] <= L'9';
 }
 
+// True when `inner` is `outer` or lies below it (both normalised).
+bool isSameOrBelow(const std::wstring &inner, const std::wstring &outer)
+{
+    if (inner.size() < outer.size() || compareNoCase(inner.substr(0, outer.size()), outer) != 0)
+        return false;
+    return inner.size() == outer.size() || inner[outer.size()] == L'\\';
+}
+
 bool localVolumeHasSpace(const std::wstring &root)
 {
     switch (GetDriveTypeW(root.c_str())) {
@@ -203,6 +185,40 @@ bool localVolumeHasSpace(const std::wstring &root)
 }
 
 } // namespace
+
+// A junction or directory symbolic link is removed as an entry of its parent; the folder
+// it points to is never enumerated. The link is opened as itself and deleted through that
+// handle; where the system resolves it to its target instead (Wine's Unix links), it stays:
+// deleting through that handle would remove the target.
+bool removeLink(const std::wstring &link)
+{
+    const CHandle h(CreateFileW(link.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h) {
+        const DWORD error = GetLastError();
+        writeLog(L"removeLink, cannot open link %s, error %lu.", link.c_str(), error);
+        SetLastError(error);
+        return false;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof(tag))
+        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        writeLog(L"removeLink, link %s left: it opens as its target.", link.c_str());
+        SetLastError(ERROR_REPARSE_ATTRIBUTE_CONFLICT);
+        return false;
+    }
+    if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &disposition,
+                                    sizeof(disposition))) {
+        const DWORD error = GetLastError();
+        writeLog(L"removeLink, cannot remove link %s, error %lu.", link.c_str(), error);
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
 
 bool fileExists(const std::wstring &path)
 {
@@ -364,6 +380,26 @@ int replaceFileContents(const std::wstring &path, const std::string &content)
     return static_cast<int>(error ? error : ERROR_GEN_FAILURE);
 }
 
+bool isPlainRelativePath(const std::wstring &path)
+{
+    if (path.empty() || isSeparator(path[0]))
+        return false;
+    const std::wstring upper = normalizePath(path);
+    for (const std::wstring &part : splitComponents(path)) {
+        if (part.empty() || part.back() == L'.' || part.back() == L' ')
+            return false;
+        for (const wchar_t c : part) {
+            if (c < 0x20 || wcschr(L"<>:\"/\\|?*", c))
+                return false;
+        }
+    }
+    for (const std::wstring &part : splitComponents(upper)) {
+        if (isReservedName(part))
+            return false;
+    }
+    return true;
+}
+
 bool pathAppend(std::wstring &path, const std::wstring &more)
 {
     if (path.size() >= MAX_PATH || more.size() >= MAX_PATH)
@@ -461,6 +497,30 @@ std::wstring getAppDataDir()
     return folder;
 }
 
+std::wstring getWorkDirPath()
+{
+    const std::wstring appData = shellFolder(CSIDL_APPDATA);
+    return appData.empty() ? std::wstring() : appData + L"\\marlo\\kelotavi\\setup";
+}
+
+bool hasLinkOnPath(const std::wstring &path)
+{
+    // No log line here: the logger asks this before it writes anything.
+    for (size_t end = path.find_first_of(L"\\/", isAbsolutePath(path) ? 3 : 0);;
+         end = path.find_first_of(L"\\/", end + 1)) {
+        const std::wstring part = path.substr(0, end);
+        if (!part.empty() && !isSeparator(part.back())) {
+            const DWORD attributes = GetFileAttributesW(part.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                return false;
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                return true;
+        }
+        if (end == std::wstring::npos)
+            return false;
+    }
+}
+
 std::wstring pathMd5(const std::wstring &path)
 {
     const std::wstring normalized = normalizePath(path);
@@ -487,10 +547,11 @@ std::wstring getInstallDataDir(const std::wstring &installPath)
 
 bool isValidInstallPath(const std::wstring &path)
 {
+    // Leading blanks are dropped; trailing ones belong to the last part, which the system
+    // would silently cut them from ("C:\kt " is "C:\kt").
     std::wstring raw = path;
-    trimBlanks(raw);
-    std::wstring p = normalizePath(path);
-    trimBlanks(p);
+    raw.erase(0, raw.find_first_not_of(L' '));
+    const std::wstring p = normalizePath(raw);
     // Only "X:\something" on a local volume: no UNC, device or drive-relative form.
     if (raw.size() < 3 || !isAsciiLetter(raw[0]) || raw[1] != L':' || !isSeparator(raw[2])
         || p.size() < 4 || p[2] != L'\\')
@@ -500,7 +561,7 @@ bool isValidInstallPath(const std::wstring &path)
     if (!localVolumeHasSpace(p.substr(0, 3)))
         return false;
     std::wstring rest = p.substr(3);
-    trimBlanks(rest);
+    rest.erase(0, rest.find_first_not_of(L' '));
     if (rest.empty() || hasInvalidPathChar(rest))
         return false;
     const std::vector<std::wstring> parts = splitComponents(rest);
@@ -510,8 +571,10 @@ bool isValidInstallPath(const std::wstring &path)
         if (part.empty() || isOnlyDots(part) || isReservedName(part))
             return false;
         // The system drops trailing dots and blanks: "C:\Windows." is the Windows folder.
+        // A part made of blanks only is a name of its own, except at the end.
         const wchar_t last = parts[i].back();
-        if (last == L'.' || (last == L' ' && part != parts[i]))
+        const bool isLastPart = i + 1 == parts.size();
+        if (last == L'.' || (last == L' ' && (part != parts[i] || isLastPart)))
             return false;
     }
     // An existing folder may be named by its 8.3 alias ("C:\PROGRA~1").
@@ -522,12 +585,15 @@ bool isValidInstallPath(const std::wstring &path)
         forms.push_back(normalizePath(longName));
     for (const std::wstring &folder : protectedFolders()) {
         for (const std::wstring &form : forms) {
-            if (compareNoCase(form, folder) == 0)
-                return false;
-            if (folder.size() > form.size() && folder[form.size()] == L'\\'
-                && compareNoCase(folder.substr(0, form.size()), form) == 0)
+            if (isSameOrBelow(folder, form))
                 return false;
         }
+    }
+    // Nothing of the product belongs inside the Windows folder.
+    const std::wstring windows = normalizePath(shellFolder(CSIDL_WINDOWS));
+    for (const std::wstring &form : forms) {
+        if (!windows.empty() && isSameOrBelow(form, windows))
+            return false;
     }
     return true;
 }

@@ -24,6 +24,9 @@ bool copyFile(const std::wstring &source, const std::wstring &target,
 bool copyDirectory(const std::wstring &source, const std::wstring &target);
 // Creates the folder and every missing parent.
 bool createDirectoryChain(const std::wstring &path);
+// Removes a junction or folder link as an entry of its folder; its target is never
+// touched. False (logged) when it cannot be removed as a link.
+bool removeLink(const std::wstring &link);
 // Deletes a folder and everything below it, best effort. A link met on the way is
 // removed as a link; its target is never touched. Read-only files stay. Refuses a
 // relative path and a drive root.
@@ -35,6 +38,10 @@ int moveFile(const std::wstring &source, const std::wstring &target);
 // 0 on success, else the system error number (logged).
 int replaceFileContents(const std::wstring &path, const std::string &content);
 
+// True when the path is relative and every "\"-separated part is a plain name: no "." or
+// "..", no drive, stream, device or empty part, no character Windows refuses, no trailing
+// dot or blank.
+bool isPlainRelativePath(const std::wstring &path);
 // Appends `more` with a separator (PathAppendW); false, path unchanged, when the result
 // would not fit in MAX_PATH.
 bool pathAppend(std::wstring &path, const std::wstring &more);
@@ -50,6 +57,14 @@ std::wstring toWideString(const char *text, int length, unsigned codePage);
 
 // "<roaming app data>\marlo\kelotavi", created on every call.
 std::wstring getAppDataDir();
+// "<roaming app data>\marlo\kelotavi\setup", not created: the folder of the setup's and
+// the uninstaller's logs and of the uninstaller's copies. "" when the shell cannot name
+// the application-data folder.
+std::wstring getWorkDirPath();
+// True when the path, or a folder on the way to it, is a link (junction, symbolic link,
+// mount point): what is written or deleted below it would happen elsewhere. Parts that do
+// not exist yet are no links.
+bool hasLinkOnPath(const std::wstring &path);
 // MD5 (lower-case hex) of the normalised path in the ANSI code page; "" for an empty path.
 std::wstring pathMd5(const std::wstring &path);
 // The per-install folder: getAppDataDir() + pathMd5(installPath) + "\" (a sibling of the
@@ -57,7 +72,8 @@ std::wstring pathMd5(const std::wstring &path);
 std::wstring getInstallDataDir(const std::wstring &installPath);
 // An install folder may later be deleted whole: it must be an absolute path on a local
 // volume with free space, not a drive root nor a system or profile folder (or a parent
-// of one), without "." / ".." / reserved-name components, and not over-long.
+// of one) nor inside the Windows folder, without "." / ".." / reserved-name components or
+// parts ending in a dot or (the last one) a blank, and not over-long.
 bool isValidInstallPath(const std::wstring &path);
 // Free megabytes for the caller on the volume of the path's first three characters.
 double getFreeDiskSpaceMB(const std::wstring &path);

@@ -1,4 +1,5 @@
 #include "base/fileutils.h"
+#include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
 #include "testfiles.h"
 
@@ -221,7 +222,7 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"c:/KeloTavi//app/", true},
         {L"C:\\Program Files\\marlo\\kelotavi", true},
         {L"C:\\a\\ \\b", true},
-        {L"  C:\\KeloTavi  ", true},
+        {L"  C:\\KeloTavi", true},
         {L"C:\\中文 目录\\kelotavi", true},
         // roots and non-local forms
         {L"C:\\", false},
@@ -249,6 +250,12 @@ TEST(InstallFolders, IsValidInstallPath)
         {L"C:\\KeloTavi\\lpt1", false},
         {L"C:\\KeloTavi\\com9 .log", false},
         {L"C:\\KeloTavi\\com10", true},
+        // the system cuts trailing blanks and dots from the last part too
+        {L"C:\\kt ", false},
+        {L"C:\\kt \\", false},
+        {L"C:\\kt\\ ", false},
+        {L"C:\\kt. ", false},
+        {L"  C:\\KeloTavi  ", false},
         // too long
         {L"C:\\" + std::wstring(kMaxInstallPathLength, L'k'), false},
         {L"C:\\" + std::wstring(kMaxInstallPathLength - 3, L'k'), true},
@@ -258,6 +265,10 @@ TEST(InstallFolders, IsValidInstallPath)
         {profile, false},
         {profilesRoot, false},
         {programFiles, false},
+        // nor anything inside the Windows folder
+        {std::wstring(windows) + L"\\system32\\kt", false},
+        {std::wstring(windows) + L"\\kt", false},
+        {std::wstring(windows) + L"apps\\kt", true},
         // names the system reads as one of those folders
         {std::wstring(windows) + L".", false},
         {std::wstring(windows) + L". .", false},
@@ -441,6 +452,38 @@ protected:
     std::wstring at(const std::wstring &relative) const { return m_root + L"\\" + relative; }
     std::wstring m_root;
 };
+
+TEST_F(Links, HasLinkOnPath)
+{
+    const struct { std::wstring path; bool linked; } cases[] = {
+        {at(L"loglink"), true},
+        {at(L"loglink\\"), true},
+        {at(L"loglink\\setup\\new"), true},
+        {at(L"copysrc\\link\\keep.txt"), true},
+        {at(L"target\\sub"), false},
+        {at(L"target\\missing\\deeper"), false},
+        {m_root, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(hasLinkOnPath(c.path), c.linked) << toMultiByte(c.path.c_str(), -1, CP_UTF8);
+}
+
+TEST_F(Links, LoggerNeverWritesThroughALink)
+{
+    {
+        CFileLogger linked(at(L"loglink\\setup\\"));
+        linked.setFileName(L"unistV2.log");
+        linked.writeLine(L"a line for the linked folder");
+        EXPECT_FALSE(linked.ensureOpen());
+        CFileLogger plain(at(L"logplain\\setup\\"));
+        plain.setFileName(L"unistV2.log");
+        plain.writeLine(L"a line for the plain folder");
+    }
+    EXPECT_FALSE(fileExists(at(L"logtarget\\setup")));
+    EXPECT_FALSE(fileExists(at(L"logtarget\\unistV2.log")));
+    EXPECT_EQ(readText(at(L"logtarget\\keep.txt")), "keep\n");
+    EXPECT_TRUE(fileExists(at(L"logplain\\setup\\unistV2.log")));
+}
 
 TEST_F(Links, CopyDirectoryDoesNotFollowALinkedFolder)
 {

@@ -128,6 +128,14 @@ void updateUserList(const std::wstring &userList, const NewAuraeList &list)
                  userList.c_str(), document.result().c_str());
         return;
     }
+    // Saved, the list would lose its stray bytes (GBK names among them) in entries no
+    // one touched: better an outdated list than a damaged one.
+    if (!document.loadedLosslessly()) {
+        writeLog(L"TaviSetupCore::_mergeAuraeList, the user's list %s is not plain UTF-8, left "
+                 L"as it is.",
+                 userList.c_str());
+        return;
+    }
     if (document.findElement(L"aurae")) {
         document.enterElement();
         refreshMusic(document, list.music);

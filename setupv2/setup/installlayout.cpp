@@ -1,7 +1,10 @@
 #include "setupv2/setup/installlayout.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -12,6 +15,25 @@ const wchar_t *const kStableFiles[] = {L"KeloVirtualCam.ax", L"mpasplitter.ax", 
 std::wstring joined(std::wstring base, const std::wstring &more)
 {
     return pathAppend(base, more) ? base : std::wstring();
+}
+
+// The files of the target tree that a copy of the source tree put there.
+void collectCopiedTree(const std::wstring &source, const std::wstring &target,
+                       std::vector<std::wstring> &placed)
+{
+    WIN32_FIND_DATAW data = {};
+    const CFindHandle find(FindFirstFileW((source + L"\\*").c_str(), &data));
+    if (!find)
+        return;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            collectCopiedTree(joined(source, name), joined(target, name), placed);
+        else if (fileExists(joined(target, name)))
+            placed.push_back(joined(target, name));
+    } while (FindNextFileW(find.get(), &data));
 }
 
 bool copyLogged(const std::wstring &source, const std::wstring &target, bool &inUse)
@@ -27,32 +49,43 @@ bool copyLogged(const std::wstring &source, const std::wstring &target, bool &in
 } // namespace
 
 std::wstring modifyDirStructure(const std::wstring &installDir, const std::wstring &versionDir,
-                                const std::wstring &stableDir)
+                                const std::wstring &stableDir, std::vector<std::wstring> *placed)
 {
+    std::vector<std::wstring> copied;
     if (!fileExists(stableDir))
         createDirectoryChain(stableDir);
-    copyFile(joined(versionDir, L"KeloTavi.exe"), joined(installDir, L"KeloTavi.exe"));
-    copyDirectory(joined(versionDir, L"Microsoft.VC90.CRT"),
-                  joined(installDir, L"Microsoft.VC90.CRT"));
+    const std::wstring program = joined(installDir, L"KeloTavi.exe");
+    if (copyFile(joined(versionDir, L"KeloTavi.exe"), program))
+        copied.push_back(program);
+    const std::wstring runtime = joined(versionDir, L"Microsoft.VC90.CRT");
+    const std::wstring runtimeCopy = joined(installDir, L"Microsoft.VC90.CRT");
+    copyDirectory(runtime, runtimeCopy);
+    collectCopiedTree(runtime, runtimeCopy, copied);
 
     std::wstring placedFilter;
     for (const wchar_t *name : kStableFiles) {
         const std::wstring source = joined(versionDir, name);
         bool inUse = false;
-        const bool copied = copyLogged(source, joined(stableDir, name), inUse);
+        const std::wstring target = joined(stableDir, name);
+        const bool done = copyLogged(source, target, inUse);
+        if (done)
+            copied.push_back(target);
         if (compareNoCase(name, kFilterFile) != 0)
             continue;
-        if (copied) {
-            placedFilter = joined(stableDir, name);
+        if (done) {
+            placedFilter = target;
             continue;
         }
         for (int number = 1; inUse && number <= kMaxFilterCopyNumber; ++number) {
-            const std::wstring target = joined(stableDir, name + std::to_wstring(number));
-            if (copyLogged(source, target, inUse)) {
-                placedFilter = target;
+            const std::wstring numbered = joined(stableDir, name + std::to_wstring(number));
+            if (copyLogged(source, numbered, inUse)) {
+                placedFilter = numbered;
+                copied.push_back(numbered);
                 break;
             }
         }
     }
+    if (placed)
+        placed->insert(placed->end(), copied.begin(), copied.end());
     return placedFilter;
 }

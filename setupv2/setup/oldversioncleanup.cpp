@@ -1,6 +1,7 @@
 #include "setupv2/setup/oldversioncleanup.h"
 
 #include "base/cfilelogger.h"
+#include "base/cinstallrecord.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/tavisetupsettings.h"
@@ -166,6 +167,24 @@ void cleanOldDirectories(const std::wstring &folder)
         writeLog(L"cleanOldDirectories, [%s] is not an install folder of the product, kept.",
                  folder.c_str());
         return;
+    }
+    // An install that recorded what it put there loses exactly that: the user's files
+    // beside it stay.
+    std::wstring withSeparator = folder;
+    if (withSeparator.back() != L'\\')
+        withSeparator += L'\\';
+    CInstallRecord record;
+    switch (record.load(withSeparator)) {
+    case CInstallRecord::Loaded:
+        removeInstalledFiles(withSeparator, &record);
+        RemoveDirectoryW(folder.c_str());
+        return;
+    case CInstallRecord::Unreadable:
+        writeLog(L"cleanOldDirectories, the install record of [%s] is unreadable, kept.",
+                 folder.c_str());
+        return;
+    case CInstallRecord::NoRecord:
+        break;
     }
     std::vector<std::wstring> versionFolders;
     readLauncherVersionFolders(folder, versionFolders);

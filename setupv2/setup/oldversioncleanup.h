@@ -29,7 +29,9 @@ bool isPlainFolderName(const std::wstring &name);
 // system or profile folder), a real folder rather than a link, holding "Launcher.xml" or
 // the product's version folder.
 bool isOldInstallFolder(const std::wstring &folder);
-// Deletes the listed version folders and then the whole folder, when it is an old install.
+// When the folder is an old install: with an install record, removes what the record
+// lists (the user's files beside it stay); without one, deletes the listed version folders
+// and then the whole folder.
 void cleanOldDirectories(const std::wstring &folder);
 
 // "InstallDir" of the product key under HKEY_CURRENT_USER, or under HKEY_LOCAL_MACHINE when

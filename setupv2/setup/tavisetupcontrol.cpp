@@ -11,6 +11,67 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <vector>
+
+namespace {
+
+const wchar_t kSilenceSwitch[] = L"-silence";
+
+// The command line's arguments as the system's programs read them: split at blanks, tabs
+// and line feeds, double quotes group and are dropped. Unlike the word list, "=" does not
+// split: a folder name may hold one.
+std::vector<std::wstring> commandLineArguments(const std::wstring &commandLine)
+{
+    std::vector<std::wstring> arguments;
+    std::wstring current;
+    bool inArgument = false;
+    bool quoted = false;
+    for (const wchar_t c : commandLine) {
+        if (c == L'"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (!quoted && (c == L' ' || c == L'\t' || c == L'\n')) {
+            if (inArgument)
+                arguments.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        arguments.push_back(current);
+    return arguments;
+}
+
+// The folder given with the silent switch: the whole argument after "-silence", or
+// everything after the first "=" of "-silence=...". False when no argument is the switch.
+bool silenceFolderArgument(const std::wstring &commandLine, std::wstring *folder)
+{
+    const std::vector<std::wstring> arguments = commandLineArguments(commandLine);
+    const std::wstring joined = std::wstring(kSilenceSwitch) + L"=";
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].compare(0, joined.size(), joined) == 0) {
+            *folder = arguments[i].substr(joined.size());
+            return true;
+        }
+        if (arguments[i] != kSilenceSwitch)
+            continue;
+        // "-silence = D:\kt": a lone "=" still joins the switch to its folder.
+        size_t next = i + 1;
+        if (next < arguments.size() && arguments[next] == L"=")
+            ++next;
+        folder->clear();
+        if (next < arguments.size())
+            *folder = arguments[next];
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TaviSetupControl::TaviSetupControl(ITaviSetupUI *bridge)
     : ui(bridge), core(new TaviSetupCore(this)), mainThreadId(GetCurrentThreadId())
 {
@@ -40,12 +101,13 @@ int TaviSetupControl::startSetup()
 TaviInstallModel TaviSetupControl::_analyzeInstallModel(const std::wstring &commandLine)
 {
     const MoStringList words = MoStringList::fromCommandLine(MoString::fromStdWString(commandLine));
-    const MoString silenceSwitch(L"-silence");
+    const MoString silenceSwitch(kSilenceSwitch);
     const bool silenceGiven = words.contains(silenceSwitch);
     core->setSilent(silenceGiven);
     if (!silenceGiven)
         return IM_Normal;
-    setupPath = words.valueAfter(silenceSwitch, MoString()).toStdWString();
+    if (!silenceFolderArgument(commandLine, &setupPath))
+        setupPath = words.valueAfter(silenceSwitch, MoString()).toStdWString();
     if (setupPath.empty())
         _initSetupPath();
     silent = true;

@@ -41,6 +41,8 @@ void TaviSetupCore::setSetupPath(const std::wstring &path)
     while (!setupPath.empty() && setupPath.back() == L'\\')
         setupPath.pop_back();
     setupPath += L'\\';
+    // Seen before anything is written there: what the folder held stays the user's.
+    recorder.begin(setupPath);
     _initPathTable();
     checker->setSetupPath(setupPath);
     decompressor->setSetupPath(setupPath);
@@ -111,6 +113,7 @@ void TaviSetupCore::doAfterDecompress()
     writeLog(L"TaviSetupCore::doAfterDecompress, decompress finished.");
     installed = true;
     _modifyDirStructure();
+    _writeInstallRecord();
     _mergeAuraeList();
     _createShortcut();
     _fixOldShortcuts();

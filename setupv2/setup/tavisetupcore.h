@@ -1,6 +1,9 @@
 #pragma once
 
+#include "setupv2/setup/taviinstallrecorder.h"
+
 #include <string>
+#include <vector>
 
 class ITaviSetupListener;
 class TaviSetupChecker;
@@ -68,6 +71,7 @@ private:
                         const std::wstring &workingFolder, bool wait);
 
     void _modifyDirStructure();
+    void _writeInstallRecord();
     void _mergeAuraeList();
     void _do3XUpdate();
 
@@ -85,4 +89,7 @@ private:
     std::wstring paths[PATH_Count];
     bool installed = false;
     std::wstring programFile;
+    TaviInstallRecorder recorder;
+    // Files the layout step copied, for the install record.
+    std::vector<std::wstring> layoutFiles;
 };

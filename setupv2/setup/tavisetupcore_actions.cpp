@@ -13,10 +13,22 @@
 
 void TaviSetupCore::_modifyDirStructure()
 {
-    const std::wstring filter =
-        modifyDirStructure(setupPath, paths[PATH_VersionDir], paths[PATH_StableDir]);
+    layoutFiles.clear();
+    const std::wstring filter = modifyDirStructure(setupPath, paths[PATH_VersionDir],
+                                                   paths[PATH_StableDir], &layoutFiles);
     if (!filter.empty())
         paths[PATH_AxFile] = filter;
+}
+
+void TaviSetupCore::_writeInstallRecord()
+{
+    std::vector<std::wstring> written = layoutFiles;
+    std::vector<std::wstring> targets;
+    if (!decompressor->payloadTargets(targets))
+        writeLog(L"TaviSetupCore::_writeInstallRecord, cannot list the payload.");
+    for (const std::wstring &target : targets)
+        written.push_back(setupPath + target);
+    recorder.finish(written);
 }
 
 void TaviSetupCore::_mergeAuraeList()

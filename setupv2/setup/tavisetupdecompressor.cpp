@@ -7,6 +7,7 @@
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/oldversioncleanup.h"
+#include "setupv2/setup/payloadentries.h"
 #include "setupv2/setup/tavisetupresult.h"
 
 #include <tlhelp32.h>
@@ -128,6 +129,12 @@ bool TaviSetupDecompressor::decompressCheckFile(const std::wstring &installFolde
     }
     return decompressFromMemory(payload.data(), payload.size(), installFolder + L"Check",
                                 m_listener, this, false);
+}
+
+bool TaviSetupDecompressor::payloadTargets(std::vector<std::wstring> &targets)
+{
+    PayloadResource payload;
+    return payload.data() && listArchiveTargets(payload.data(), payload.size(), targets);
 }
 
 void TaviSetupDecompressor::execute()

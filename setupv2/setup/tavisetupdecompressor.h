@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 class ITaviSetupListener;
 
@@ -43,6 +44,9 @@ public:
     // The environment check's run: only the virtual-camera filter, into
     // installFolder + "Check" (installFolder ends with a backslash).
     bool decompressCheckFile(const std::wstring &installFolder);
+    // What extracting the payload writes, relative to the install folder (folders
+    // included); false when the payload cannot be read.
+    bool payloadTargets(std::vector<std::wstring> &targets);
 
 protected:
     void execute() override;

@@ -2,6 +2,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
+#include "base/cinstallrecord.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
 #include "base/processutils.h"
@@ -27,13 +28,6 @@ std::wstring folderOf(const std::wstring &path)
 {
     const size_t slash = path.find_last_of(L'\\');
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
-std::wstring joinPath(const std::wstring &folder, const std::wstring &name)
-{
-    if (!folder.empty() && folder.back() == L'\\')
-        return folder + name;
-    return folder + L'\\' + name;
 }
 
 std::wstring realFolder(const std::wstring &folder)
@@ -203,33 +197,23 @@ void TaviFileCleaner::_deleteDirectory(const std::wstring &folder)
         writeLog(L"TaviFileCleaner::_deleteDirectory, directory is empty.");
         return;
     }
-    WIN32_FIND_DATAW data = {};
-    const CFindHandle find(FindFirstFileW(joinPath(folder, L"*.*").c_str(), &data));
-    if (!find)
-        return;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const std::wstring path = joinPath(folder, name);
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            // A junction or link is removed as a link; whatever it points at stays.
-            const BOOL removed = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
-            if (!removed)
-                writeLog(L"TaviFileCleaner::_deleteDirectory, link %s not removed, last error is %d",
-                         path.c_str(), static_cast<int>(GetLastError()));
-            _notifyProgress(path);
-        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            _deleteDirectory(path);
-            RemoveDirectoryW(path.c_str());
-        } else {
-            if (DeleteFileW(path.c_str()))
-                writeLog(L"delete file %s success", path.c_str());
-            else
-                writeLog(L"delete file %s fail, last error is %d", path.c_str(),
-                         static_cast<int>(GetLastError()));
-            _notifyProgress(path);
-        }
-    } while (FindNextFileW(find.get(), &data));
+    // A setup that recorded what it installed gets exactly that removed: the user's own
+    // files in a folder that was there before stay. An older install without a record
+    // goes whole.
+    CInstallRecord record;
+    const CInstallRecord::LoadResult loaded = record.load(folder);
+    if (loaded == CInstallRecord::Unreadable)
+        writeLog(L"TaviFileCleaner::_deleteDirectory, the install record is unreadable, the "
+                 L"files stay.");
+    else if (loaded == CInstallRecord::NoRecord)
+        writeLog(L"TaviFileCleaner::_deleteDirectory, no install record, everything goes.");
+    removeInstalledFiles(folder, loaded == CInstallRecord::NoRecord ? nullptr : &record,
+                         [this](const std::wstring &path, bool removed) {
+                             if (removed)
+                                 writeLog(L"delete file %s success", path.c_str());
+                             else
+                                 writeLog(L"delete file %s fail, last error is %d", path.c_str(),
+                                          static_cast<int>(GetLastError()));
+                             _notifyProgress(path);
+                         });
 }

@@ -29,6 +29,12 @@ int TaviUninstallControl::uninstall()
 
 int TaviUninstallControl::uninstall(const std::wstring &commandLine)
 {
+    // Every run model logs into the work folder, and the first process deletes older
+    // copies there: all of that must stay in the user's own folder.
+    if (!TaviUninstallCore::isWorkFolderSafe()) {
+        PostQuitMessage(UNINSTALL_WorkFolderLinked);
+        return UNINSTALL_WorkFolderLinked;
+    }
     m_core->sendInstallStastics();
     const TaviRunModel model = analyzeRunModel(commandLine);
     writeLog(L"TaviUninstallControl::uninstall, run model is %d.", static_cast<int>(model));

@@ -9,6 +9,12 @@ class ITaviUninstallUI;
 class MoStringList;
 class TaviUninstallCore;
 
+// Exit codes of the uninstaller.
+enum TaviUninstallExit {
+    UNINSTALL_Done = 0,            // ran its model (also when it found nothing to remove)
+    UNINSTALL_WorkFolderLinked = 1 // the work folder is a link: nothing was changed
+};
+
 enum TaviRunModel {
     RM_Normal = 0,
     RM_Silence = 1,

@@ -154,19 +154,11 @@ void TaviUninstallCore::prepareUninstall()
     wchar_t module[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, module, MAX_PATH);
     const std::wstring guid = newGuidText();
-    const std::wstring dataDir = getAppDataDir();
-    if (dataDir.empty()) {
-        writeLog(L"TaviUninstallCore::prepareUninstall, no application-data folder.");
-        return;
-    }
-    // A link on the way to the data folder would carry the deletion below and the copy
+    // A link on the way to the work folder would carry the deletion below and the copy
     // somewhere else.
-    if (compareNoCase(finalFolder(dataDir), dataDir + L"\\") != 0) {
-        writeLog(L"TaviUninstallCore::prepareUninstall, %s is reached through a link.",
-                 dataDir.c_str());
+    if (!isWorkFolderSafe())
         return;
-    }
-    const std::wstring workDir = dataDir + L"\\setup\\";
+    const std::wstring workDir = getWorkDirPath() + L"\\";
     deleteDirectoryTree(workDir);
     createDirectoryChain(workDir);
 
@@ -192,6 +184,22 @@ void TaviUninstallCore::prepareUninstall()
         std::wstring(m_silent ? L"-silencedelete" : L"-delete") + L" -path \"" + folder + L"\"";
     writeLog(L"para is %s", parameter.c_str());
     runExeFile(copy, parameter, false);
+}
+
+bool TaviUninstallCore::isWorkFolderSafe()
+{
+    const std::wstring workDir = getWorkDirPath();
+    if (workDir.empty()) {
+        writeLog(L"TaviUninstallCore::isWorkFolderSafe, no application-data folder.");
+        return false;
+    }
+    if (hasLinkOnPath(workDir)) {
+        writeLog(L"TaviUninstallCore::isWorkFolderSafe, %s is reached through a link, nothing "
+                 L"is changed.",
+                 workDir.c_str());
+        return false;
+    }
+    return true;
 }
 
 void TaviUninstallCore::sendInstallStastics()

@@ -34,6 +34,9 @@ public:
     // Copies the uninstaller into a fresh work folder and starts the copy to delete the
     // install folder.
     void prepareUninstall();
+    // The work folder holds the log and the copies; false (logged) when it, or a folder
+    // on the way to it, is a link: nothing may then be written or deleted there.
+    static bool isWorkFolderSafe();
 
 private:
     bool m_silent = false;

@@ -6,6 +6,7 @@
 #include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/moguardregistry.h"
 #include "toolkit/core/moitemchangelistener.h"
+#include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/moitemidregistry.h"
 #include "toolkit/core/mostackingorder.h"
 
@@ -88,6 +89,8 @@ MoGraphicsItem::~MoGraphicsItem()
     // Whatever the scene did, the parent must not keep a pointer to this item.
     if (m_parent)
         setParentItem(nullptr);
+    delete m_eventHandler;
+    m_eventHandler = nullptr;
     removeAllListeners();
     removeAnchors();
     stopAnimations();
@@ -545,6 +548,18 @@ void MoGraphicsItem::setEnabled(bool enabled)
         return;
     setStateFlag(Enabled, enabled);
     update();
+    if (m_eventHandler)
+        m_eventHandler->setEnabled(enabled);
+}
+
+void MoGraphicsItem::setEventHandler(MoItemEventHandler *handler)
+{
+    if (handler == m_eventHandler)
+        return;
+    delete m_eventHandler;
+    m_eventHandler = handler;
+    if (handler)
+        handler->setEnabled(isEnabled());
 }
 
 void MoGraphicsItem::update(const MoRectF &rect)

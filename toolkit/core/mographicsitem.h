@@ -15,6 +15,7 @@ class MoGraphicsSceneInterface;
 class MoAbstractAnimation;
 class MoAnchors;
 class MoItemChangeListener;
+class MoItemEventHandler;
 class MoPainter;
 class MoSceneEvent;
 
@@ -204,6 +205,9 @@ public:
     void setFocus();
     void ungrabMouse();
     bool sendEvent(MoSceneEvent *event);
+    // Owned; replacing it deletes the previous one. Its enabled flag follows the item's.
+    MoItemEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoItemEventHandler *handler);
 
     // Change listeners.
     void addChangeListener(MoItemChangeListener *listener);
@@ -278,6 +282,7 @@ private:
     MoVector<MoAbstractAnimation *> m_animations;
     int m_focusPolicy = 0;
     MoGraphicsItem *m_focusProxy = nullptr;
+    MoItemEventHandler *m_eventHandler = nullptr;
     MoVector<MoGraphicsItem *> m_proxyUsers;
     double m_opacity = 1.0;
     MoString m_accessibleName;

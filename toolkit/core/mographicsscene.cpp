@@ -1,6 +1,7 @@
 #include "toolkit/core/mographicsscene.h"
 
 #include "base/moglobal.h"
+#include "toolkit/core/moeventdispatcher.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscenelinearindex.h"
@@ -8,6 +9,7 @@
 #include "toolkit/core/moimagepaintengine.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/moscenechangelistener.h"
+#include "toolkit/core/mosceneeventhandler.h"
 #include "toolkit/core/mostackingorder.h"
 #include "toolkit/core/moweakpointer.h"
 
@@ -49,6 +51,7 @@ MoGraphicsScene::~MoGraphicsScene()
     delete m_index;
     while (!m_views.isEmpty())
         m_views.last()->setScene(nullptr);
+    delete m_eventHandler;
     while (!m_listeners.isEmpty()) {
         MoSceneChangeListener *listener = m_listeners.last();
         const int before = m_listeners.size();
@@ -222,8 +225,18 @@ bool MoGraphicsScene::sendEvent(MoSceneEvent *event)
     return event->isAccepted();
 }
 
-void MoGraphicsScene::deliverEvent(MoSceneEvent *)
+void MoGraphicsScene::deliverEvent(MoSceneEvent *event)
 {
+    if (MoEventDispatcher *dispatcher = MoEventDispatcher::instance())
+        dispatcher->sendToScene(this, event);
+}
+
+void MoGraphicsScene::setEventHandler(MoSceneEventHandler *handler)
+{
+    if (handler == m_eventHandler)
+        return;
+    delete m_eventHandler;
+    m_eventHandler = handler;
 }
 
 MoGraphicsItem *MoGraphicsScene::roleItem(Role slot) const

@@ -14,6 +14,7 @@
 
 class MoGraphicsView;
 class MoPainter;
+class MoSceneEventHandler;
 class MoTransform;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
@@ -63,6 +64,9 @@ public:
                      const MoVariant &oldValue) override;
 
     // Events and roles.
+    // Owned; replacing it deletes the previous one.
+    MoSceneEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoSceneEventHandler *handler);
     bool sendEvent(MoGraphicsItem *item, MoSceneEvent *event) override;
     bool sendEvent(MoSceneEvent *event);
     MoGraphicsItem *roleItem(Role slot) const override;
@@ -114,7 +118,7 @@ public:
 
 protected:
     void changeFocus(MoGraphicsItem *item, FocusReason reason);
-    // Hands an event on to its receivers; the event dispatcher plugs in here.
+    // Hands an event on to its receivers through the event dispatcher.
     virtual void deliverEvent(MoSceneEvent *event);
 
 private:
@@ -130,6 +134,7 @@ private:
     MoVector<MoGraphicsItem *> m_topLevelItems;
     MoVector<MoGraphicsView *> m_views;
     int m_nextTopLevelIndex = 0;
+    MoSceneEventHandler *m_eventHandler = nullptr;
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
     MoTimer m_flushTimer;

@@ -27,7 +27,7 @@ public:
         RoleCount = 15
     };
 
-    enum FocusReason { TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
+    enum FocusReason { MouseFocusReason = 0, TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
 
     virtual ~MoGraphicsSceneInterface() = default;
 

@@ -1,8 +1,10 @@
 #include "toolkit/core/mographicsview.h"
 
 #include "base/modebug.h"
+#include "toolkit/core/moeventdispatcher.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/mosceneevent.h"
+#include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowindow.h"
 
 #include <cmath>
@@ -44,6 +46,8 @@ MoGraphicsView::MoGraphicsView(MoGraphicsScene *scene, MoObject *parent, MoWindo
 
 MoGraphicsView::~MoGraphicsView()
 {
+    delete m_eventHandler;
+    m_eventHandler = nullptr;
     setScene(nullptr);
     setWindow(nullptr);
 }
@@ -213,14 +217,20 @@ MoPoint MoGraphicsView::mapGlobalToScene(const MoGraphicsView *view, const MoPoi
     return view ? view->viewToScene(client) : client;
 }
 
+void MoGraphicsView::setEventHandler(MoViewEventHandler *handler)
+{
+    if (handler == m_eventHandler)
+        return;
+    delete m_eventHandler;
+    m_eventHandler = handler;
+}
+
 bool MoGraphicsView::sendEvent(MoSceneEvent *event)
 {
-    if (!event)
+    MoEventDispatcher *dispatcher = MoEventDispatcher::instance();
+    if (!event || !dispatcher)
         return false;
-    event->setView(this);
-    event->mapFromView(this);
-    if (m_scene)
-        m_scene->sendEvent(event);
+    dispatcher->sendEvent(this, event);
     return event->isAccepted();
 }
 

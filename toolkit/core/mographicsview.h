@@ -10,6 +10,7 @@
 #include "toolkit/core/motransform.h"
 
 class MoPainter;
+class MoViewEventHandler;
 class MoWindow;
 
 // Shows a scene in a native window: maps between window and scene coordinates, turns the
@@ -72,7 +73,10 @@ public:
     static MoPoint mapSceneToGlobal(const MoGraphicsView *view, const MoPoint &point);
     static MoPoint mapGlobalToScene(const MoGraphicsView *view, const MoPoint &point);
 
-    // Delivers the event from this view; whether it was accepted.
+    // Owned; replacing it deletes the previous one.
+    MoViewEventHandler *eventHandler() const { return m_eventHandler; }
+    void setEventHandler(MoViewEventHandler *handler);
+    // Delivers the event through the view's handler, then the scene; whether it was accepted.
     bool sendEvent(MoSceneEvent *event);
     bool sendEventTo(MoGraphicsItem *item, MoSceneEvent *event);
 
@@ -90,6 +94,7 @@ private:
     unsigned int m_flags = ScaleIdentity | ViewportIdentity;
     MoGraphicsScene *m_scene = nullptr;
     MoWindow *m_window = nullptr;
+    MoViewEventHandler *m_eventHandler = nullptr;
     MoRectF m_viewportRect;
     MoRectF m_sceneRect;
     MoTransform m_scaleTransform;

@@ -144,3 +144,27 @@ TEST_F(Merge, ABrokenUserListIsNeitherChangedNorSaved)
     writeFile(userFile(L"auraelist.xml"), user);
     EXPECT_EQ(merged(), user);
 }
+
+TEST_F(Merge, AUserListThatIsNotPlainUtf8StaysByteForByte)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<aurae>\r\n<music>\r\n";
+    const std::string tail = "</music>\r\n<animation>\r\n<file file_path=\"animation\\old.gif\"/>\r\n"
+                             "</animation>\r\n</aurae>\r\n";
+    const std::string lists[] = {
+        // a name saved in GBK ("音乐") by an older client
+        head + "<file file_path=\"music\\a.mp3\" name=\"\xD2\xF4\xC0\xD6\"/>\r\n" + tail,
+        // a stray byte in an entry the merge does not touch
+        head + "<file file_path=\"music\\mine.mp3\" name=\"mi\x80ne\"/>\r\n" + tail,
+        // a UTF-8 sequence cut short, and a NUL
+        head + "<file file_path=\"music\\b.mp3\" name=\"\xE5\xBF\"/>\r\n" + tail,
+        head + "<file file_path=\"music\\b.mp3\" name=\"b\"/>\r\n" + std::string(1, '\0') + tail,
+    };
+    for (const std::string &user : lists) {
+        writeFile(userFile(L"auraelist.xml"), user);
+        EXPECT_EQ(merged(), user);
+    }
+    // The same list in plain UTF-8 is merged.
+    writeFile(userFile(L"auraelist.xml"),
+              head + "<file file_path=\"music\\a.mp3\" name=\"\xE9\x9F\xB3\xE4\xB9\x90\"/>\r\n" + tail);
+    EXPECT_NE(merged().find("file_md5=\"new-a\""), std::string::npos);
+}

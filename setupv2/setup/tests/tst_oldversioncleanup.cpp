@@ -1,5 +1,6 @@
 #include "actionstestsupport.h"
 
+#include "base/cinstallrecord.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/oldversioncleanup.h"
 #include "setupv2/setup/tavisetupsettings.h"
@@ -201,6 +202,34 @@ TEST(CleanOldDirectories, WithoutAPreviousInstallTheInstallFolderIsCleaned)
     cleanUpOldInstall(setupPath);
 
     EXPECT_FALSE(exists(root / L"Kelo"));
+}
+
+TEST(CleanOldDirectories, ARecordedInstallLosesOnlyWhatItRecorded)
+{
+    TempFolder root(L"cleanrecorded");
+    const std::wstring folder = root / L"Kelo\\";
+    makeOldInstall(root / L"Kelo");
+    writeFile(folder + L"thesis.doc", "thesis");
+    writeFile(folder + L"3.7.0.1\\mine.txt", "mine");
+    CInstallRecord record;
+    record.addFile(L"Launcher.xml");
+    record.addFile(L"KeloTavi.exe");
+    record.addFile(L"3.7.0.1\\KeloTavi.exe");
+    record.addFolder(L"3.6.0.0");
+    ASSERT_TRUE(record.save(folder));
+    InstallDirValue user(HKEY_CURRENT_USER), machine(HKEY_LOCAL_MACHINE);
+    machine.set(std::wstring());
+    user.set(root / L"Kelo");
+
+    cleanUpOldInstall(folder);
+
+    EXPECT_EQ(readText(folder + L"thesis.doc"), "thesis");
+    EXPECT_EQ(readText(folder + L"3.7.0.1\\mine.txt"), "mine");
+    EXPECT_TRUE(exists(folder + L"3.5.0.0\\KeloTavi.exe")) << "not recorded: kept";
+    EXPECT_FALSE(exists(folder + L"Launcher.xml"));
+    EXPECT_FALSE(exists(folder + L"KeloTavi.exe"));
+    EXPECT_FALSE(exists(folder + L"3.7.0.1\\KeloTavi.exe"));
+    EXPECT_FALSE(exists(folder + L"3.6.0.0"));
 }
 
 TEST(CleanOldDirectories, HostileInstallDirValuesDeleteNothing)

@@ -96,6 +96,12 @@ TEST_F(TaviSetupControlTest, CommandLineChoosesModelAndFolder)
         {L"setup.exe -silence D:\\apps\\kt", IM_Silence, L"D:\\apps\\kt"},
         {L"setup.exe -silence=D:\\apps\\kt", IM_Silence, L"D:\\apps\\kt"},
         {L"\"C:\\dl\\setup.exe\" -silence \"D:\\my apps\\kt\"", IM_Silence, L"D:\\my apps\\kt"},
+        // A folder name may hold "=": only the first one joins the switch to its folder.
+        {L"setup.exe -silence=C:\\My=Apps\\kt", IM_Silence, L"C:\\My=Apps\\kt"},
+        {L"setup.exe -silence C:\\My=Apps\\kt", IM_Silence, L"C:\\My=Apps\\kt"},
+        {L"setup.exe -silence=\"D:\\my=apps\\k t\\\"", IM_Silence, L"D:\\my=apps\\k t\\"},
+        {L"setup.exe -silence = D:\\apps\\kt", IM_Silence, L"D:\\apps\\kt"},
+        {L"setup.exe -silence=", IM_Silence, defaultFolder},
         {L"setup.exe -Silence D:\\apps\\kt", IM_Normal, L""},
         {L"setup.exe", IM_Normal, L""},
     };

@@ -1,6 +1,7 @@
 // The Uninstall program end to end: its run models, what it leaves, and the folders it
 // must never touch.
 #include "base/processutils.h"
+#include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
 #include "uninstalltest.h"
 
@@ -46,10 +47,9 @@ int runUninstall(const std::wstring &arguments, const std::wstring &currentFolde
     return runProgram(besideTest(L"Uninstall.exe"), arguments, currentFolder);
 }
 
-// Waits (bounded) until no uninstaller copy runs from the work folder.
-bool copiesEnded()
+// Waits (bounded) until no program runs from below the folder (with a trailing backslash).
+bool programsEndedBelow(const std::wstring &work)
 {
-    const std::wstring work = workFolder();
     for (int round = 0; round < 300; ++round) {
         bool running = false;
         const ToolhelpSnapshot processes;
@@ -65,6 +65,12 @@ bool copiesEnded()
         Sleep(100);
     }
     return false;
+}
+
+// Waits (bounded) until no uninstaller copy runs from the work folder.
+bool copiesEnded()
+{
+    return programsEndedBelow(workFolder());
 }
 
 // Every file below the folder with its bytes; links are listed, not entered.
@@ -228,33 +234,108 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     deleteDirectoryTree(documents + L"\\photos");
 }
 
-TEST(UninstallProgram, LinkedDataFolderCarriesNoDeletionAway)
+// The user's roaming folder moved elsewhere for as long as the object lives.
+class RoamingFolderMoved
 {
-    const std::wstring keep = fixture(L"datavictim\\kelotavi\\setup\\keep.txt");
-    if (!pathExists(keep))
-        GTEST_SKIP() << "run through ctest: the link fixture has not run";
-    const std::wstring folder = makeInstall(L"program-linkeddata");
-    // The user's roaming folder moved to one whose "marlo" is a link to another place.
-    const wchar_t *const shellFolders =
-        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, &key),
-              ERROR_SUCCESS);
-    wchar_t saved[MAX_PATH] = {};
-    DWORD size = sizeof(saved) - sizeof(wchar_t);
-    DWORD type = 0;
-    ASSERT_EQ(RegQueryValueExW(key, L"AppData", nullptr, &type, reinterpret_cast<BYTE *>(saved),
-                               &size),
-              ERROR_SUCCESS);
-    const std::wstring roaming = fixture(L"roaming");
-    RegSetValueExW(key, L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE *>(roaming.c_str()),
-                   static_cast<DWORD>((roaming.size() + 1) * sizeof(wchar_t)));
+public:
+    explicit RoamingFolderMoved(const std::wstring &roaming)
+    {
+        const wchar_t *const shellFolders =
+            L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_ALL_ACCESS, &m_key)
+                != ERROR_SUCCESS
+            || RegQueryValueExW(m_key, L"AppData", nullptr, &m_type,
+                                reinterpret_cast<BYTE *>(m_saved), &m_size)
+                != ERROR_SUCCESS) {
+            ADD_FAILURE() << "cannot read the roaming folder's setting";
+            return;
+        }
+        m_moved = RegSetValueExW(m_key, L"AppData", 0, REG_SZ,
+                                 reinterpret_cast<const BYTE *>(roaming.c_str()),
+                                 static_cast<DWORD>((roaming.size() + 1) * sizeof(wchar_t)))
+            == ERROR_SUCCESS;
+    }
+    ~RoamingFolderMoved()
+    {
+        if (m_moved)
+            RegSetValueExW(m_key, L"AppData", 0, m_type, reinterpret_cast<const BYTE *>(m_saved),
+                           m_size);
+        if (m_key)
+            RegCloseKey(m_key);
+    }
+    RoamingFolderMoved(const RoamingFolderMoved &) = delete;
+    RoamingFolderMoved &operator=(const RoamingFolderMoved &) = delete;
 
-    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"), 0);
-    RegSetValueExW(key, L"AppData", 0, type, reinterpret_cast<const BYTE *>(saved), size);
-    RegCloseKey(key);
-    EXPECT_EQ(readFile(keep), "keep\n");
-    EXPECT_TRUE(pathExists(folder + L"Launcher.xml")) << "no copy runs from the linked place";
+    bool moved() const { return m_moved; }
+
+private:
+    HKEY m_key = nullptr;
+    wchar_t m_saved[MAX_PATH] = {};
+    DWORD m_size = sizeof(m_saved) - sizeof(wchar_t);
+    DWORD m_type = 0;
+    bool m_moved = false;
+};
+
+// Waits (bounded) until no regsvr32 runs; true when none does.
+bool regsvr32Ended()
+{
+    for (int round = 0; round < 300; ++round) {
+        bool running = false;
+        const ToolhelpSnapshot processes;
+        PROCESSENTRY32W entry = {};
+        entry.dwSize = sizeof(entry);
+        for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry))
+            running = running || _wcsicmp(entry.szExeFile, L"regsvr32.exe") == 0;
+        if (!running)
+            return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// A standard user can put a link anywhere on the way to the work folder in their own
+// profile: the work folder's "marlo" or the "setup" folder itself. Every run model then
+// stops before it changes anything, and says so in its exit code.
+TEST(UninstallProgram, LinkedWorkFolderStopsEveryRunModel)
+{
+    const struct { const wchar_t *roaming; const wchar_t *target; } cases[] = {
+        {L"roaming", L"datavictim"},
+        {L"roamingwork", L"worktarget"},
+    };
+    const wchar_t *const filterRecord = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(toMultiByte(c.roaming, -1, CP_UTF8));
+        const std::wstring target = fixture(c.target);
+        if (!pathExists(target))
+            GTEST_SKIP() << "run through ctest: the link fixture has not run";
+        const std::wstring folder = makeInstall(std::wstring(L"program-linked") + c.roaming);
+        registerInstall(folder);
+        ASSERT_TRUE(CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax")
+                                  .c_str(),
+                              (folder + L"3.6.0.2\\KeloVirtualCam.ax").c_str(), FALSE));
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer");
+        const auto folderBefore = treeOf(folder);
+        const auto targetBefore = treeOf(target);
+        ASSERT_FALSE(targetBefore.empty());
+        {
+            const RoamingFolderMoved moved(fixture(c.roaming));
+            ASSERT_TRUE(moved.moved());
+            const std::wstring bare = L"\"" + folder.substr(0, folder.size() - 1) + L"\"";
+            EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-silence"),
+                      UNINSTALL_WorkFolderLinked);
+            EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L""), UNINSTALL_WorkFolderLinked);
+            EXPECT_EQ(runUninstall(L"-silencedelete -path " + bare), UNINSTALL_WorkFolderLinked);
+            EXPECT_EQ(runUninstall(L"-delete -path " + bare), UNINSTALL_WorkFolderLinked);
+        }
+        EXPECT_TRUE(copiesEnded());
+        EXPECT_TRUE(regsvr32Ended());
+        EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer"))
+            << "the filter stays registered";
+        EXPECT_EQ(treeOf(target), targetBefore) << "nothing written or deleted through the link";
+        EXPECT_EQ(treeOf(folder), folderBefore) << "the product stays installed";
+        expectRegistered(true);
+        unregisterInstall();
+    }
 }
 
 TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
@@ -385,5 +466,68 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
         EXPECT_EQ(std::wstring(value), L"\"|3.6.0.2|1|u|\"") << "the stand-in statistics tool";
         EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
     }
+    unregisterInstall();
+}
+
+// A silent install beside the user's own files, and the silent uninstall after it: every
+// file of the user stays byte for byte; what the setup wrote and the folders it made go.
+TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
+{
+    const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
+    if (!pathExists(setup))
+        GTEST_SKIP() << "the setup program is not part of this build";
+    const std::wstring base = freshFolder(L"userfiles");
+    const std::wstring root = base.substr(0, base.size() - 1);
+    ASSERT_EQ(base.find(L' '), std::wstring::npos) << "the \"=\" case passes its folder unquoted";
+    const std::wstring documents = specialFolderPath(CSIDL_PERSONAL) + L"\\KeloTaviUserFiles\\";
+    deleteDirectoryTree(documents);
+    const std::map<std::wstring, std::string> userFiles = {
+        {root + L"\\MyWork\\thesis.doc", "thesis"},
+        {root + L"\\MyWork\\photos\\a.jpg", "jpeg \x01\x02"},
+        {root + L"\\MyWork\\Stable\\readme.txt", "readme"},
+        {root + L"\\My\\notes.txt", "notes"},
+        {root + L"\\My=Apps\\list.txt", "list"},
+        {root + L"\\Again\\keep.txt", "keep"},
+    };
+    for (const auto &file : userFiles)
+        writeFile(file.first, file.second);
+    createDirectoryChain(base + L"MyWork\\empty");
+
+    const auto quoted = [](const std::wstring &folder) {
+        return L"\"" + folder.substr(0, folder.size() - 1) + L"\"";
+    };
+    const struct {
+        const char *what;
+        std::wstring folder;
+        std::wstring arguments;
+        int installs;
+    } cases[] = {
+        {"a fresh folder", base + L"Fresh\\", L"-silence " + quoted(base + L"Fresh\\"), 1},
+        {"a folder holding user files", base + L"MyWork\\",
+         L"-silence " + quoted(base + L"MyWork\\"), 1},
+        {"a folder under Documents", documents, L"-silence " + quoted(documents), 1},
+        {"a folder with \"=\" in its path", base + L"My=Apps\\kt\\",
+         L"-silence=" + base + L"My=Apps\\kt", 1},
+        {"a folder holding a previous install", base + L"Again\\",
+         L"-silence " + quoted(base + L"Again\\"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.installs; ++i)
+            ASSERT_EQ(runProgram(setup, c.arguments), 0);
+        ASSERT_TRUE(pathExists(c.folder + L"Uninstall.exe"));
+        // The stand-ins the setup started must be gone before their folders can go.
+        ASSERT_TRUE(programsEndedBelow(c.folder));
+        EXPECT_EQ(runProgram(c.folder + L"Uninstall.exe", L"-silence"), 0);
+        ASSERT_TRUE(copiesEnded());
+    }
+
+    EXPECT_EQ(treeOf(root), userFiles) << "only the user's files are left";
+    EXPECT_TRUE(pathExists(base + L"MyWork\\empty"));
+    EXPECT_FALSE(pathExists(base + L"MyWork\\3.8.0.4"));
+    EXPECT_FALSE(pathExists(base + L"Fresh"));
+    EXPECT_FALSE(pathExists(base + L"My=Apps\\kt"));
+    EXPECT_FALSE(pathExists(base + L"Again\\3.8.0.4"));
+    EXPECT_FALSE(pathExists(documents));
     unregisterInstall();
 }

@@ -13,6 +13,74 @@ HCURSOR standard(LPCWSTR id)
         LoadImageW(nullptr, id, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
 }
 
+// Counts this program's calls of user32's SetCursor by redirecting its import entry
+// (the toolkit is linked in statically, so its calls go through this program's imports).
+class SetCursorCounter
+{
+public:
+    SetCursorCounter() { m_entry = findImport("user32.dll", "SetCursor"); }
+    ~SetCursorCounter() { redirect(s_original); }
+
+    bool install()
+    {
+        if (!m_entry)
+            return false;
+        s_original = reinterpret_cast<SetCursorFn>(*m_entry);
+        s_calls = 0;
+        redirect(&counting);
+        return true;
+    }
+    static int calls() { return s_calls; }
+
+private:
+    using SetCursorFn = HCURSOR(WINAPI *)(HCURSOR);
+
+    static HCURSOR WINAPI counting(HCURSOR cursor)
+    {
+        ++s_calls;
+        return s_original(cursor);
+    }
+
+    void redirect(SetCursorFn fn)
+    {
+        if (!m_entry || !fn)
+            return;
+        DWORD old = 0;
+        VirtualProtect(m_entry, sizeof(*m_entry), PAGE_READWRITE, &old);
+        *m_entry = reinterpret_cast<ULONG_PTR>(fn);
+        VirtualProtect(m_entry, sizeof(*m_entry), old, &old);
+    }
+
+    static ULONG_PTR *findImport(const char *dll, const char *function)
+    {
+        auto *base = reinterpret_cast<BYTE *>(GetModuleHandleW(nullptr));
+        auto *dos = reinterpret_cast<IMAGE_DOS_HEADER *>(base);
+        auto *nt = reinterpret_cast<IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY &dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto *desc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress); desc->Name; ++desc) {
+            if (lstrcmpiA(reinterpret_cast<char *>(base + desc->Name), dll) != 0)
+                continue;
+            auto *names = reinterpret_cast<IMAGE_THUNK_DATA *>(base + desc->OriginalFirstThunk);
+            auto *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + desc->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                auto *byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+                if (lstrcmpA(reinterpret_cast<char *>(byName->Name), function) == 0)
+                    return reinterpret_cast<ULONG_PTR *>(&slots->u1.Function);
+            }
+        }
+        return nullptr;
+    }
+
+    ULONG_PTR *m_entry = nullptr;
+    static SetCursorFn s_original;
+    static int s_calls;
+};
+
+SetCursorCounter::SetCursorFn SetCursorCounter::s_original = nullptr;
+int SetCursorCounter::s_calls = 0;
+
 TEST(Cursor, ShapesMapToTheSystemCursors)
 {
     const struct
@@ -54,6 +122,17 @@ TEST(Cursor, SetShowsTheShapeAndNoticesChangesBehindItsBack)
     EXPECT_EQ(GetCursor(), standard(IDC_HAND));
     setCursorShape(0);
     EXPECT_EQ(GetCursor(), standard(IDC_ARROW));
+}
+
+TEST(Cursor, TheSameShapeTwiceSetsTheCursorOnce)
+{
+    setCursorShape(0);
+    SetCursorCounter counter;
+    ASSERT_TRUE(counter.install());
+    setCursorShape(13);
+    setCursorShape(13);
+    EXPECT_EQ(SetCursorCounter::calls(), 1);
+    EXPECT_EQ(GetCursor(), standard(IDC_HAND));
 }
 
 TEST(Cursor, PushedCursorsComeBackInReverseOrder)

@@ -1,0 +1,47 @@
+#include "setupv2/setup/payloadentries.h"
+
+#include "setupv2/setup/archiveextract.h"
+#include "setupv2/setup/cdiskoutputer.h"
+#include "setupv2/setup/cmemoryinstream.h"
+#include "setupv2/setup/ioutputer.h"
+
+#include <algorithm>
+
+namespace {
+
+// Takes no entry: only the names pass by, mapped as CDiskOutputer maps them.
+class TargetLister : public IOutputer
+{
+public:
+    explicit TargetLister(std::vector<std::wstring> &targets) : m_targets(targets) {}
+
+    bool accept(const std::wstring &name) override
+    {
+        std::wstring entry = name;
+        std::replace(entry.begin(), entry.end(), L'/', L'\\');
+        if (isArchiveRootName(entry) || !isSafeEntryName(entry))
+            return false;
+        const size_t separator = entry.find(L'\\');
+        m_targets.push_back(separator == std::wstring::npos ? entry : entry.substr(separator + 1));
+        return false;
+    }
+    bool output(const std::wstring &, bool, const unsigned char *, size_t) override
+    {
+        return false;
+    }
+    bool isContinue() override { return true; }
+    void onProgress(unsigned, unsigned, const std::wstring &) override {}
+
+private:
+    std::vector<std::wstring> &m_targets;
+};
+
+} // namespace
+
+bool listArchiveTargets(const void *data, size_t size, std::vector<std::wstring> &targets)
+{
+    targets.clear();
+    CMemoryInStream stream(data, size);
+    TargetLister lister(targets);
+    return extract7zArchive(stream.stream(), &lister, nullptr, true);
+}
