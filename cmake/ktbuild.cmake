@@ -14,6 +14,23 @@ else()
   set(KT_ARCH native)
 endif()
 
+# The native tree again with AddressSanitizer and UndefinedBehaviorSanitizer: any report ends
+# the test program with a failure. Qt's own exit-time leaks are listed in lsan.supp.
+option(KT_SANITIZE "Build with -fsanitize=address,undefined (native only)" OFF)
+set(KT_TEST_ENVIRONMENT "KELOTAVI_STAT_HOST=127.0.0.1:9")
+if(KT_SANITIZE)
+  if(WIN32)
+    message(FATAL_ERROR "KT_SANITIZE is for the native tree")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  list(APPEND KT_TEST_ENVIRONMENT
+       "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+endif()
+
 # kt_add_tests(<dir> TESTS <names...> [HELPERS <names...>] LIBS <libs...>
 #              [HELPER_LIBS <libs...>] [DEFINES <defs...>])
 # Each <dir>/<test>.cpp becomes one GoogleTest program and one CTest entry (one Wine start
@@ -37,8 +54,8 @@ function(kt_add_tests dir)
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
       # The setup's statistics request goes to loopback, where nothing listens on port 9.
-      set_tests_properties(${name} PROPERTIES TIMEOUT 120
-                           ENVIRONMENT "KELOTAVI_STAT_HOST=127.0.0.1:9")
+      set_tests_properties(${name} PROPERTIES TIMEOUT 600
+                           ENVIRONMENT "${KT_TEST_ENVIRONMENT}")
     endif()
   endforeach()
 endfunction()

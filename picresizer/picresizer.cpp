@@ -5,7 +5,31 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// FFmpeg's vector code works in blocks of up to 32 bytes, some of them stored with aligned
+// instructions, and may run that far past a line's end. Pictures whose every plane starts and
+// steps on such a boundary, at a width that fills whole blocks, are handed over as they are.
+constexpr int VectorBytes = 32;
+// Scratch lines start 64-byte aligned and keep this much room after their pixels.
+constexpr int ScratchAlign = 64;
+constexpr int ScratchRoom = 64;
+
+// Copies the first rowBytes of each of a plane's lines.
+void copyLines(unsigned char *to, int toLinesize, const unsigned char *from, int fromLinesize,
+               int lines, int rowBytes)
+{
+    for (int line = 0; line < lines; ++line) {
+        std::memcpy(to + static_cast<std::ptrdiff_t>(line) * toLinesize,
+                    from + static_cast<std::ptrdiff_t>(line) * fromLinesize, rowBytes);
+    }
+}
+
+} // namespace
 
 PicResizer::PicResizer()
 {
@@ -55,7 +79,7 @@ void PicResizer::Picture::FillFrame(unsigned char *data, int stride)
 {
     frame = Frame{};
     // Compressed data has no rows to read: never take it for raw pixels.
-    if (sameSubtype(subtype, MediaSubtype::MJPG) || !data || width <= 0 || height <= 0
+    if (isCompressedSubtype(subtype) || !data || width <= 0 || height <= 0
         || stride < 0) {
         return;
     }
@@ -74,6 +98,14 @@ void PicResizer::Picture::FillFrame(unsigned char *data, int stride)
     };
     if (!layOut(width))
         return;
+    std::memcpy(frame.rowBytes, frame.linesize, sizeof frame.rowBytes);
+    // The smallest whole unit of each line: a one-pixel picture's lines.
+    unsigned char onePixel[16];
+    uint8_t *onePixelData[4];
+    if (ffmpeg.ImageFillArrays(onePixelData, frame.sampleBytes, onePixel, pixFormatNumber, 1, 1,
+                               1) <= 0) {
+        return;
+    }
     if (stride != 0) {
         if (stride < frame.linesize[0] || static_cast<long long>(stride) * height > INT_MAX)
             return;
@@ -87,6 +119,71 @@ void PicResizer::Picture::FillFrame(unsigned char *data, int stride)
         }
     }
     frame.filled = true;
+}
+
+bool PicResizer::Picture::NeedsScratch() const
+{
+    if (width % VectorBytes != 0)
+        return true;
+    for (int i = 0; i < 4 && frame.data[i]; ++i) {
+        if (reinterpret_cast<uintptr_t>(frame.data[i]) % (VectorBytes / 2) != 0
+            || frame.linesize[i] % (VectorBytes / 2) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PicResizer::Picture::OwnPlanes(unsigned char *planes[4], int linesizes[4]) const
+{
+    std::memcpy(planes, frame.data, sizeof frame.data);
+    std::memcpy(linesizes, frame.linesize, sizeof frame.linesize);
+}
+
+bool PicResizer::Picture::ScalerPlanes(unsigned char *planes[4], int linesizes[4],
+                                       bool forReading)
+{
+    if (!NeedsScratch())
+        return false;
+    size_t offsets[4] = {};
+    size_t total = 0;
+    for (int i = 0; i < 4; ++i) {
+        linesizes[i] = 0;
+        if (!frame.data[i])
+            continue;
+        linesizes[i] = (frame.rowBytes[i] + ScratchRoom + ScratchAlign - 1) / ScratchAlign
+            * ScratchAlign;
+        offsets[i] = total;
+        total += static_cast<size_t>(linesizes[i]) * frame.lines[i];
+    }
+    // Room to align the start, and after the last line as after every other.
+    scratch.resize(total + ScratchAlign + ScratchRoom);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(scratch.data());
+    unsigned char *base = scratch.data() + (ScratchAlign - start % ScratchAlign) % ScratchAlign;
+    for (int i = 0; i < 4; ++i) {
+        planes[i] = frame.data[i] ? base + offsets[i] : nullptr;
+        if (!planes[i] || !forReading)
+            continue;
+        copyLines(planes[i], linesizes[i], frame.data[i], frame.linesize[i], frame.lines[i],
+                  frame.rowBytes[i]);
+        // What FFmpeg reads past a line's end repeats its last pixel, so that it cannot colour
+        // the pixels at the edge.
+        for (int line = 0; line < frame.lines[i]; ++line) {
+            unsigned char *to = planes[i] + static_cast<size_t>(line) * linesizes[i];
+            for (int b = frame.rowBytes[i]; b < linesizes[i]; ++b)
+                to[b] = to[b - frame.sampleBytes[i]];
+        }
+    }
+    return true;
+}
+
+void PicResizer::Picture::CopyFromScratch(unsigned char *const planes[4],
+                                          const int linesizes[4]) const
+{
+    for (int i = 0; i < 4 && frame.data[i]; ++i) {
+        copyLines(frame.data[i], frame.linesize[i], planes[i], linesizes[i], frame.lines[i],
+                  frame.rowBytes[i]);
+    }
 }
 
 void PicResizer::InitSrcPicture(GUID subtype, int width, int height, unsigned char *data,
@@ -104,25 +201,32 @@ void PicResizer::InitDstPicture(GUID subtype, int width, int height, unsigned ch
 bool PicResizer::Scale()
 {
     const Frame &srcFrame = m_src.frame;
-    const Frame &dstFrame = m_dst.frame;
-    if (!srcFrame.filled || !dstFrame.filled)
+    if (!srcFrame.filled || !m_dst.frame.filled)
         return false;
     const FfmpegLoader &ffmpeg = FfmpegLoader::Instance();
-    m_swsContext = ffmpeg.SwsGetCachedContext(
-        m_swsContext, m_src.width, m_src.height, PixFormatFromName(m_src.pixFormat),
-        m_dst.width, m_dst.height, PixFormatFromName(m_dst.pixFormat), FfmpegAbi::SwsBicubic);
+    const int srcFormat = PixFormatFromName(m_src.pixFormat);
+    const int dstFormat = PixFormatFromName(m_dst.pixFormat);
+    m_swsContext = ffmpeg.SwsGetCachedContext(m_swsContext, m_src.width, m_src.height, srcFormat,
+                                              m_dst.width, m_dst.height, dstFormat,
+                                              FfmpegAbi::SwsBicubic);
     if (!m_swsContext)
         return false;
+    const bool sameFormat = srcFormat == dstFormat && m_src.width == m_dst.width
+        && m_src.height == m_dst.height;
 
-    // Work on copies, so that every Scale reads and writes the pictures the same way.
-    const uint8_t *src[4] = {srcFrame.data[0], srcFrame.data[1], srcFrame.data[2],
-                             srcFrame.data[3]};
-    int srcLinesize[4] = {srcFrame.linesize[0], srcFrame.linesize[1],
-                          srcFrame.linesize[2], srcFrame.linesize[3]};
-    uint8_t *dst[4] = {dstFrame.data[0], dstFrame.data[1], dstFrame.data[2],
-                       dstFrame.data[3]};
-    int dstLinesize[4] = {dstFrame.linesize[0], dstFrame.linesize[1],
-                          dstFrame.linesize[2], dstFrame.linesize[3]};
+    // FFmpeg works on the pictures' own planes or on scratch copies, and on copies of the
+    // pointers, so that every Scale reads and writes the pictures the same way. A plain copy
+    // needs no scratch.
+    unsigned char *srcPlanes[4], *dstPlanes[4];
+    int srcLinesize[4], dstLinesize[4];
+    const bool srcScratch = !sameFormat && m_src.ScalerPlanes(srcPlanes, srcLinesize, true);
+    const bool dstScratch = !sameFormat && m_dst.ScalerPlanes(dstPlanes, dstLinesize, false);
+    if (!srcScratch)
+        m_src.OwnPlanes(srcPlanes, srcLinesize);
+    if (!dstScratch)
+        m_dst.OwnPlanes(dstPlanes, dstLinesize);
+    const uint8_t *src[4] = {srcPlanes[0], srcPlanes[1], srcPlanes[2], srcPlanes[3]};
+    uint8_t *dst[4] = {dstPlanes[0], dstPlanes[1], dstPlanes[2], dstPlanes[3]};
 
     // DirectShow's RGB is bottom-up and its YUV top-down: between the two, read every source
     // plane from its last line. (FFmpeg mishandles destinations written bottom-up unless
@@ -140,6 +244,17 @@ bool PicResizer::Scale()
     if (sameSubtype(m_dst.subtype, MediaSubtype::YV12))
         std::swap(dst[1], dst[2]);
 
-    return ffmpeg.SwsScale(m_swsContext, src, srcLinesize, 0, m_src.height, dst,
-                           dstLinesize) > 0;
+    if (sameFormat) {
+        // Nothing to convert (FFmpeg 5.1 would leave NV12's chroma unwritten): copy the lines.
+        for (int i = 0; i < 4 && src[i]; ++i) {
+            copyLines(dst[i], dstLinesize[i], src[i], srcLinesize[i], srcFrame.lines[i],
+                      srcFrame.rowBytes[i]);
+        }
+        return true;
+    }
+    if (ffmpeg.SwsScale(m_swsContext, src, srcLinesize, 0, m_src.height, dst, dstLinesize) <= 0)
+        return false;
+    if (dstScratch)
+        m_dst.CopyFromScratch(dstPlanes, dstLinesize);
+    return true;
 }

@@ -32,7 +32,37 @@ const PixFormatEntry pixFormatTable[] = {
     {rgbSubtype(0xE436EB7B), "PIX_FMT_RGB565LE", PixFmtRgb565le, false},             // RGB565
 };
 
+// What cameras and capture cards deliver compressed, and the codecs of files played through the
+// same graph. FourCCs are case-sensitive: both spellings in use are listed.
+const GUID compressedSubtypes[] = {
+    MediaSubtype::MJPG, fourcc('J', 'P', 'E', 'G'), fourcc('j', 'p', 'e', 'g'),
+    fourcc('H', '2', '6', '4'), fourcc('h', '2', '6', '4'), fourcc('X', '2', '6', '4'),
+    fourcc('x', '2', '6', '4'), fourcc('A', 'V', 'C', '1'), fourcc('a', 'v', 'c', '1'),
+    fourcc('H', 'E', 'V', 'C'), fourcc('h', 'e', 'v', 'c'), fourcc('H', '2', '6', '5'),
+    fourcc('h', '2', '6', '5'), fourcc('H', 'V', 'C', '1'), fourcc('h', 'v', 'c', '1'),
+    fourcc('h', 'e', 'v', '1'), fourcc('V', 'P', '8', '0'), fourcc('V', 'P', '9', '0'),
+    fourcc('A', 'V', '0', '1'), fourcc('M', 'P', '4', 'V'), fourcc('m', 'p', '4', 'v'),
+    fourcc('M', 'P', '4', '2'), fourcc('M', 'P', '4', '3'), fourcc('M', 'P', '4', 'S'),
+    fourcc('M', '4', 'S', '2'), fourcc('D', 'I', 'V', 'X'), fourcc('D', 'X', '5', '0'),
+    fourcc('X', 'V', 'I', 'D'), fourcc('W', 'M', 'V', '1'), fourcc('W', 'M', 'V', '2'),
+    fourcc('W', 'M', 'V', '3'), fourcc('W', 'V', 'C', '1'), fourcc('d', 'v', 's', 'd'),
+    fourcc('d', 'v', 'h', 'd'), fourcc('d', 'v', 's', 'l'),
+    rgbSubtype(0xE436EB80),   // MPEG-1 packet
+    rgbSubtype(0xE436EB81),   // MPEG-1 payload
+    rgbSubtype(0xE436EB86),   // MPEG-1 video
+    GUID{0xE06D8026, 0xDB46, 0x11CF, {0xB4, 0xD1, 0x00, 0x80, 0x5F, 0x6C, 0xBB, 0xEA}}, // MPEG-2
+};
+
 } // namespace
+
+bool isCompressedSubtype(const GUID &subtype)
+{
+    for (const GUID &compressed : compressedSubtypes) {
+        if (sameSubtype(compressed, subtype))
+            return true;
+    }
+    return false;
+}
 
 bool sameSubtype(const GUID &a, const GUID &b)
 {

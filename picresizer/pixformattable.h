@@ -29,6 +29,8 @@ constexpr GUID MJPG = fourcc('M', 'J', 'P', 'G');
 } // namespace MediaSubtype
 
 bool sameSubtype(const GUID &a, const GUID &b);
+// A subtype whose samples are compressed (MJPG, H264, HEVC, ...): no rows of pixels to scale.
+bool isCompressedSubtype(const GUID &subtype);
 // The first row for the subtype; null for a subtype outside the table.
 const PixFormatEntry *findPixFormatEntry(const GUID &subtype);
 // The number of a name the table uses; 24-bit BGR for any other name.

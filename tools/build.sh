@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Configures and builds the given trees (default: all three) under build/<tree>.
-#   win32  - i686, the shipped 32-bit deliverables (built, not run here)
-#   win64  - x86_64, the same sources; every Windows test runs from this tree under Wine
-#   native - Linux: the Qt accessibility plug-in and the picture scaler's FFmpeg tests
+# Configures and builds the given trees (default: all four) under build/<tree>.
+#   win32       - i686, the shipped 32-bit deliverables (built, not run here)
+#   win64       - x86_64, the same sources; every Windows test runs from this tree under Wine
+#   native      - Linux: the Qt accessibility plug-in and the picture scaler's FFmpeg tests
+#   native-asan - native again under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 trees=("$@")
-[ ${#trees[@]} -gt 0 ] || trees=(win32 win64 native)
+[ ${#trees[@]} -gt 0 ] || trees=(win32 win64 native native-asan)
 jobs=${KT_JOBS:-$(nproc)}
 for t in "${trees[@]}"; do
   case $t in
     win32)  tc=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-i686.cmake") ;;
     win64)  tc=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-x86_64.cmake") ;;
     native) tc=() ;;
+    native-asan) tc=(-DKT_SANITIZE=ON) ;;
     *) echo "build.sh: unknown tree $t" >&2; exit 2 ;;
   esac
   b="${KT_BUILD_ROOT:-$top/build}/$t"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every tree and runs every test:
-# the win64 tests under Wine (private prefix, one Xvfb display), the native tests directly.
+# the win64 tests under Wine (private prefix, one Xvfb display), the native tests directly,
+# once plainly and once under the sanitizers (native-asan).
 # Extra arguments go to ctest, e.g. tools/test.sh -R tst_md5
-# KT_TREES limits the trees (default "win32 win64 native"; win32 is built, never run).
+# KT_TREES limits the trees (default "win32 win64 native native-asan"; win32 is built, never run).
 # KT_BUILD_ROOT moves the build folders (default build/).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${KT_BUILD_ROOT:-$top/build}
-read -r -a trees <<< "${KT_TREES:-win32 win64 native}"
+read -r -a trees <<< "${KT_TREES:-win32 win64 native native-asan}"
 bash "$top/tools/bootstrap.sh"
 bash "$top/tools/build.sh" "${trees[@]}"
 has() { [[ " ${trees[*]} " == *" $1 "* ]]; }
@@ -104,6 +105,10 @@ fi
 if has native; then
   echo "== native tests"
   QT_QPA_PLATFORM=offscreen run_ctest "$root/native" "$root/native/testreports" "$@"
+fi
+if has native-asan; then
+  echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  QT_QPA_PLATFORM=offscreen run_ctest "$root/native-asan" "$root/native-asan/testreports" "$@"
 fi
 echo "tests: $passed passed, $failed failed, $skipped test cases skipped"
 exit $status

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 
@@ -119,13 +118,12 @@ void exercise(CXmlDocument &doc)
 
 TEST(XmlRobustness, MutatedDocumentsGiveAnErrorOrADocument)
 {
+    // A fixed number of rounds from a fixed seed: the same documents on every machine.
     std::mt19937 random(0x5eed);
-    const auto start = std::chrono::steady_clock::now();
-    int runs = 0;
+    const int runs = 300;
     int illFormed = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) && runs < 4000) {
-        const std::string bytes = mutate(kSeeds[runs % 3], random);
-        ++runs;
+    for (int run = 0; run < runs; ++run) {
+        const std::string bytes = mutate(kSeeds[run % 3], random);
         CXmlDocument doc;
         const bool ok = doc.setDocument(toText(bytes));
         EXPECT_EQ(ok, doc.isWellFormed());
@@ -137,7 +135,6 @@ TEST(XmlRobustness, MutatedDocumentsGiveAnErrorOrADocument)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GT(runs, 200);
     EXPECT_GT(illFormed, runs / 10);
 }
 

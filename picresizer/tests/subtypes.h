@@ -39,4 +39,16 @@ const GUID MJPG = guidFromString("{47504A4D-0000-0010-8000-00AA00389B71}");
 // MEDIASUBTYPE_H264 and MEDIASUBTYPE_RGB8: outside the table.
 const GUID H264 = guidFromString("{34363248-0000-0010-8000-00AA00389B71}");
 const GUID RGB8 = guidFromString("{E436EB7A-524F-11CE-9F53-0020AF0BA770}");
+// More compressed subtypes: outside the table, and never scaled.
+const GUID h264 = guidFromString("{34363268-0000-0010-8000-00AA00389B71}");
+const GUID AVC1 = guidFromString("{31435641-0000-0010-8000-00AA00389B71}");
+const GUID HEVC = guidFromString("{43564548-0000-0010-8000-00AA00389B71}");
+const GUID H265 = guidFromString("{35363248-0000-0010-8000-00AA00389B71}");
+const GUID VP80 = guidFromString("{30385056-0000-0010-8000-00AA00389B71}");
+const GUID VP90 = guidFromString("{30395056-0000-0010-8000-00AA00389B71}");
+const GUID JPEG = guidFromString("{4745504A-0000-0010-8000-00AA00389B71}");
+const GUID dvsd = guidFromString("{64737664-0000-0010-8000-00AA00389B71}");
+const GUID WVC1 = guidFromString("{31435657-0000-0010-8000-00AA00389B71}");
+const GUID MPEG1Video = guidFromString("{E436EB86-524F-11CE-9F53-0020AF0BA770}");
+const GUID MPEG2Video = guidFromString("{E06D8026-DB46-11CF-B4D1-00805F6CBBEA}");
 } // namespace TestSubtype

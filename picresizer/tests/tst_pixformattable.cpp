@@ -67,3 +67,21 @@ TEST(PixFormatTable, OnlyYv12IsTheSwappedPlaneOrder)
     EXPECT_FALSE(sameSubtype(MediaSubtype::YV12, TestSubtype::IYUV));
     EXPECT_TRUE(sameSubtype(MediaSubtype::MJPG, TestSubtype::MJPG));
 }
+
+TEST(PixFormatTable, CompressedSubtypesAreKnownAndRawOnesAreNot)
+{
+    const GUID compressed[] = {TestSubtype::MJPG, TestSubtype::JPEG, TestSubtype::H264,
+                               TestSubtype::h264, TestSubtype::AVC1, TestSubtype::HEVC,
+                               TestSubtype::H265, TestSubtype::VP80, TestSubtype::VP90,
+                               TestSubtype::dvsd, TestSubtype::WVC1, TestSubtype::MPEG1Video,
+                               TestSubtype::MPEG2Video};
+    for (const GUID &subtype : compressed)
+        EXPECT_TRUE(isCompressedSubtype(subtype)) << std::hex << subtype.Data1;
+    const GUID raw[] = {TestSubtype::RGB24, TestSubtype::RGB32, TestSubtype::ARGB32,
+                        TestSubtype::RGB555, TestSubtype::RGB565, TestSubtype::YUY2,
+                        TestSubtype::YV12, TestSubtype::NV12, TestSubtype::IYUV,
+                        TestSubtype::YUYV, TestSubtype::Y411, TestSubtype::UYVY,
+                        TestSubtype::RGB8, GUID{}};
+    for (const GUID &subtype : raw)
+        EXPECT_FALSE(isCompressedSubtype(subtype)) << std::hex << subtype.Data1;
+}

@@ -22,11 +22,12 @@
 
 namespace {
 
-// wrapped is the object as the interface sees it. A widget already in its destructor (or an
-// object the interface cannot wrap) gets an invalid interface around no object.
+// wrapped is the object as the interface sees it. An object already in QWidget's or QObject's
+// destructor (or one the interface cannot wrap) gets an invalid interface around no object:
+// Qt's cache would never drop one around it, its destroyed signal being sent already.
 template <typename Interface> QAccessibleInterface *create(QObject *object, QObject *wrapped)
 {
-    if (wrapped && !isWidgetInDestructor(object))
+    if (wrapped && !isObjectInDestructor(object))
         return new Interface(wrapped);
     auto *iface = new Interface(nullptr);
     iface->releaseLater();

@@ -1,8 +1,33 @@
 #include "objectutils.h"
 
+#include <QByteArray>
 #include <QMetaMethod>
 #include <QObject>
+#include <QRegularExpression>
 #include <QWidget>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// QObject's private data, reached through the protected member it is declared as.
+class ObjectData : public QObject
+{
+public:
+    static const QObjectData *of(const QObject *object) { return (object->*(&ObjectData::d_ptr)).data(); }
+};
+
+std::optional<int> inIntRange(qlonglong value, const QString &text)
+{
+    if (value >= INT_MIN && value <= INT_MAX)
+        return int(value);
+    qWarning("kelotaviacc: the number in \"%s\" is out of range; command ignored", qPrintable(text));
+    return std::nullopt;
+}
+
+} // namespace
 
 bool inheritsClass(const QObject *object, const QString &className)
 {
@@ -61,4 +86,36 @@ bool isWidgetInDestructor(QObject *object)
         return false;
     const QWidgetData *data = qt_qwidget_data(static_cast<QWidget *>(object));
     return !data || data->in_destructor;
+}
+
+bool isObjectInDestructor(QObject *object)
+{
+    if (!object)
+        return false;
+    if (isWidgetInDestructor(object))
+        return true;
+    const QObjectData *data = ObjectData::of(object);
+    return !data || data->wasDeleted;
+}
+
+std::optional<int> commandNumber(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (ok)
+        return inIntRange(value, text);
+    // Digits that did not convert are a number past 64 bits, not "no number".
+    static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]+\\s*\\z"));
+    if (digits.match(text).hasMatch())
+        return inIntRange(LLONG_MAX, text);
+    return 0;
+}
+
+std::optional<int> leadingNumber(const QByteArray &text)
+{
+    errno = 0;
+    const long long value = std::strtoll(text.constData(), nullptr, 10);
+    if (errno == ERANGE)
+        return inIntRange(LLONG_MAX, QString::fromLatin1(text));
+    return inIntRange(value, QString::fromLatin1(text));
 }

@@ -189,6 +189,8 @@ QAccessibleInterface *QAccessibleGenericObject::parent() const
 
 QAccessibleInterface *QAccessibleGenericObject::child(int index) const
 {
+    if (index < 0 || index >= childCount())
+        return nullptr;
     QAccessibleInterface *target = nullptr;
     const int result = navigate(Qt4Acc::Child, index + 1, &target);
     if (target)

@@ -100,7 +100,8 @@ public:
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
     // Qt 4 operations.
-    int childIndexOf(const QAccessibleInterface *other) const;
+    // 1-based position of other among the children child() hands out; -1 when it is none.
+    virtual int childIndexOf(const QAccessibleInterface *other) const;
     virtual int relationTo(int child, const QAccessibleInterface *other, int otherChild) const;
     int childIndexAt(int x, int y) const;
     int navigate(int relation, int index, QAccessibleInterface **target) const;

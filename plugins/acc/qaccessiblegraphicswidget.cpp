@@ -8,11 +8,15 @@
 #include <QAbstractItemModel>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTextDocument>
 #include <QTreeView>
+
+#include <climits>
+#include <optional>
 
 namespace {
 
@@ -62,24 +66,33 @@ QString treeViewDump(const TslTreeView *view)
     return dump;
 }
 
-// The number that follows a command word of the given length; 0 when there is none.
-int numberAfter(const QString &text, int length) { return text.mid(length).toInt(); }
+// The number that follows a command word of the given length: 0 when there is none, nothing
+// when it does not fit in an int.
+std::optional<int> numberAfter(const QString &text, int length) { return commandNumber(text.mid(length)); }
 
 QRegularExpressionMatch matchWhole(const char *pattern, const QString &text)
 {
     return QRegularExpression(QLatin1String(pattern)).match(text);
 }
 
-void invoke(QObject *target, const char *method) { QMetaObject::invokeMethod(target, method, Qt::AutoConnection); }
-
-void invoke(QObject *target, const char *method, int value)
+// A host slot may delete its object (or another one the command goes on with): every call
+// is made through a guard, and is skipped once the object is gone.
+void invoke(const QPointer<QObject> &target, const char *method)
 {
-    QMetaObject::invokeMethod(target, method, Qt::AutoConnection, Q_ARG(int, value));
+    if (target)
+        QMetaObject::invokeMethod(target, method, Qt::AutoConnection);
 }
 
-void invoke(QObject *target, const char *method, const QString &text)
+void invoke(const QPointer<QObject> &target, const char *method, int value)
 {
-    QMetaObject::invokeMethod(target, method, Qt::AutoConnection, Q_ARG(QString, text));
+    if (target)
+        QMetaObject::invokeMethod(target, method, Qt::AutoConnection, Q_ARG(int, value));
+}
+
+void invoke(const QPointer<QObject> &target, const char *method, const QString &text)
+{
+    if (target)
+        QMetaObject::invokeMethod(target, method, Qt::AutoConnection, Q_ARG(QString, text));
 }
 
 // Clicks a row of a framework tree view in its real (native) view.
@@ -116,33 +129,44 @@ void setFocusCommand(QGraphicsWidget *w)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-void scrollCommand(QGraphicsWidget *w, int m)
+// m in per cent for scroll bars, a row for tree views, a position for scroll areas; taken
+// one below the client's number, so it is wider than an int.
+void scrollCommand(QGraphicsWidget *w, qint64 m)
 {
+    // The range and the product in real numbers: neither may overflow an int.
+    auto percentOf = [m](qreal minimum, qreal maximum) { return (maximum - minimum) * m / 100.0; };
     if (inheritsClass(w, "TslTreeView")) {
         auto *view = qobject_cast<TslTreeView *>(w);
         QAbstractItemModel *model = view ? view->model() : nullptr;
         if (!model || !view->isVisible() || m < 0 || m >= model->rowCount() || !view->realTreeView())
             return;
-        view->realTreeView()->scrollTo(model->index(m, 1), QAbstractItemView::EnsureVisible);
+        view->realTreeView()->scrollTo(model->index(int(m), 1), QAbstractItemView::EnsureVisible);
     } else if (inheritsClass(w, "TslTextEdit")) {
         auto *edit = qobject_cast<TslTextEdit *>(w);
-        if (QScrollBar *bar = edit ? edit->verticalScrollBar() : nullptr)
-            bar->setSliderPosition(int((bar->maximum() - bar->minimum()) * m / 100.0));
+        if (QScrollBar *bar = edit ? edit->verticalScrollBar() : nullptr) {
+            // The slider keeps itself in its range; only the conversion to int needs bounds.
+            const qreal position = qBound<qreal>(INT_MIN, percentOf(bar->minimum(), bar->maximum()), INT_MAX);
+            bar->setSliderPosition(int(position));
+        }
     } else if (inheritsClass(w, "TslScrollBar")) {
         if (auto *bar = qobject_cast<TslScrollBar *>(w))
-            bar->setSliderPosition((bar->maximum() - bar->minimum()) * m / 100.0);
+            bar->setSliderPosition(percentOf(bar->minimum(), bar->maximum()));
     } else if (inheritsClass(w, "TslScrollArea")) {
-        if (auto *area = qobject_cast<TslScrollArea *>(w))
-            area->setScrollPos(m);
+        auto *area = qobject_cast<TslScrollArea *>(w);
+        if (area && m >= INT_MIN)
+            area->setScrollPos(int(m));
     }
 }
 
 void comboBoxText(TslComboBox *comboBox, const QString &text)
 {
+    const QPointer<QObject> guard(comboBox);
     if (text.startsWith(QLatin1String("Select:"))) {
-        const int n = numberAfter(text, 7);
-        comboBox->setCurrentIndex(n);
-        invoke(comboBox, "onDropDownListClicked", n);
+        const std::optional<int> n = numberAfter(text, 7);
+        if (!n)
+            return;
+        comboBox->setCurrentIndex(*n);
+        invoke(guard, "onDropDownListClicked", *n);
         return;
     }
     TslLineEdit *edit = comboBox->lineEdit();
@@ -150,26 +174,29 @@ void comboBoxText(TslComboBox *comboBox, const QString &text)
         return;
     if (comboBox->objectName() == QLatin1String("userNameComboBox")) {
         edit->setText(text);
-        if (QObject *login = ancestorByObjectName(comboBox, QStringLiteral("loginWidget")))
-            invoke(login, "onUserNameLineEditTextChanged", text);
+        if (guard)
+            invoke(ancestorByObjectName(comboBox, QStringLiteral("loginWidget")), "onUserNameLineEditTextChanged", text);
     } else if (comboBox->objectName() == QLatin1String("nickNamesComb")) {
         edit->setText(text);
-        invoke(comboBox, "onEditTextChanged", text);
+        invoke(guard, "onEditTextChanged", text);
     }
 }
 
 void lineEditText(TslLineEdit *edit, const QString &text)
 {
+    const QPointer<QObject> guard(edit);
     edit->setText(text);
+    if (!guard)
+        return;
     const QString name = edit->objectName();
     if (name == QLatin1String("editpages")) {
-        invoke(edit, "returnPressed");
+        invoke(guard, "returnPressed");
     } else if (name == QLatin1String("searchInputLineEdit")) {
-        invoke(edit, "textChanged", text);
+        invoke(guard, "textChanged", text);
     } else if (name == QLatin1String("channelNameEdit") || name == QLatin1String("microOrderEdit")
                || name == QLatin1String("peopleNumberLimitEdit") || name == QLatin1String("channelCardSuffix")
                || name == QLatin1String("channelCardPrefix")) {
-        invoke(edit, "textEdited", text);
+        invoke(guard, "textEdited", text);
     } else if (name == QLatin1String("addClassNameEdit")) {
         postInvokeEvent(edit, QStringLiteral("textEdited"), QVariantList {text});
     }
@@ -178,23 +205,26 @@ void lineEditText(TslLineEdit *edit, const QString &text)
 void setTextCommand(QGraphicsWidget *w, QObject *owner, const QString &text)
 {
     if (auto *editLabel = qobject_cast<TslEditLabel *>(w)) {
+        const QPointer<QObject> guard(editLabel);
         editLabel->setText(text);
-        invoke(editLabel, "submit");
-        invoke(editLabel, "on_frameWindow_captionAreaClicked");
+        invoke(guard, "submit");
+        invoke(guard, "on_frameWindow_captionAreaClicked");
     } else if (auto *comboBox = qobject_cast<TslComboBox *>(w)) {
         comboBoxText(comboBox, text);
     } else if (auto *nativeEdit = qobject_cast<TslNativeLineEdit *>(w)) {
         if (nativeEdit->objectName() == QLatin1String("passwordLineEdit")) {
+            const QPointer<QObject> guard(nativeEdit);
             nativeEdit->setProperty("realText", text);
-            if (QObject *login = ancestorByObjectName(nativeEdit, QStringLiteral("loginWidget")))
-                invoke(login, "on_passwordLineEdit_textEdited", text);
+            if (guard)
+                invoke(ancestorByObjectName(nativeEdit, QStringLiteral("loginWidget")), "on_passwordLineEdit_textEdited", text);
         } else {
             nativeEdit->setText(text);
         }
     } else if (auto *lineEdit = qobject_cast<TslLineEdit *>(w)) {
         lineEditText(lineEdit, text);
     } else if (qobject_cast<TslGridWidget *>(w)) {
-        invoke(owner, "itemClicked", text.toInt());
+        if (const std::optional<int> item = commandNumber(text))
+            invoke(owner, "itemClicked", *item);
     } else if (auto *textEdit = qobject_cast<TslTextEdit *>(w)) {
         if (text.startsWith(QLatin1String("$Link:"))) {
             const QStringList parts = text.mid(6).split(QLatin1Char('-'));
@@ -360,11 +390,13 @@ void QAccessibleGraphicsWidget::setValueText(int child, const QString &text)
                 simulateSceneClick(w, -1, -1, false, true);
             return;
         }
-        const int n = numberAfter(text, 13);
+        const std::optional<int> n = numberAfter(text, 13);
+        if (!n)
+            return;
         if (inheritsClass(w, "TslTreeView"))
-            treeViewRowClick(w, n, 1, false, true, Qt::NoModifier, false);
+            treeViewRowClick(w, *n, 1, false, true, Qt::NoModifier, false);
         else if (inheritsClass(w, "TslGridWidget"))
-            postInvokeEvent(w, QStringLiteral("contextMenu"), QVariantList {n});
+            postInvokeEvent(w, QStringLiteral("contextMenu"), QVariantList {*n});
         else if (inheritsClass(w, "TslPushButton"))
             simulateChildWidgetClick(w, -1, -1, false, true);
         return;
@@ -377,35 +409,40 @@ void QAccessibleGraphicsWidget::setValueText(int child, const QString &text)
         }
         if (!inheritsClass(w, "TslTreeView"))
             return;
-        int row = child > 0 ? child - 1 : -1;
-        int column = 0;
-        int bits = 0;
+        std::optional<int> row = child > 0 ? child - 1 : -1;
+        std::optional<int> column = 0;
+        std::optional<int> bits = 0;
         const QRegularExpressionMatch full = matchWhole("^\\$Left-Click:(\\d+):(\\d+):(\\d+)\\z", text);
         if (full.hasMatch()) {
-            row = full.captured(1).toInt();
-            column = full.captured(2).toInt();
-            bits = full.captured(3).toInt();
+            row = commandNumber(full.captured(1));
+            column = commandNumber(full.captured(2));
+            bits = commandNumber(full.captured(3));
         } else {
             const QRegularExpressionMatch single = matchWhole("^\\$Left-Click:(\\d+)\\z", text);
             if (single.hasMatch())
-                row = single.captured(1).toInt();
+                row = commandNumber(single.captured(1));
         }
-        if (row != -1)
-            treeViewRowClick(w, row, column, false, false, modifiersFromBits(bits), true);
+        if (row && column && bits && *row != -1)
+            treeViewRowClick(w, *row, *column, false, false, modifiersFromBits(*bits), true);
         return;
     }
 
     if (text.startsWith(QLatin1String("$Double-Click"))) {
         if (text == QLatin1String("$Double-Click"))
             simulateSceneClick(w, -1, -1, true, false);
-        else if (inheritsClass(w, "TslTreeView"))
-            treeViewRowClick(w, numberAfter(text, 14), 1, true, false, Qt::NoModifier, false);
+        else if (inheritsClass(w, "TslTreeView")) {
+            if (const std::optional<int> row = numberAfter(text, 14))
+                treeViewRowClick(w, *row, 1, true, false, Qt::NoModifier, false);
+        }
         return;
     }
 
     if (text.startsWith(QLatin1String("$Key-Input"))) {
+        // Focus handlers are the host's: they may delete the widget, and this interface with it.
+        const QPointer<QGraphicsWidget> guard(w);
         setValueText(child, QStringLiteral("$Set-Focus"));
-        simulateKeyInput(w, text.mid(10));
+        if (guard)
+            simulateKeyInput(guard, text.mid(10));
         return;
     }
 
@@ -416,14 +453,21 @@ void QAccessibleGraphicsWidget::setValueText(int child, const QString &text)
 
     if (text.startsWith(QLatin1String("$MouseClick:"))) {
         const QRegularExpressionMatch m = matchWhole("^\\$MouseClick:(\\d+):(\\d+):(\\d+):(\\d+)\\z", text);
-        if (m.hasMatch())
-            simulateSceneClick(w, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt() > 0,
-                               m.captured(4).toInt() > 0);
+        if (!m.hasMatch())
+            return;
+        std::optional<int> numbers[4];
+        for (int i = 0; i < 4; ++i) {
+            numbers[i] = commandNumber(m.captured(i + 1));
+            if (!numbers[i])
+                return;
+        }
+        simulateSceneClick(w, *numbers[0], *numbers[1], *numbers[2] > 0, *numbers[3] > 0);
         return;
     }
 
     if (text.startsWith(QLatin1String("$SetScrollPos:"))) {
-        scrollCommand(w, numberAfter(text, 14) - 1);
+        if (const std::optional<int> n = numberAfter(text, 14))
+            scrollCommand(w, qint64(*n) - 1);
         return;
     }
 

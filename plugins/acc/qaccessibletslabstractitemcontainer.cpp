@@ -45,3 +45,14 @@ int QAccessibleTslAbstractItemContainer::navigateChild(int index, QAccessibleInt
         row->setLogicalParent(object());
     return 0;
 }
+
+int QAccessibleTslAbstractItemContainer::childIndexOf(const QAccessibleInterface *other) const
+{
+    QObject *otherObject = other ? other->object() : nullptr;
+    const int count = childCount();
+    for (int i = 1; otherObject && i <= count; ++i) {
+        if (objectAt(i) == otherObject)
+            return i;
+    }
+    return -1;
+}

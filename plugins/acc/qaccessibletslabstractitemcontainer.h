@@ -13,6 +13,8 @@ public:
     QString nameText(int child) const override;
     QString valueText(int child) const override;
     int navigateChild(int index, QAccessibleInterface **target) const override;
+    // Among the view items, whatever other children the container has.
+    int childIndexOf(const QAccessibleInterface *other) const override;
 };
 
 #endif // QACCESSIBLETSLABSTRACTITEMCONTAINER_H

@@ -97,6 +97,9 @@ void QAccessibleTslHPTreeWidget::setValueText(int child, const QString &text)
 {
     auto *tree = qobject_cast<TslHPTreeWidget *>(object());
     if (tree && child > 0 && (text == QLatin1String("$Double-Click") || text == QLatin1String("$Right-Click"))) {
+        // A row past the end has no place to click.
+        if (child > childCount())
+            return;
         const QRect r = tree->rowRect(child - 1);
         const int y = int(r.center().y() - sliderOffset(tree));
         const bool doubleClick = text == QLatin1String("$Double-Click");
@@ -113,9 +116,9 @@ void QAccessibleTslHPTreeWidget::setValueText(int child, const QString &text)
             return;
         }
         if (text.startsWith(QLatin1String("$SetScrollPos:"))) {
-            const int n = text.mid(14).toInt();
-            if (tree->scrollBar() && childCount() >= 1)
-                tree->scrollBar()->setSliderPosition(qreal(n) * rect(1).height());
+            const std::optional<int> n = commandNumber(text.mid(14));
+            if (n && tree->scrollBar() && childCount() >= 1)
+                tree->scrollBar()->setSliderPosition(qreal(*n) * rect(1).height());
             return;
         }
     }
@@ -129,6 +132,8 @@ bool QAccessibleTslHPTreeWidget::doDefaultAction(int child, const QVariantList &
         return true;
     if (child == 0) {
         tree->expandAllFolders();
+    } else if (child < 0 || child > childCount()) {
+        return false;
     } else {
         const QPoint c = tree->rowRect(child - 1).center();
         simulateSceneClick(tree, c.x(), c.y(), false, false);

@@ -1,8 +1,7 @@
 #include "qaccessibletsltab.h"
 
+#include "objectutils.h"
 #include "tslitems.h"
-
-#include <cstdlib>
 
 QAccessibleTslTab::QAccessibleTslTab(QObject *object)
     : QAccessibleGraphicsWidget(object)
@@ -24,7 +23,7 @@ QString QAccessibleTslTab::valueText(int) const
 void QAccessibleTslTab::setValueText(int, const QString &text)
 {
     auto *tab = qobject_cast<TslTab *>(object());
-    const int value = std::atoi(text.toLatin1().constData());
-    if (tab && value >= 0 && value < childCount())
-        tab->setCurrentIndex(value);
+    const std::optional<int> value = leadingNumber(text.toLatin1());
+    if (tab && value && *value >= 0 && *value < childCount())
+        tab->setCurrentIndex(*value);
 }

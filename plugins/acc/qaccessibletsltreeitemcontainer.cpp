@@ -1,10 +1,12 @@
 #include "qaccessibletsltreeitemcontainer.h"
 
+#include "objectutils.h"
 #include "qaccessibletslabstractviewitem.h"
 #include "simulateinput.h"
 #include "tslitems.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
 #include <QStandardItem>
 
 #include <climits>
@@ -117,7 +119,10 @@ void QAccessibleTslTreeItemContainer::setValueText(int child, const QString &tex
             const qint64 range = container->height() - tree->height();
             if (range < 1)
                 return;
-            qint64 n = text.mid(14).toInt();
+            const std::optional<int> number = commandNumber(text.mid(14));
+            if (!number)
+                return;
+            qint64 n = *number;
             if (n < 5)
                 n = 5;
             else if (n + 5 > rows)
@@ -141,7 +146,9 @@ void QAccessibleTslTreeItemContainer::setValueText(int child, const QString &tex
 
 void QAccessibleTslTreeItemContainer::setFoldersExpanded(bool expanded)
 {
-    auto *container = qobject_cast<TslTreeItemContainer *>(object());
+    // The host's slot may delete the container, and with it this interface: from the first
+    // call on, only the guarded container is read.
+    const QPointer<TslTreeItemContainer> container = qobject_cast<TslTreeItemContainer *>(object());
     for (int row = 0; container && row < container->viewItemCount(); ++row) {
         TslTreeViewItem *item = container->treeItemAt(row);
         if (!item || !item->isFolder() || item->isExpanded() == expanded)

@@ -11,8 +11,7 @@ MO_IMPLEMENT_ABSTRACT_CLASS(MoAbstractAnimation, MoRttiObject, moClassId("AANN")
 MoAbstractAnimation::~MoAbstractAnimation()
 {
     if (m_registered)
-        if (MoUnifiedTimer *timer = MoUnifiedTimer::instance())
-            timer->unregisterAnimation(this);
+        MoUnifiedTimer::animationDestroyed(this);
     detachFromItem();
 }
 

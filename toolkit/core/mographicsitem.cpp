@@ -9,6 +9,7 @@
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/moitemidregistry.h"
 #include "toolkit/core/mostackingorder.h"
+#include "toolkit/core/moweakpointer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,6 +48,11 @@ private:
 namespace {
 
 std::atomic<int> s_nextSerialId{1};
+// Items being destroyed inside other items' destructors on this thread, and the
+// children put off to the outermost one (see deleteChildren).
+constexpr int kMaxDestructionDepth = 64;
+thread_local int t_destructionDepth = 0;
+thread_local MoVector<MoWeakPointer> *t_deferredItems = nullptr;
 MoGlobalStatic<MoPropertyRegistry<MoGraphicsItem>> s_itemProperties;
 
 bool isFinite(const MoPointF &p)
@@ -82,8 +88,7 @@ MoGraphicsItem::~MoGraphicsItem()
     DeletionGuard::itemDestroyed(this);
     clearFocusProxyReferences();
     notifyListeners(MoItemChangeListener::Destroyed, MoVariant(), MoVariant());
-    while (!m_children.isEmpty())
-        delete m_children.last();
+    deleteChildren();
     if (m_scene)
         m_scene->removeItemHelper(this);
     // Whatever the scene did, the parent must not keep a pointer to this item.
@@ -96,6 +101,40 @@ MoGraphicsItem::~MoGraphicsItem()
     stopAnimations();
     if (MoItemIdRegistry *registry = MoItemIdRegistry::instance())
         registry->remove(m_serialId);
+}
+
+// Each child is deleted inside its parent's destructor, last first. Below a bounded
+// nesting the children are instead cut loose and left to the outermost destructor
+// running, which deletes them before it goes on: a chain of thousands of nested items
+// must not run out of stack.
+void MoGraphicsItem::deleteChildren()
+{
+    const bool outermost = t_destructionDepth == 0;
+    // Weak: a callback may delete a deferred item before its turn.
+    MoVector<MoWeakPointer> deferred;
+    if (outermost)
+        t_deferredItems = &deferred;
+    ++t_destructionDepth;
+    if (t_destructionDepth < kMaxDestructionDepth) {
+        while (!m_children.isEmpty())
+            delete m_children.last();
+    } else {
+        for (MoGraphicsItem *child : static_cast<const MoVector<MoGraphicsItem *> &>(m_children)) {
+            child->m_parent = nullptr;
+            child->m_depth = -1;
+            t_deferredItems->append(MoWeakPointer(child));
+        }
+        m_children.clear();
+    }
+    if (outermost) {
+        while (!deferred.isEmpty()) {
+            MoRttiObject *item = deferred.last().data();
+            deferred.removeLast();
+            delete item;
+        }
+        t_deferredItems = nullptr;
+    }
+    --t_destructionDepth;
 }
 
 MoRectF MoGraphicsItem::clipRect() const
@@ -239,6 +278,8 @@ void MoGraphicsItem::setParentItem(MoGraphicsItem *newParent)
             m_scene->removeTopLevelItem(this);
         else if (m_parent && !newParent)
             m_scene->addTopLevelItem(this);
+        if (!guard.alive())
+            return;
     }
     MoGraphicsItem *oldParent = m_parent;
     if (oldParent) {
@@ -493,7 +534,11 @@ MoRectF MoGraphicsItem::sceneBoundingRectWithChildren() const
 
 void MoGraphicsItem::setOpacity(double opacity)
 {
-    if (opacity == m_opacity || std::isnan(opacity))
+    if (!std::isfinite(opacity))
+        return;
+    // Easings that overshoot (back, elastic) would fade past opaque or transparent.
+    opacity = std::max(0.0, std::min(opacity, 1.0));
+    if (opacity == m_opacity)
         return;
     m_opacity = opacity;
     update();
@@ -766,14 +811,22 @@ void MoGraphicsItem::detachAnimation(MoAbstractAnimation *animation)
 
 void MoGraphicsItem::stopAnimations()
 {
+    // A stop handler may delete this item or other animations bound to it: an animation
+    // is touched only while the live list still holds it.
+    DeletionGuard guard(this);
     const MoVector<MoAbstractAnimation *> animations = m_animations;
     for (MoAbstractAnimation *animation : animations) {
+        if (!guard.alive())
+            return;
+        if (!m_animations.contains(animation))
+            continue;
         const MoGuardedPointer<MoAbstractAnimation> alive(animation);
         animation->stop();
-        if (!alive.isNull())
+        if (!alive.isNull() && guard.alive())
             animation->detachFromItem();
     }
-    m_animations.clear();
+    if (guard.alive())
+        m_animations.clear();
 }
 
 void MoGraphicsItem::removeAllListeners()

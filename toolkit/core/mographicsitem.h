@@ -27,6 +27,11 @@ class MoSceneEvent;
 // Callbacks may delete the item (or a child being added or removed): an operation stops
 // at once when that happens. Non-finite positions, rectangles, z values and opacities are
 // ignored, and an item is never re-parented below itself.
+//
+// Deleting an item deletes its subtree, each child inside its parent's destructor. Past
+// 64 nested destructors the children are cut loose instead and deleted by the outermost
+// destructor once the chain above them is done, so a subtree of any depth is deleted in
+// bounded stack; those deep items leave the scene after their former parents.
 class MoGraphicsItem : public MoRttiObject
 {
     MO_DECLARE_CLASS(MoGraphicsItem)
@@ -161,6 +166,7 @@ public:
 
     // Appearance.
     double opacity() const { return m_opacity; }
+    // Kept within [0, 1].
     void setOpacity(double opacity);
     // The own opacity times the ancestors' (what drawing applies).
     double effectiveOpacity() const;
@@ -253,6 +259,7 @@ private:
     bool testState(unsigned int bits) const { return (m_state & bits) != 0; }
     void setStateFlag(unsigned int bits, bool on);
 
+    void deleteChildren();
     bool reportChildChange(int change, MoGraphicsItem *child);
     static bool markStateBit(MoGraphicsItem *item, unsigned int bit);
     void markAncestorsChildrenRectDirty();

@@ -80,6 +80,7 @@ void MoGraphicsScene::addItem(MoGraphicsItem *item)
 {
     if (!item || item->scene() == this)
         return;
+    // Every notification may delete the item: nothing touches it afterwards.
     const MoWeakPointer alive(item);
     notifyListeners(MoSceneChangeListener::AboutToAddItem, item);
     if (!alive.isValid())
@@ -87,18 +88,20 @@ void MoGraphicsScene::addItem(MoGraphicsItem *item)
     if (item->scene())
         item->scene()->removeItem(item);
     // A parent outside this scene cannot keep the item: it joins as a top-level item.
-    if (item->parentItem() && item->parentItem()->scene() != this)
+    if (alive.isValid() && item->parentItem() && item->parentItem()->scene() != this)
         item->setParentItem(nullptr);
-    if (!item->parentItem())
+    if (alive.isValid() && !item->parentItem())
         addTopLevelItem(item);
+    if (!alive.isValid())
+        return;
     MoGraphicsItemPrivate::setScene(item, this);
     m_index->addItem(item);
     notifyListeners(MoSceneChangeListener::ItemAdded, item);
+    if (!alive.isValid())
+        return;
     if (m_roleItems[FirstTabRole] && item->testFlag(MoGraphicsItem::ItemIsFocusable))
         m_roleItems[FirstTabRole] = item;
-    const MoVector<MoGraphicsItem *> children = item->childItems();
-    for (MoGraphicsItem *child : children)
-        addItem(child);
+    forEachLiveChild(item, alive, [this](MoGraphicsItem *child) { addItem(child); });
 }
 
 void MoGraphicsScene::removeItem(MoGraphicsItem *item)
@@ -117,31 +120,57 @@ void MoGraphicsScene::removeItemHelper(MoGraphicsItem *item)
     if (removeFrom(m_dirtyItems, item))
         MoGraphicsItemPrivate::setStateFlag(item, kQueuedBits, false);
     clearRoleItem(item);
+    // A listener deleting the item runs this removal again from its destructor; the
+    // outer one then stops.
+    const MoWeakPointer alive(item);
     notifyListeners(MoSceneChangeListener::AboutToRemoveItem, item);
+    if (!alive.isValid() || item->scene() != this)
+        return;
     const bool dying = MoGraphicsItemPrivate::testState(item, MoGraphicsItem::BeingDestroyed);
     if (dying)
         m_index->deleteItem(item);
     else
         m_index->removeItem(item);
+    // Out of the top-level list before the item leaves the scene, so that an item deleted
+    // from here on is in no list of it; "left top-level" is still reported last.
+    const bool wasTopLevel = !item->parentItem() && takeTopLevelItem(item);
     MoGraphicsItemPrivate::setScene(item, nullptr);
     notifyListeners(MoSceneChangeListener::ItemRemoved, item);
-    if (!dying) {
-        const MoVector<MoGraphicsItem *> children = item->childItems();
-        for (MoGraphicsItem *child : children)
-            removeItem(child);
-    }
+    if (!alive.isValid())
+        return;
+    if (!dying)
+        forEachLiveChild(item, alive, [this](MoGraphicsItem *child) { removeItem(child); });
+    if (!alive.isValid())
+        return;
     MoGraphicsItem *parent = item->parentItem();
-    if (!parent)
-        removeTopLevelItem(item);
-    else if (parent->scene() == this)
+    if (!parent && wasTopLevel)
+        notifyListeners(MoSceneChangeListener::LeftTopLevel, item);
+    else if (parent && parent->scene() == this)
         item->setParentItem(nullptr);
+}
+
+// Calls the function on each child the item still holds, while the item lives: a
+// listener called on the way may delete or move any of them.
+template <typename Function>
+void MoGraphicsScene::forEachLiveChild(MoGraphicsItem *item, const MoWeakPointer &alive, Function function)
+{
+    const MoVector<MoGraphicsItem *> children = item->childItems();
+    for (MoGraphicsItem *child : children) {
+        if (!alive.isValid())
+            return;
+        if (item->childItems().contains(child))
+            function(child);
+    }
 }
 
 void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
 {
     if (m_topLevelItems.contains(item))
         return;
+    const MoWeakPointer alive(item);
     notifyListeners(MoSceneChangeListener::BecameTopLevel, item);
+    if (!alive.isValid() || m_topLevelItems.contains(item))
+        return;
     m_flags |= TopLevelUnsorted;
     MoGraphicsItemPrivate::setSiblingIndex(item, m_nextTopLevelIndex++);
     m_topLevelItems.append(item);
@@ -149,11 +178,17 @@ void MoGraphicsScene::addTopLevelItem(MoGraphicsItem *item)
 
 void MoGraphicsScene::removeTopLevelItem(MoGraphicsItem *item)
 {
-    if (!m_topLevelItems.contains(item))
-        return;
-    notifyListeners(MoSceneChangeListener::LeftTopLevel, item);
+    // Out of the list before the report: a listener deleting the item finds nothing to undo.
+    if (takeTopLevelItem(item))
+        notifyListeners(MoSceneChangeListener::LeftTopLevel, item);
+}
+
+bool MoGraphicsScene::takeTopLevelItem(MoGraphicsItem *item)
+{
+    if (!removeFrom(m_topLevelItems, item))
+        return false;
     m_flags |= TopLevelUnsorted;
-    removeFrom(m_topLevelItems, item);
+    return true;
 }
 
 void MoGraphicsScene::ensureSortedTopLevelItems()
@@ -205,6 +240,9 @@ MoRectF MoGraphicsScene::itemsBoundingRect() const
 void MoGraphicsScene::itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
                                   const MoVariant &oldValue)
 {
+    // The top-level order is kept until it changes; a parent re-sorts its own children.
+    if (change == MoGraphicsItem::ItemZValueChange && !item->parentItem())
+        m_flags |= TopLevelUnsorted;
     m_index->itemChange(item, change, newValue, oldValue);
 }
 
@@ -497,11 +535,15 @@ void MoGraphicsScene::drawItemTree(MoGraphicsItem *item, MoPainter *painter, con
 {
     if (!item->isVisible())
         return;
-    const MoTransform transform = viewTransform ? item->sceneTransform() * *viewTransform : item->sceneTransform();
+    const bool hasChildren = !item->childItems().isEmpty();
+    // Nothing in a subtree whose whole area misses the exposed rect is drawn (the area is cached).
+    if (hasChildren && !exposed.intersects(item->sceneBoundingRectWithChildren()))
+        return;
     const bool drawSelf =
         !item->testFlag(MoGraphicsItem::ItemHasNoContents) && exposed.intersects(item->sceneBoundingRect());
-    if (!drawSelf && item->childItems().isEmpty())
+    if (!drawSelf && !hasChildren)
         return;
+    const MoTransform transform = viewTransform ? item->sceneTransform() * *viewTransform : item->sceneTransform();
     const double opacity = item->opacity() * parentOpacity;
     if (std::fabs(opacity) <= 1e-12)
         return;
@@ -526,20 +568,10 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
             saved = true;
             clipToItem();
         }
-        if (moFuzzyCompare(opacity, 1.0) && enabled) {
+        if (moFuzzyCompare(opacity, 1.0) && enabled)
             item->paint(painter, nullptr);
-        } else {
-            const MoRectF bounds = item->boundingRect();
-            MoImagePaintEngine engine(MoSize(static_cast<int>(std::lround(bounds.width())),
-                                             static_cast<int>(std::lround(bounds.height()))));
-            {
-                MoPainter offscreen(&engine);
-                item->paint(&offscreen, nullptr);
-            }
-            engine.setOpacity(opacity);
-            engine.setEnabled(enabled);
-            drawImagePaintEngine(*painter, engine);
-        }
+        else
+            drawItemOffscreen(item, painter, transform, exposed, opacity, enabled);
     }
     const bool drawChildren =
         !item->childItems().isEmpty() && (!(clipsChildren || containsChildren) || meetsExposed);
@@ -565,4 +597,28 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
     }
     if (saved)
         painter->restore();
+}
+
+// A translucent or disabled item is painted into a surface and composited. The surface
+// covers the item's bounding rect (which may reach left of or above the item's origin,
+// as shadows do) cut to the exposed area, so a long list that fades repaints only what
+// shows.
+void MoGraphicsScene::drawItemOffscreen(MoGraphicsItem *item, MoPainter *painter, const MoTransform &transform,
+                                        const MoRectF &exposed, double opacity, bool enabled)
+{
+    const MoRectF exposedInItem = item->sceneTransform().inverted().mapRect(exposed);
+    const MoRect area = item->boundingRect().intersected(exposedInItem).toAlignedRect();
+    if (area.isEmpty())
+        return;
+    MoImagePaintEngine engine(area.size());
+    {
+        MoPainter offscreen(&engine);
+        offscreen.setTransform(MoTransform::fromTranslate(-area.left(), -area.top()));
+        item->paint(&offscreen, nullptr);
+    }
+    engine.setOpacity(opacity);
+    engine.setEnabled(enabled);
+    painter->setTransform(MoTransform::fromTranslate(area.left(), area.top()) * transform);
+    drawImagePaintEngine(*painter, engine);
+    painter->setTransform(transform);
 }

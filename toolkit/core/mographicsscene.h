@@ -16,6 +16,7 @@ class MoGraphicsView;
 class MoPainter;
 class MoSceneEventHandler;
 class MoTransform;
+class MoWeakPointer;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
 // item, the mouse grab stack and the role slots the event handlers use. Repaint requests
@@ -127,7 +128,12 @@ private:
     void drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
                   const MoTransform &transform, const MoRectF &exposed, double opacity, bool drawSelf,
                   bool enabled);
+    void drawItemOffscreen(MoGraphicsItem *item, MoPainter *painter, const MoTransform &transform,
+                           const MoRectF &exposed, double opacity, bool enabled);
     bool isFocusCandidate(MoGraphicsItem *candidate) const;
+    bool takeTopLevelItem(MoGraphicsItem *item);
+    template <typename Function>
+    void forEachLiveChild(MoGraphicsItem *item, const MoWeakPointer &alive, Function function);
     static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
 
     MoGraphicsSceneIndex *m_index;

@@ -1,6 +1,7 @@
 #include "toolkit/core/mographicssceneindex.h"
 
 #include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindexintersector.h"
 #include "toolkit/core/mostackingorder.h"
 
@@ -8,7 +9,7 @@
 
 MO_IMPLEMENT_ABSTRACT_CLASS(MoGraphicsSceneIndex, MoRttiObject, moClassId("GSIX"))
 
-MoGraphicsSceneIndex::MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene)
+MoGraphicsSceneIndex::MoGraphicsSceneIndex(MoGraphicsScene *scene)
     : m_scene(scene),
       m_pointIntersector(new MoGraphicsScenePointIntersector),
       m_rectIntersector(new MoGraphicsSceneRectIntersector)
@@ -41,11 +42,16 @@ MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::estimateTopLevelItems(const MoR
                                                                        Order order) const
 {
     MoVector<MoGraphicsItem *> topLevel;
-    for (MoGraphicsItem *item : allItems(TopmostFirst)) {
-        if (!item->parentItem())
-            topLevel.append(item);
+    if (m_scene) {
+        m_scene->ensureSortedTopLevelItems();
+        topLevel = m_scene->topLevelItems();
+    } else {
+        for (MoGraphicsItem *item : allItems(TopmostFirst)) {
+            if (!item->parentItem())
+                topLevel.append(item);
+        }
+        sortItemsByZValue(topLevel, true);
     }
-    sortItemsByZValue(topLevel, true);
     if (order == BottomFirst)
         std::reverse(topLevel.begin(), topLevel.end());
     return topLevel;
@@ -84,11 +90,14 @@ void MoGraphicsSceneIndex::visit(MoGraphicsItem *item,
 {
     if (!item->isVisible())
         return;
+    const MoVector<MoGraphicsItem *> &children = item->childItems();
+    // A subtree whose whole area misses the query holds no result (the area is cached).
+    if (!children.isEmpty() && !intersector.mayMeet(item->sceneBoundingRectWithChildren()))
+        return;
     const bool keep = intersector.intersects(item, selectionMode);
     const bool clipsChildren = item->testFlag(MoGraphicsItem::ItemClipsChildrenToShape);
-    if (!item->childItems().isEmpty() && (keep || !clipsChildren)) {
+    if (!children.isEmpty() && (keep || !clipsChildren)) {
         item->ensureSortedChildren();
-        const MoVector<MoGraphicsItem *> children = item->childItems();
         for (int i = children.size() - 1; i >= 0; --i)
             visit(children.at(i), intersector, selectionMode, result);
     }

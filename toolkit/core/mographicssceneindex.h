@@ -9,8 +9,8 @@
 #include <memory>
 
 class MoGraphicsItem;
+class MoGraphicsScene;
 class MoGraphicsSceneIndexIntersector;
-class MoGraphicsSceneInterface;
 class MoGraphicsScenePointIntersector;
 class MoGraphicsSceneRectIntersector;
 
@@ -31,17 +31,18 @@ public:
         IntersectsItemBoundingRect = 3
     };
 
-    explicit MoGraphicsSceneIndex(MoGraphicsSceneInterface *scene);
+    explicit MoGraphicsSceneIndex(MoGraphicsScene *scene);
     ~MoGraphicsSceneIndex() override;
 
-    MoGraphicsSceneInterface *scene() const { return m_scene; }
+    MoGraphicsScene *scene() const { return m_scene; }
 
     virtual MoVector<MoGraphicsItem *> items(const MoRectF &rect, SelectionMode selectionMode, Order order);
     virtual MoVector<MoGraphicsItem *> items(const MoPointF &point, SelectionMode selectionMode, Order order);
     virtual MoVector<MoGraphicsItem *> allItems(Order order) const = 0;
     virtual MoVector<MoGraphicsItem *> estimateItems(const MoRectF &rect, Order order) const = 0;
     virtual MoVector<MoGraphicsItem *> estimateItems(const MoPointF &point, Order order) const;
-    // The items without a parent: z descending, ties by sibling index descending.
+    // The items without a parent: z descending, ties by sibling index descending. The
+    // scene keeps them sorted until they change; an index without a scene sorts its own.
     virtual MoVector<MoGraphicsItem *> estimateTopLevelItems(const MoRectF &rect, Order order) const;
     virtual void clear();
     virtual void addItem(MoGraphicsItem *item) = 0;
@@ -57,7 +58,7 @@ private:
     void visit(MoGraphicsItem *item, const MoGraphicsSceneIndexIntersector &intersector,
                SelectionMode selectionMode, MoVector<MoGraphicsItem *> *result);
 
-    MoGraphicsSceneInterface *m_scene;
+    MoGraphicsScene *m_scene;
     std::unique_ptr<MoGraphicsScenePointIntersector> m_pointIntersector;
     std::unique_ptr<MoGraphicsSceneRectIntersector> m_rectIntersector;
 };

@@ -4,9 +4,14 @@
 
 bool MoGraphicsScenePointIntersector::intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode) const
 {
-    if (!item->sceneBoundingRect().intersects(MoRectF(m_point.x(), m_point.y(), 1, 1)))
+    if (!mayMeet(item->sceneBoundingRect()))
         return false;
     return item->boundingRect().contains(item->mapFromScene(m_point));
+}
+
+bool MoGraphicsScenePointIntersector::mayMeet(const MoRectF &sceneArea) const
+{
+    return sceneArea.intersects(MoRectF(m_point.x(), m_point.y(), 1, 1));
 }
 
 bool MoGraphicsSceneRectIntersector::intersects(const MoGraphicsItem *item,

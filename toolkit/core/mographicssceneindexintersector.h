@@ -12,6 +12,9 @@ class MoGraphicsSceneIndexIntersector
 public:
     virtual ~MoGraphicsSceneIndexIntersector() = default;
     virtual bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const = 0;
+    // Whether any item lying within the scene area may meet the query; when not, a
+    // subtree inside that area holds no result.
+    virtual bool mayMeet(const MoRectF &sceneArea) const = 0;
 };
 
 // An item under a point: its scene rectangle meets the 1 x 1 query and the point, mapped
@@ -21,6 +24,7 @@ class MoGraphicsScenePointIntersector : public MoGraphicsSceneIndexIntersector
 public:
     void setPoint(const MoPointF &point) { m_point = point; }
     bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const override;
+    bool mayMeet(const MoRectF &sceneArea) const override;
 
 private:
     MoPointF m_point;
@@ -33,6 +37,7 @@ class MoGraphicsSceneRectIntersector : public MoGraphicsSceneIndexIntersector
 public:
     void setRect(const MoRectF &rect) { m_rect = rect; }
     bool intersects(const MoGraphicsItem *item, MoGraphicsSceneIndex::SelectionMode selectionMode) const override;
+    bool mayMeet(const MoRectF &sceneArea) const override { return m_rect.intersects(sceneArea); }
 
 private:
     MoRectF m_rect;

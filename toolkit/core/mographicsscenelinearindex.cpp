@@ -4,7 +4,7 @@
 
 MO_IMPLEMENT_ABSTRACT_CLASS(MoGraphicsSceneLinearIndex, MoGraphicsSceneIndex, moClassId("SLIX"))
 
-MoGraphicsSceneLinearIndex::MoGraphicsSceneLinearIndex(MoGraphicsSceneInterface *scene)
+MoGraphicsSceneLinearIndex::MoGraphicsSceneLinearIndex(MoGraphicsScene *scene)
     : MoGraphicsSceneIndex(scene)
 {
 }

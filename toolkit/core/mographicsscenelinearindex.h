@@ -8,7 +8,7 @@ class MoGraphicsSceneLinearIndex : public MoGraphicsSceneIndex
     MO_DECLARE_ABSTRACT_CLASS(MoGraphicsSceneLinearIndex)
 
 public:
-    explicit MoGraphicsSceneLinearIndex(MoGraphicsSceneInterface *scene);
+    explicit MoGraphicsSceneLinearIndex(MoGraphicsScene *scene);
 
     MoVector<MoGraphicsItem *> allItems(Order order) const override;
     using MoGraphicsSceneIndex::estimateItems;

@@ -100,10 +100,14 @@ void MoGraphicsView::updateDefaultRects()
     if (!m_window)
         return;
     const MoRectF client(0, 0, m_window->clientWidth(), m_window->clientHeight());
+    const bool filled = isNullRect(m_viewportRect) || isNullRect(m_sceneRect);
     if (isNullRect(m_viewportRect))
         setViewportRect(client);
     if (isNullRect(m_sceneRect))
         setSceneRect(client);
+    // What was painted before the view knew its rects showed nothing.
+    if (filled)
+        m_window->update(MoRect());
 }
 
 void MoGraphicsView::setViewportRect(const MoRectF &rect)

@@ -8,6 +8,8 @@
 #include "toolkit/core/morendersettings.h"
 #include "toolkit/core/motransform.h"
 
+#include <algorithm>
+
 namespace Gdip = Gdiplus::DllExports;
 
 namespace {
@@ -69,6 +71,28 @@ Gdiplus::RectF toGdip(const MoRectF &rect)
 {
     return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.x()), static_cast<Gdiplus::REAL>(rect.y()),
                           static_cast<Gdiplus::REAL>(rect.width()), static_cast<Gdiplus::REAL>(rect.height()));
+}
+
+// Cuts the target to the visible part of the clip and the source to the same part of the
+// image: GDI+ would otherwise scale and blend the whole image for a small repaint. False
+// when nothing of the target is visible.
+bool cutToClip(Gdiplus::GpGraphics *graphics, Gdiplus::RectF &target, Gdiplus::RectF &source)
+{
+    Gdiplus::RectF clip;
+    if (Gdip::GdipGetClipBounds(graphics, &clip) != Gdiplus::Ok || target.Width <= 0 || target.Height <= 0)
+        return true;
+    const Gdiplus::REAL left = std::max(target.X, clip.X);
+    const Gdiplus::REAL top = std::max(target.Y, clip.Y);
+    const Gdiplus::REAL right = std::min(target.X + target.Width, clip.X + clip.Width);
+    const Gdiplus::REAL bottom = std::min(target.Y + target.Height, clip.Y + clip.Height);
+    if (right <= left || bottom <= top)
+        return false;
+    const Gdiplus::REAL sx = source.Width / target.Width;
+    const Gdiplus::REAL sy = source.Height / target.Height;
+    source = Gdiplus::RectF(source.X + (left - target.X) * sx, source.Y + (top - target.Y) * sy, (right - left) * sx,
+                            (bottom - top) * sy);
+    target = Gdiplus::RectF(left, top, right - left, bottom - top);
+    return true;
 }
 
 } // namespace
@@ -235,17 +259,18 @@ void MoPaintEngine::drawImage(int x, int y, int width, int height, const MoImage
 {
     if (!m_graphics || image.isNull())
         return;
-    Gdip::GdipDrawImageRect(m_graphics, image.nativeImage(), static_cast<Gdiplus::REAL>(x),
-                            static_cast<Gdiplus::REAL>(y), static_cast<Gdiplus::REAL>(width),
-                            static_cast<Gdiplus::REAL>(height));
+    const MoSize size = image.size();
+    drawImage(MoRectF(x, y, width, height), image, MoRectF(0, 0, size.width(), size.height()));
 }
 
 void MoPaintEngine::drawImage(const MoRectF &target, const MoImage &image, const MoRectF &source)
 {
     if (!m_graphics || image.isNull())
         return;
-    const Gdiplus::RectF t = toGdip(target);
-    const Gdiplus::RectF s = toGdip(source);
+    Gdiplus::RectF t = toGdip(target);
+    Gdiplus::RectF s = toGdip(source);
+    if (!cutToClip(m_graphics, t, s))
+        return;
     Gdip::GdipDrawImageRectRect(m_graphics, image.nativeImage(), t.X, t.Y, t.Width, t.Height, s.X, s.Y, s.Width,
                                 s.Height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
 }

@@ -3,19 +3,41 @@
 #include "base/moglobal.h"
 #include "toolkit/core/mographicsitem.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// Insertion sort: stays inside the list whatever the comparator answers; lists are short.
+// Bottom-up merge sort: stable, O(n log n) for the scene's long lists, and it stays
+// inside the list whatever the comparator answers (the fuzzy z order is not strictly
+// transitive).
 template <typename Less>
-void insertionSort(MoVector<MoGraphicsItem *> &items, Less less)
+void mergeSort(MoVector<MoGraphicsItem *> &items, Less less)
 {
-    for (int i = 1; i < items.size(); ++i) {
-        MoGraphicsItem *item = items[i];
-        int j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j)
-            items[j] = items[j - 1];
-        items[j] = item;
+    const int count = items.size();
+    if (count < 2)
+        return;
+    std::vector<MoGraphicsItem *> from(items.begin(), items.end());
+    std::vector<MoGraphicsItem *> to(from.size());
+    for (int width = 1; width < count; width *= 2) {
+        for (int low = 0; low < count; low += 2 * width) {
+            const int middle = std::min(low + width, count);
+            const int high = std::min(low + 2 * width, count);
+            int left = low;
+            int right = middle;
+            int out = low;
+            // The right run goes first only when strictly less: equal items keep their order.
+            while (left < middle && right < high)
+                to[out++] = less(from[right], from[left]) ? from[right++] : from[left++];
+            while (left < middle)
+                to[out++] = from[left++];
+            while (right < high)
+                to[out++] = from[right++];
+        }
+        from.swap(to);
     }
+    for (int i = 0; i < count; ++i)
+        items[i] = from[i];
 }
 
 } // namespace
@@ -78,17 +100,17 @@ bool stackingGreater(const MoGraphicsItem *a, const MoGraphicsItem *b)
 
 void sortItemsByZValue(MoVector<MoGraphicsItem *> &items, bool descending)
 {
-    insertionSort(items, descending ? &zValueGreater : &zValueLess);
+    mergeSort(items, descending ? &zValueGreater : &zValueLess);
 }
 
 void sortItemsBySiblingIndex(MoVector<MoGraphicsItem *> &items, bool descending)
 {
-    insertionSort(items, descending ? &siblingIndexGreater : &siblingIndexLess);
+    mergeSort(items, descending ? &siblingIndexGreater : &siblingIndexLess);
 }
 
 void sortItemsByStackingOrder(MoVector<MoGraphicsItem *> &items, bool descending)
 {
-    insertionSort(items, descending ? &stackingGreater : &stackingLess);
+    mergeSort(items, descending ? &stackingGreater : &stackingLess);
 }
 
 MoGraphicsItem *findAncestorWithFlag(MoGraphicsItem *item, unsigned int bits)

@@ -5,11 +5,14 @@
 
 namespace {
 MoGlobalStatic<MoUnifiedTimer> s_timer;
+// The live timer, also while it tears down at exit (when instance() already reads null).
+MoUnifiedTimer *s_current = nullptr;
 constexpr int kStartStopDelay = 16;
 } // namespace
 
 MoUnifiedTimer::MoUnifiedTimer()
 {
+    s_current = this;
     m_animationTimer.timeout.connect(this, &MoUnifiedTimer::onAnimationTimeout);
     m_startStopTimer.timeout.connect(this, &MoUnifiedTimer::onStartStopTimeout);
     m_clock.invalidate();
@@ -21,18 +24,17 @@ MoUnifiedTimer::MoUnifiedTimer()
 
 MoUnifiedTimer::~MoUnifiedTimer()
 {
-    const MoVector<MoAbstractAnimation *> running = m_animations;
-    const MoVector<MoAbstractAnimation *> queued = m_animationsToStart;
-    m_animations.clear();
-    m_animationsToStart.clear();
-    for (MoAbstractAnimation *animation : running) {
+    // Stops what still runs, one at a time off the lists: a stop handler may delete
+    // animations further on, which then leave the lists through animationDestroyed.
+    while (!m_animations.isEmpty() || !m_animationsToStart.isEmpty()) {
+        MoVector<MoAbstractAnimation *> &list = m_animations.isEmpty() ? m_animationsToStart : m_animations;
+        MoAbstractAnimation *animation = list.first();
+        list.remove(0);
         animation->m_registered = false;
         animation->stop();
     }
-    for (MoAbstractAnimation *animation : queued) {
-        animation->m_registered = false;
-        animation->stop();
-    }
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 MoUnifiedTimer *MoUnifiedTimer::instance()
@@ -48,6 +50,12 @@ void MoUnifiedTimer::registerAnimation(MoAbstractAnimation *animation, bool topL
     m_animationsToStart.append(animation);
     if (!m_startStopTimer.isActive())
         m_startStopTimer.start(kStartStopDelay);
+}
+
+void MoUnifiedTimer::animationDestroyed(MoAbstractAnimation *animation)
+{
+    if (s_current)
+        s_current->unregisterAnimation(animation);
 }
 
 void MoUnifiedTimer::unregisterAnimation(MoAbstractAnimation *animation)

@@ -24,6 +24,8 @@ public:
 
     void registerAnimation(MoAbstractAnimation *animation, bool topLevel);
     void unregisterAnimation(MoAbstractAnimation *animation);
+    // Takes a dying animation off the lists, also while the timer tears down at exit.
+    static void animationDestroyed(MoAbstractAnimation *animation);
     int runningCount() const { return m_animations.size(); }
     int queuedCount() const { return m_animationsToStart.size(); }
 

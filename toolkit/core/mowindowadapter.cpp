@@ -139,8 +139,6 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
     }
     {
         MoPainter painter(&m_paintEngine);
-        // Translucent items must never blend over their own earlier picture.
-        m_paintEngine.clearRect(exposed.isNull() ? MoRect() : exposed.toRect(), true);
         if (m_view) {
             MoPaintEvent event;
             event.setExposedRect(exposed);
@@ -363,6 +361,9 @@ void MoWindowAdapter::resized(WPARAM wParam, LPARAM lParam)
         event.setWindowRect(window);
         send(event);
     }
+    // A size that did not change keeps the surface: translucent items must not blend
+    // over their own earlier picture.
+    m_paintEngine.clearRect(MoRect(), true);
     paint(nullptr, nullptr);
 }
 

@@ -22,6 +22,7 @@ file(WRITE "${OUTPUT}.tmp"
 "extern const int ${SYMBOL}Count = ${count};\n"
 "extern const char *const ${SYMBOL}Names[] = {\n${names}};\n"
 "extern const int ${SYMBOL}Sizes[] = {\n${sizes}};\n"
-"extern const unsigned char ${SYMBOL}Data[] = {\n${data}};\n")
+"extern const unsigned char ${SYMBOL}Data[] = {\n${data}};\n"
+"extern const size_t ${SYMBOL}DataSize = sizeof(${SYMBOL}Data);\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

@@ -53,7 +53,8 @@ MoByteArray MoResourceLib::read(const MoUrl &url) const
     return found ? found->read(url) : MoByteArray();
 }
 
-bool registerResourcePack(int count, const char *const *names, const unsigned char *data, const int *sizes)
+bool registerResourcePack(int count, const char *const *names, const unsigned char *data, size_t dataSize,
+                          const int *sizes)
 {
     MoResourceLib *lib = MoResourceLib::instance();
     if (!lib)
@@ -62,13 +63,13 @@ bool registerResourcePack(int count, const char *const *names, const unsigned ch
     if (!lib->mapping(scheme))
         lib->registerMapping(scheme, MoResourceMappingDLL::staticClassInfo());
     MoResourceMappingDLL *packs = moCast<MoResourceMappingDLL>(lib->mapping(scheme));
-    return !packs || packs->addResources(count, names, data, sizes);
+    return !packs || packs->addResources(count, names, data, dataSize, sizes);
 }
 
 void registerToolkitResourcePack()
 {
     if (!s_toolkitPackRegistered.exchange(true))
-        registerResourcePack(kGuiPackCount, kGuiPackNames, kGuiPackData, kGuiPackSizes);
+        registerResourcePack(kGuiPackCount, kGuiPackNames, kGuiPackData, kGuiPackDataSize, kGuiPackSizes);
 }
 
 MoByteArray loadResourceData(const MoUrl &url)

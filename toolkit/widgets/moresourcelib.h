@@ -32,9 +32,11 @@ private:
 };
 
 // Adds a compiled-in pack to the "dll" mapping: count entries, names[i] relative
-// ("theme/gui/shadow.png"), sizes[i] bytes each, back to back in data. Entries already
-// present are replaced. False for a damaged table (see MoResourceMappingDLL::addResources).
-bool registerResourcePack(int count, const char *const *names, const unsigned char *data, const int *sizes);
+// ("theme/gui/shadow.png"), sizes[i] bytes each, back to back in the dataSize bytes at
+// data. Entries already present are replaced. False for a damaged table (see
+// MoResourceMappingDLL::addResources).
+bool registerResourcePack(int count, const char *const *names, const unsigned char *data, size_t dataSize,
+                          const int *sizes);
 
 // Adds the toolkit's own pictures ("mogui:" names) the first time it is called; the image
 // loader and loadResourceData call it before they read.

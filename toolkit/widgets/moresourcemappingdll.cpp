@@ -19,7 +19,7 @@ MoByteArray entryBytes(const unsigned char *bytes, int size)
 } // namespace
 
 bool MoResourceMappingDLL::addResources(int count, const char *const *names, const unsigned char *data,
-                                        const int *sizes)
+                                        size_t dataSize, const int *sizes)
 {
     if (count <= 0)
         return true;
@@ -34,6 +34,10 @@ bool MoResourceMappingDLL::addResources(int count, const char *const *names, con
             return false;
         }
         const size_t size = static_cast<size_t>(sizes[i]);
+        if (size > dataSize - offset) {
+            MoDebug() << "MoResourceMappingDLL::addResources, entry" << i << "reaches past the pack's data";
+            return false;
+        }
         const MoString name = names[i] ? MoString::fromLocal8Bit(names[i]) : MoString();
         if (size > 0) {
             if (name.isEmpty() || name.at(0) == L'/' || name.at(0) == L'\\' || hasParentStep(name))

@@ -36,25 +36,37 @@ void MoTextCursor::moveToEnd()
     m_position = length();
 }
 
+// In 64 bits: a count near the int range must not wrap around.
+void MoTextCursor::moveBy(int64_t delta)
+{
+    const int64_t target = std::max<int64_t>(0, std::min<int64_t>(m_position + delta, length()));
+    m_position = static_cast<int>(target);
+}
+
 void MoTextCursor::moveLeft(int n)
 {
-    setPosition(m_position - n);
+    moveBy(-static_cast<int64_t>(n));
 }
 
 void MoTextCursor::moveRight(int n)
 {
-    setPosition(m_position + n);
+    moveBy(n);
 }
 
+// The word moves stop at the first step that stays put: a huge count costs no more
+// than the text.
 void MoTextCursor::wordLeft(int n)
 {
     for (int step = 0; step < n; ++step) {
+        const int before = m_position;
         int j = m_position - 1;
         while (j >= 0 && isBlank(j))
             --j;
         while (j >= 0 && !isBlank(j))
             --j;
         setPosition(j + 1);
+        if (m_position == before)
+            return;
     }
 }
 
@@ -62,6 +74,7 @@ void MoTextCursor::wordRight(int n)
 {
     const int end = length();
     for (int step = 0; step < n; ++step) {
+        const int before = m_position;
         int j = m_position;
         while (j < end && isBlank(j))
             ++j;
@@ -70,6 +83,8 @@ void MoTextCursor::wordRight(int n)
         while (j < end && isBlank(j))
             ++j;
         setPosition(j);
+        if (m_position == before)
+            return;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "toolkit/core/morttiobject.h"
 
+#include <cstdint>
+
 class MoTextDocument;
 
 // A position in a text document with the moves of the edit keys. Every move ends inside
@@ -38,6 +40,7 @@ public:
     void moveDown();
 
 private:
+    void moveBy(int64_t delta);
     int length() const;
     bool isBlank(int index) const;
     bool isLineFeed(int index) const;

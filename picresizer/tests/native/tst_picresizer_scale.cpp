@@ -5,82 +5,14 @@
 #include "picresizer/picresizer.h"
 
 #include "../subtypes.h"
+#include "picturetest.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
-
-// Room for FFmpeg 5.1's vector code, which reads and writes up to 32 bytes past the last line
-// of a picture less than 16 pixels wide.
-constexpr size_t slack = 64;
-
-// A picture buffer, plus that slack, that ends where an inaccessible page begins: any access
-// further on crashes the test.
-class GuardedBuffer
-{
-public:
-    explicit GuardedBuffer(size_t size, unsigned char fill = 0)
-        : m_size(size), m_page(static_cast<size_t>(sysconf(_SC_PAGESIZE)))
-    {
-        m_span = (size + slack + m_page - 1) / m_page * m_page + m_page;
-        m_base = static_cast<unsigned char *>(
-            mmap(nullptr, m_span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-        mprotect(m_base + m_span - m_page, m_page, PROT_NONE);
-        m_data = m_base + m_span - m_page - size - slack;
-        std::memset(m_data, fill, size + slack);
-    }
-    ~GuardedBuffer() { munmap(m_base, m_span); }
-    GuardedBuffer(const GuardedBuffer &) = delete;
-    GuardedBuffer &operator=(const GuardedBuffer &) = delete;
-
-    unsigned char *data() const { return m_data; }
-    unsigned char &operator[](size_t i) const { return m_data[i]; }
-    // The picture's bytes, without the slack.
-    std::vector<unsigned char> bytes() const { return {m_data, m_data + m_size}; }
-    void clear() const { std::memset(m_data, 0, m_size); }
-
-private:
-    size_t m_size;
-    size_t m_page;
-    size_t m_span;
-    unsigned char *m_base;
-    unsigned char *m_data;
-};
-
-struct Rgb
-{
-    int r, g, b;
-};
-
-struct Yuv
-{
-    int y, u, v;
-};
-
-// ITU-R BT.601, studio range: what FFmpeg's default colour space gives.
-Yuv toYuv(Rgb c)
-{
-    return {int(std::lround(16 + (65.481 * c.r + 128.553 * c.g + 24.966 * c.b) / 255)),
-            int(std::lround(128 + (-37.797 * c.r - 74.203 * c.g + 112.0 * c.b) / 255)),
-            int(std::lround(128 + (112.0 * c.r - 93.786 * c.g - 18.214 * c.b) / 255))};
-}
-
-Rgb toRgb(Yuv c)
-{
-    const double y = 1.164383 * (c.y - 16);
-    auto clamp = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
-    return {clamp(y + 1.596027 * (c.v - 128)),
-            clamp(y - 0.391762 * (c.u - 128) - 0.812968 * (c.v - 128)),
-            clamp(y + 2.017232 * (c.u - 128))};
-}
 
 constexpr int W = 8;
 constexpr int H = 4;
@@ -367,6 +299,29 @@ TEST(PicResizerScale, RefusedPicturesMakeScaleFail)
         resizer.InitSrcPicture(TestSubtype::RGB32, W, H, src.data(), 0);
         resizer.InitDstPicture(TestSubtype::RGB24, W, H, dst.data(), 0);
         EXPECT_TRUE(resizer.Scale());
+    }
+}
+
+// A compressed sample is no picture: a 4 KB H264 frame said to be 640x480 is never read as
+// 921,600 bytes of BGR, and the destination keeps what it held.
+TEST(PicResizerScale, CompressedSubtypesAreRefusedOnEitherSide)
+{
+    const GUID compressed[] = {TestSubtype::H264, TestSubtype::HEVC, TestSubtype::MJPG,
+                               TestSubtype::AVC1, TestSubtype::VP90, TestSubtype::MPEG2Video};
+    for (const GUID &subtype : compressed) {
+        SCOPED_TRACE(subtype.Data1);
+        GuardedBuffer sample(4096, 0x5A);
+        GuardedBuffer picture(640 * 480 * 3, 0xC3);
+        PicResizer resizer;
+        resizer.InitSrcPicture(subtype, 640, 480, sample.data(), 0);
+        resizer.InitDstPicture(TestSubtype::RGB24, 640, 480, picture.data(), 0);
+        EXPECT_FALSE(resizer.Scale());
+        EXPECT_EQ(picture.bytes(), std::vector<unsigned char>(picture.size(), 0xC3));
+
+        resizer.InitSrcPicture(TestSubtype::RGB24, 640, 480, picture.data(), 0);
+        resizer.InitDstPicture(subtype, 640, 480, sample.data(), 0);
+        EXPECT_FALSE(resizer.Scale());
+        EXPECT_EQ(sample.bytes(), std::vector<unsigned char>(sample.size(), 0x5A));
     }
 }
 

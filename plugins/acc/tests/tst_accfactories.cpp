@@ -122,7 +122,7 @@ public:
     }
     ~DestructionProbe() override
     {
-        EXPECT_TRUE(isWidgetInDestructor(parent()));
+        EXPECT_TRUE(parent()->isWidgetType() ? isWidgetInDestructor(parent()) : isObjectInDestructor(parent()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(parent());
         *m_seenInvalid = iface && !iface->isValid() && !iface->object();
         *m_id = iface ? QAccessible::uniqueId(iface) : 0;
@@ -149,6 +149,25 @@ TEST_F(FactoryTest, WidgetInItsDestructorGetsNoValidInterface)
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&next);
     ASSERT_NE(iface, nullptr);
     EXPECT_TRUE(iface->isValid());
+}
+
+// The same for objects of any class, queried while QObject's destructor deletes their children:
+// Qt has sent their destroyed signal already and would never drop an interface made then.
+TEST_F(FactoryTest, AnyObjectInItsDestructorGetsNoValidInterface)
+{
+    const std::function<QObject *()> makers[] = {[] { return new TslWidget; }, [] { return new QObject; }};
+    for (const auto &make : makers) {
+        bool seenInvalid = false;
+        QAccessible::Id id = 0;
+        QObject *object = make();
+        SCOPED_TRACE(object->metaObject()->className());
+        EXPECT_FALSE(isObjectInDestructor(object));
+        new DestructionProbe(object, &seenInvalid, &id);
+        delete object;
+        EXPECT_TRUE(seenInvalid);
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(waitUntil([id] { return QAccessible::accessibleInterface(id) == nullptr; }, 1000));
+    }
 }
 
 TEST_F(FactoryTest, NonWidgetIsNeverInDestructor)

@@ -46,6 +46,27 @@ public slots:
     }
 };
 
+// A tree container whose row slot deletes the container, as a host that rebuilds its tree may.
+class SelfDeletingTreeContainer : public TslTreeItemContainer
+{
+    Q_OBJECT
+public:
+    SelfDeletingTreeContainer(QGraphicsItem *parent, QStringList *log)
+        : TslTreeItemContainer(parent)
+        , m_log(log)
+    {
+    }
+public slots:
+    void on_treeItem_clicked(QGraphicsSceneMouseEvent *, int row)
+    {
+        *m_log << QStringLiteral("clicked(%1)").arg(row);
+        delete this;
+    }
+
+private:
+    QStringList *m_log;
+};
+
 namespace {
 
 QStandardItem *modelItem(const QString &text, bool checked = false)
@@ -203,6 +224,34 @@ struct TreeFixture
     QAccessibleGenericObject *iface() { return accessible(container); }
 };
 
+// Rows are the children whatever else the container holds: child(k) and indexOfChild agree.
+TEST(ItemContainerTest, IndexOfEachChildIsItsPosition)
+{
+    testApp();
+    QObject owner;
+    auto *container = new TslAbstractItemContainer;
+    container->setParent(&owner);
+    new TslLabelWidget(container); // no row
+    std::vector<std::unique_ptr<TslAbstractViewItem>> loose;
+    for (int i = 0; i < 3; ++i) {
+        // The middle row has no object parent.
+        if (i == 1) {
+            loose.emplace_back(new KeloTabItem);
+            container->addItem(loose.back().get());
+        } else {
+            container->addItem(new TslAbstractViewItem(container));
+        }
+    }
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(container);
+    ASSERT_EQ(iface->childCount(), 3);
+    for (int k = 0; k < iface->childCount(); ++k) {
+        QAccessibleInterface *child = iface->child(k);
+        ASSERT_NE(child, nullptr) << k;
+        EXPECT_EQ(iface->indexOfChild(child), k);
+    }
+    EXPECT_EQ(iface->indexOfChild(QAccessible::queryAccessibleInterface(container->childItems().first()->toGraphicsObject())), -1);
+}
+
 TEST(ItemContainerTest, RowsKeepTheirOwnContainerAsParent)
 {
     testApp();
@@ -267,6 +316,33 @@ TEST(TreeContainerTest, FoldCommandsClickOnlyFoldersInTheOtherState)
     f.container->clearCalls();
     EXPECT_TRUE(f.iface()->doAction(Qt4Acc::DefaultAction, 0, QVariantList()));
     EXPECT_EQ(f.container->calls().size(), 3);
+}
+
+// The row slot deletes the container, and with it the container's interface: the fold
+// commands stop there.
+TEST(TreeContainerTest, FoldCommandsStopWhenTheSlotDeletesTheContainer)
+{
+    for (const char *command : {"$ExpandAll", "$CollapseAll", ""}) {
+        SCOPED_TRACE(command);
+        Stage s;
+        auto *tree = new TslTreeWidget;
+        s.add(tree, QSizeF(200, 100));
+        QStringList log;
+        QPointer<SelfDeletingTreeContainer> container = new SelfDeletingTreeContainer(tree, &log);
+        for (int i = 0; i < 4; ++i) {
+            auto *row = new TslTreeViewItem(container);
+            row->setFolder(true);
+            row->setExpanded(i % 2 == 1);
+            container->addItem(row);
+        }
+        QAccessibleGenericObject *iface = accessible(container);
+        if (*command)
+            iface->setText(QAccessible::Value, 0, QLatin1String(command));
+        else
+            iface->doAction(Qt4Acc::DefaultAction, 0, QVariantList());
+        EXPECT_TRUE(container.isNull());
+        EXPECT_EQ(log.size(), 1);
+    }
 }
 
 struct ScrollCase
@@ -387,6 +463,24 @@ TEST(HPTreeTest, Commands)
     EXPECT_TRUE(iface->doAction(Qt4Acc::DefaultAction, 2, QVariantList()));
     ASSERT_EQ(queue.size(), 2);
     EXPECT_EQ(static_cast<QGraphicsSceneMouseEvent *>(queue.at(0)->event)->scenePos(), QPointF(10 + 99, 10 + 29));
+    ASSERT_TRUE(flushSimulator());
+}
+
+// Rows past the end have nowhere to be clicked.
+TEST(HPTreeTest, RowCommandsPastTheLastRowDoNothing)
+{
+    HPTreeFixture f;
+    QAccessibleGenericObject *iface = f.iface();
+    const QList<QueuedEvent *> &queue = EventSimulator::instance()->queue();
+    for (const char *command : {"$Double-Click", "$Right-Click"}) {
+        iface->setText(QAccessible::Value, 4, QLatin1String(command));
+        iface->setText(QAccessible::Value, 100, QLatin1String(command));
+        EXPECT_TRUE(queue.isEmpty()) << command;
+    }
+    EXPECT_FALSE(iface->doAction(Qt4Acc::DefaultAction, 4, QVariantList()));
+    EXPECT_TRUE(queue.isEmpty());
+    iface->setText(QAccessible::Value, 3, QStringLiteral("$Right-Click"));
+    EXPECT_EQ(queue.size(), 2);
     ASSERT_TRUE(flushSimulator());
 }
 

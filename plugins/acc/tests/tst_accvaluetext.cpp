@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 // Host objects with the slots the interpreter calls by name; each call is recorded.
 class HostEditLabel : public TslEditLabel
 {
@@ -20,6 +22,28 @@ class HostEditLabel : public TslEditLabel
 public slots:
     void submit() { record(QStringLiteral("submit()")); }
     void on_frameWindow_captionAreaClicked() { record(QStringLiteral("captionAreaClicked()")); }
+};
+
+// An edit label whose submit slot deletes it, as a host's rename dialog may; calls are logged
+// outside the label, which does not outlive the first one.
+class SelfDeletingEditLabel : public TslEditLabel
+{
+    Q_OBJECT
+public:
+    explicit SelfDeletingEditLabel(QStringList *log)
+        : m_log(log)
+    {
+    }
+public slots:
+    void submit()
+    {
+        *m_log << QStringLiteral("submit()");
+        delete this;
+    }
+    void on_frameWindow_captionAreaClicked() { *m_log << QStringLiteral("captionAreaClicked()"); }
+
+private:
+    QStringList *m_log;
 };
 
 class HostComboBox : public TslComboBox
@@ -300,6 +324,108 @@ TEST_F(CommandTest, EditLabelSubmits)
     EXPECT_EQ(label.calls(),
               (QStringList {QStringLiteral("setText(new name)"), QStringLiteral("submit()"),
                             QStringLiteral("captionAreaClicked()")}));
+}
+
+TEST_F(CommandTest, SlotThatDeletesItsObjectEndsTheCommand)
+{
+    QStringList log;
+    QPointer<SelfDeletingEditLabel> label = new SelfDeletingEditLabel(&log);
+    write(label, QStringLiteral("new name"));
+    EXPECT_TRUE(label.isNull());
+    EXPECT_EQ(log, QStringList {QStringLiteral("submit()")});
+}
+
+// Numbers that do not fit in an int are refused: the command does nothing, never takes 0 or a
+// wrapped value. Text that is no number still counts as 0.
+TEST_F(CommandTest, NumbersOutOfRangeAreRefused)
+{
+    const QList<QueuedEvent *> &queue = EventSimulator::instance()->queue();
+
+    TslTreeView view;
+    QStandardItemModel model(5, 2);
+    view.setModel(&model);
+    view.realTreeView()->resize(200, 300);
+    for (const char *command : {"$Left-Click:99999999999", "$Left-Click:1:99999999999:0", "$Right-Click:99999999999",
+                                "$Double-Click:99999999999", "$Right-Click:-99999999999999999999"}) {
+        write(&view, QLatin1String(command));
+        EXPECT_TRUE(queue.isEmpty()) << command;
+    }
+
+    QGraphicsView sceneView;
+    auto *scene = new QGraphicsScene(&sceneView);
+    auto *widget = new TslWidget;
+    scene->addItem(widget);
+    widget->setGeometry(10, 10, 40, 20);
+    write(widget, QStringLiteral("$MouseClick:99999999999:5:0:0"));
+    write(widget, QStringLiteral("$MouseClick:5:5:0:4294967297"));
+    EXPECT_TRUE(queue.isEmpty());
+
+    // The ends of the range reach the ends of the slider.
+    TslTextEdit edit;
+    edit.verticalScrollBar()->setRange(0, 200);
+    edit.verticalScrollBar()->setSliderPosition(50);
+    write(&edit, QStringLiteral("$SetScrollPos:2147483647"));
+    EXPECT_EQ(edit.verticalScrollBar()->sliderPosition(), 200);
+    write(&edit, QStringLiteral("$SetScrollPos:-2147483648"));
+    EXPECT_EQ(edit.verticalScrollBar()->sliderPosition(), 0);
+    write(&edit, QStringLiteral("$SetScrollPos:51"));
+    write(&edit, QStringLiteral("$SetScrollPos:99999999999"));
+    EXPECT_EQ(edit.verticalScrollBar()->sliderPosition(), 100);
+
+    TslScrollArea area;
+    write(&area, QStringLiteral("$SetScrollPos:-2147483648"));
+    write(&area, QStringLiteral("$SetScrollPos:2147483648"));
+    EXPECT_TRUE(area.calls().isEmpty());
+
+    TslTab tab;
+    for (int i = 0; i < 5; ++i)
+        tab.addTab(QStringLiteral("tab%1").arg(i));
+    for (const char *number : {"4294967298", "-4294967294", "99999999999999999999"}) {
+        write(&tab, QLatin1String(number));
+        EXPECT_TRUE(tab.calls().isEmpty()) << number;
+    }
+
+    HostComboBox combo;
+    write(&combo, QStringLiteral("Select:4294967298"));
+    EXPECT_TRUE(combo.calls().isEmpty());
+    HostGridWidget grid;
+    write(&grid, QStringLiteral("4294967301"));
+    EXPECT_TRUE(grid.calls().isEmpty());
+    write(&grid, QStringLiteral("none"));
+    EXPECT_EQ(grid.calls(), QStringList {QStringLiteral("itemClicked(0)")});
+
+    // Children past any count, however far.
+    QAccessibleInterface *iface = accessible(&tab);
+    EXPECT_EQ(iface->child(INT_MAX), nullptr);
+    EXPECT_EQ(iface->child(5), nullptr);
+    EXPECT_EQ(iface->child(-1), nullptr);
+}
+
+// A line or text edit gets a right click on its native editor and then one on the scene, as
+// the protocol has it; nothing more.
+TEST_F(CommandTest, RightClickOnAnEditGoesToItsEditorAndTheScene)
+{
+    QGraphicsView view;
+    view.resize(300, 200);
+    auto *scene = new QGraphicsScene(0, 0, 300, 200, &view);
+    view.setScene(scene);
+    auto *edit = new TslLineEdit;
+    scene->addItem(edit);
+    edit->setGeometry(20, 20, 100, 30);
+    auto *editor = new QWidget(&view);
+    editor->setGeometry(20, 20, 100, 30);
+    const QList<QueuedEvent *> &queue = EventSimulator::instance()->queue();
+
+    write(edit, QStringLiteral("$Right-Click"));
+    // Press, release and context menu on the editor; press and release on the scene.
+    ASSERT_EQ(queue.size(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(queue.at(i)->target, editor) << i;
+    EXPECT_EQ(queue.at(2)->event->type(), QEvent::ContextMenu);
+    for (int i = 3; i < 5; ++i) {
+        EXPECT_EQ(queue.at(i)->target, scene) << i;
+        EXPECT_EQ(static_cast<QGraphicsSceneMouseEvent *>(queue.at(i)->event)->button(), Qt::RightButton);
+    }
 }
 
 TEST_F(CommandTest, GridWidgetItemClickAndContextMenu)

@@ -3,11 +3,13 @@
 #include "toolkit/core/moguardregistry.h"
 #include "toolkit/core/mopropertyanimation.h"
 #include "toolkit/core/mounifiedtimer.h"
+#include "toolkit/core/tests/poisoned.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -69,6 +71,20 @@ public:
 
 protected:
     void updateCurrentValue(const MoVariant &value) override { values.push_back(value); }
+};
+
+// Runs the test's handler when it stops.
+class StopHandlerAnimation : public RecordingAnimation
+{
+public:
+    std::function<void()> onStop;
+
+protected:
+    void updateState(State newState, State) override
+    {
+        if (newState == Stopped && onStop)
+            onStop();
+    }
 };
 
 struct ValueCase
@@ -235,6 +251,64 @@ TEST_F(AnimationRunTest, ItemAndAnimationLifetimes)
     }
     EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 0);
     EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 0);
+}
+
+// Stopping an item's animations (by hand or from its destructor) runs stop handlers; one
+// that deletes another animation of the same item leaves the item nothing to touch.
+TEST_F(AnimationRunTest, AStopHandlerMayDeleteAnotherAnimationOfTheItem)
+{
+    for (const bool byDestructor : {false, true}) {
+        SCOPED_TRACE(byDestructor ? "item deleted" : "stopAnimations");
+        MoGraphicsItem *item = new MoGraphicsItem;
+        StopHandlerAnimation *first = new Poisoned<StopHandlerAnimation>;
+        StopHandlerAnimation *second = new Poisoned<StopHandlerAnimation>;
+        for (StopHandlerAnimation *animation : {first, second}) {
+            animation->setDuration(10000);
+            animation->setStartValue(MoVariant(0));
+            animation->setEndValue(MoVariant(1));
+            item->addAnimation(animation);
+            animation->start();
+        }
+        first->onStop = [&second] {
+            delete second;
+            second = nullptr;
+        };
+        if (byDestructor) {
+            delete item;
+        } else {
+            item->stopAnimations();
+            EXPECT_EQ(item->animationCount(), 0);
+            delete item;
+        }
+        EXPECT_EQ(second, nullptr);
+        EXPECT_EQ(first->state(), MoAbstractAnimation::Stopped);
+        EXPECT_EQ(first->boundItem(), nullptr);
+        delete first;
+    }
+}
+
+// Opacity stays within [0, 1] while an animation overshoots its ends. The toolkit's back
+// and elastic curves pass the progress through, so the overshoot comes from key values.
+TEST(PropertyAnimation, OvershootingOpacityStaysInRange)
+{
+    MoGraphicsItem item;
+    MoPropertyAnimation fade;
+    fade.setTargetItem(&item);
+    fade.setPropertyName(MoString(L"opacity"));
+    fade.setDuration(1000);
+    fade.setKeyValueAt(0, MoVariant(-0.2));
+    fade.setKeyValueAt(0.7, MoVariant(1.15));
+    fade.setKeyValueAt(1, MoVariant(1.0));
+    int below = 0, above = 0;
+    for (int t = 0; t <= 1000; t += 50) {
+        fade.setCurrentTime(t);
+        const double value = fade.currentValue().toDouble();
+        below += value < 0.0;
+        above += value > 1.0;
+        EXPECT_DOUBLE_EQ(item.opacity(), std::max(0.0, std::min(value, 1.0))) << t;
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
 }
 
 TEST(PropertyAnimation, RecordRegistersUnderItsName)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,33 @@ TEST(GraphicsItemTree, ParentDeletesChildrenLastFirstAndEachLeavesTheSceneFirst)
         EXPECT_EQ(itemById(id), nullptr);
 }
 
+// A chain nested deeper than the stack could hold in recursive deletes: every item goes
+// and leaves the scene, the root last, and near the root children still leave first.
+TEST(GraphicsItemTree, DeletingADeepChainNeedsNoDeepStack)
+{
+    constexpr int kDepth = 20000;
+    FakeScene scene;
+    auto *root = new MoGraphicsItem(nullptr, &scene);
+    std::vector<int> ids{root->serialId()};
+    MoGraphicsItem *leaf = root;
+    for (int i = 1; i < kDepth; ++i) {
+        leaf = new MoGraphicsItem(leaf);
+        ids.push_back(leaf->serialId());
+    }
+    EXPECT_EQ(leaf->scene(), &scene);
+    delete root;
+    ASSERT_EQ(scene.removed.size(), static_cast<size_t>(kDepth));
+    EXPECT_EQ(scene.removed.back(), ids.front());
+    std::map<int, size_t> leftAt;
+    for (size_t i = 0; i < scene.removed.size(); ++i)
+        leftAt[scene.removed[i]] = i;
+    EXPECT_EQ(leftAt.size(), static_cast<size_t>(kDepth));
+    for (int level = 0; level < 32; ++level)
+        EXPECT_LT(leftAt[ids[level + 1]], leftAt[ids[level]]) << level;
+    EXPECT_TRUE(scene.topLevel.empty());
+    EXPECT_EQ(itemById(ids.back()), nullptr);
+}
+
 TEST(GraphicsItemTree, SerialIdsAreNeverReused)
 {
     int last = 0;
@@ -494,8 +522,8 @@ TEST(GraphicsItemGeometry, NonFiniteValuesAreIgnored)
         item.setWidth(v);
         item.setZValue(v);
         item.setTransform(scaled(v, 1));
+        item.setOpacity(v);
     }
-    item.setOpacity(kNaN);
     EXPECT_TRUE(log.empty());
     expectRect(item.geometry(), MoRectF(1, 2, 3, 4), "geometry");
     EXPECT_EQ(item.zValue(), 5);
@@ -867,6 +895,12 @@ TEST(GraphicsItemAppearance, OpacityMultipliesDownTheTreeAndIsAProperty)
     leaf.setProperty(MoString(L"opacity"), MoVariant(1));
     EXPECT_DOUBLE_EQ(leaf.effectiveOpacity(), 0.25);
     EXPECT_DOUBLE_EQ(mid.opacity(), 0.5);
+    // Kept within [0, 1].
+    leaf.setOpacity(1.5);
+    EXPECT_EQ(leaf.opacity(), 1.0);
+    leaf.setOpacity(-0.5);
+    EXPECT_EQ(leaf.opacity(), 0.0);
+    leaf.setOpacity(1.0);
     EXPECT_EQ(leaf.property(MoString(L"opacity")).type(), MoVariant::Double);
     EXPECT_DOUBLE_EQ(leaf.property(MoString(L"opacity")).toDouble(), 1.0);
 

@@ -8,12 +8,15 @@
 #include "toolkit/core/mographicssceneindex.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moscenechangelistener.h"
+#include "toolkit/core/moweakpointer.h"
+#include "toolkit/core/tests/poisoned.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -767,6 +770,89 @@ TEST(GraphicsSceneListeners, AnItemDeletedBeforeItIsAddedIsLeftAlone)
     EXPECT_TRUE(scene.topLevelItems().isEmpty());
 }
 
+// A listener may delete the item it is told about, on any change: the scene then touches
+// it no more and keeps no pointer to it (nor to the children it took with it).
+TEST(GraphicsSceneListeners, AListenerMayDeleteTheItemOnAnyChange)
+{
+    enum Action { Add, Remove, Unparent, Reparent };
+    struct Case
+    {
+        const char *what;
+        Action action;
+        MoSceneChangeListener::Change change;
+        const wchar_t *victim;
+    };
+    const Case cases[] = {
+        {"added", Add, MoSceneChangeListener::ItemAdded, L"root"},
+        {"child added", Add, MoSceneChangeListener::ItemAdded, L"kid"},
+        {"became top-level while added", Add, MoSceneChangeListener::BecameTopLevel, L"root"},
+        {"about to remove", Remove, MoSceneChangeListener::AboutToRemoveItem, L"root"},
+        {"child about to remove", Remove, MoSceneChangeListener::AboutToRemoveItem, L"kid"},
+        {"removed", Remove, MoSceneChangeListener::ItemRemoved, L"root"},
+        {"child removed", Remove, MoSceneChangeListener::ItemRemoved, L"kid"},
+        {"left top-level while removed", Remove, MoSceneChangeListener::LeftTopLevel, L"root"},
+        {"became top-level when unparented", Unparent, MoSceneChangeListener::BecameTopLevel, L"kid"},
+        {"left top-level when parented", Reparent, MoSceneChangeListener::LeftTopLevel, L"other"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MoGraphicsScene scene;
+        MoGraphicsItem *root = new Poisoned<MoGraphicsItem>;
+        MoGraphicsItem *kid = new Poisoned<MoGraphicsItem>(root);
+        MoGraphicsItem *other = new Poisoned<MoGraphicsItem>;
+        MoGraphicsItem *const all[] = {root, kid, other};
+        const wchar_t *const names[] = {L"root", L"kid", L"other"};
+        const MoWeakPointer alive[] = {root, kid, other};
+        for (int i = 0; i < 3; ++i) {
+            all[i]->setGeometry(0, 0, 10, 10);
+            all[i]->setName(MoString(names[i]));
+        }
+        if (c.action != Add) {
+            scene.addItem(root);
+            scene.addItem(other);
+        }
+        LoggingListener listener;
+        scene.installChangeListener(&listener);
+        MoGraphicsItem *victim = nullptr;
+        listener.onChange = [&](int change, MoGraphicsItem *item) {
+            if (!victim && change == c.change && item->name() == MoString(c.victim)) {
+                victim = item;
+                delete item;
+            }
+        };
+        switch (c.action) {
+        case Add:
+            scene.addItem(root);
+            break;
+        case Remove:
+            scene.removeItem(root);
+            break;
+        case Unparent:
+            kid->setParentItem(nullptr);
+            break;
+        case Reparent:
+            other->setParentItem(root);
+            break;
+        }
+        ASSERT_NE(victim, nullptr);
+        listener.onChange = nullptr;
+        // Whatever is gone is in no list of the scene, and the lists still walk.
+        const MoVector<MoGraphicsItem *> held = scene.items();
+        for (int i = 0; i < 3; ++i) {
+            if (!alive[i].isValid()) {
+                EXPECT_FALSE(held.contains(all[i])) << i;
+                EXPECT_FALSE(scene.topLevelItems().contains(all[i])) << i;
+            }
+        }
+        EXPECT_EQ(scene.cachedItemsAt(MoPoint(5, 5)).size(), held.size());
+        for (const MoWeakPointer &item : alive) {
+            auto *survivor = static_cast<MoGraphicsItem *>(item.data());
+            if (survivor && !survivor->parentItem())
+                delete survivor;
+        }
+    }
+}
+
 // --- rendering ----------------------------------------------------------------------------
 
 namespace {
@@ -888,6 +974,57 @@ TEST_F(GraphicsSceneRender, DisabledItemsAreGreyAndTranslucentOnesBlend)
     delete disabled;
     delete half;
     delete plain;
+}
+
+// Fills its bounding rect and notes the size of the surface it was painted on.
+class SurfaceRecordingItem : public MoGraphicsItem
+{
+public:
+    MoSize surface;
+
+    void paint(MoPainter *painter, const void *) override
+    {
+        surface = painter->paintEngine()->size();
+        painter->fillRect(boundingRect(), MoColor(255, 0, 0));
+    }
+};
+
+// A translucent or disabled item is drawn off-screen over its whole bounding rect (a
+// shadow reaching left of and above its origin too), on a surface cut to the exposed area.
+TEST_F(GraphicsSceneRender, OffscreenItemsKeepTheAreaBeforeTheirOriginAndPaintOnlyWhatShows)
+{
+    const std::function<void(MoGraphicsItem *)> looks[] = {[](MoGraphicsItem *i) { i->setOpacity(0.5); },
+                                                           [](MoGraphicsItem *i) { i->setEnabled(false); }};
+    for (const auto &look : looks) {
+        MoGraphicsScene scene;
+        auto *item = new SurfaceRecordingItem;
+        item->setPos(20, 20);
+        item->setBoundingRect(MoRectF(-10, -10, 30, 30));
+        look(item);
+        scene.addItem(item);
+        MoImagePaintEngine target(MoSize(60, 60));
+        {
+            MoPainter painter(&target);
+            scene.render(&painter, nullptr, MoRectF(0, 0, 60, 60));
+        }
+        target.end();
+        EXPECT_EQ(item->surface, MoSize(30, 30));
+        EXPECT_NE(pixel(target, 12, 12) >> 24, 0u); // left of and above the origin
+        EXPECT_NE(pixel(target, 38, 38) >> 24, 0u);
+        EXPECT_EQ(pixel(target, 8, 8) >> 24, 0u);
+        EXPECT_EQ(pixel(target, 41, 41) >> 24, 0u);
+
+        MoImagePaintEngine corner(MoSize(60, 60));
+        {
+            MoPainter painter(&corner);
+            scene.render(&painter, nullptr, MoRectF(12.5, 12.5, 4, 4));
+        }
+        corner.end();
+        EXPECT_EQ(item->surface, MoSize(5, 5));
+        EXPECT_NE(pixel(corner, 13, 13) >> 24, 0u);
+        EXPECT_NE(pixel(corner, 16, 16) >> 24, 0u);
+        delete item;
+    }
 }
 
 TEST(GraphicsSceneClass, RegisteredAndCreatedWithoutParent)

@@ -7,6 +7,8 @@
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowindow.h"
 
+#include "windowtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -15,16 +17,6 @@
 
 namespace {
 
-// A rectangle filled with one colour.
-class FillItem : public MoGraphicsItem
-{
-public:
-    FillItem(const MoRectF &geometry, const MoColor &color) : m_color(color) { setGeometry(geometry); }
-    void paint(MoPainter *painter, const void *) override { painter->fillRect(boundingRect(), m_color); }
-
-private:
-    MoColor m_color;
-};
 
 // A surface to paint on, begun; pixels read straight from the DIB (BGRA, premultiplied).
 class Surface

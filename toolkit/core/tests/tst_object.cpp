@@ -322,30 +322,55 @@ TEST(MoDeferredDeleter, DeletionRequestedDuringAFlushWaitsForTheNextTick)
     EXPECT_EQ(deaths, 4);
 }
 
-TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
+namespace {
+
+// Runs the exit-order helper with the report path and the extra arguments; its exit code,
+// and the report it wrote.
+DWORD runExitHelper(const std::wstring &extra, std::string *report)
 {
     const std::wstring dir = std::wstring(_wgetenv(L"TEMP") ? _wgetenv(L"TEMP") : L".");
-    const std::wstring report = dir + L"\\kt_exitorder.txt";
-    DeleteFileW(report.c_str());
+    const std::wstring reportPath = dir + L"\\kt_exitorder.txt";
+    DeleteFileW(reportPath.c_str());
     std::wstring exe(MAX_PATH, L'\0');
     exe.resize(GetModuleFileNameW(nullptr, &exe[0], MAX_PATH));
     exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"helper_exitorder.exe";
-    std::wstring commandLine = L"\"" + exe + L"\" \"" + report + L"\"";
+    std::wstring commandLine = L"\"" + exe + L"\" \"" + reportPath + L"\"" + extra;
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        ADD_FAILURE() << "helper_exitorder did not start: " << GetLastError();
+        return 1;
+    }
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    EXPECT_EQ(code, 0u);
     char text[32] = {};
-    FILE *f = _wfopen(report.c_str(), L"r");
-    ASSERT_NE(f, nullptr);
-    fgets(text, sizeof(text), f);
-    fclose(f);
-    DeleteFileW(report.c_str());
-    EXPECT_STREQ(text, "registry alive");
+    if (FILE *f = _wfopen(reportPath.c_str(), L"r")) {
+        fgets(text, sizeof(text), f);
+        fclose(f);
+    }
+    DeleteFileW(reportPath.c_str());
+    *report = text;
+    return code;
+}
+
+} // namespace
+
+TEST(ExitTeardown, WeakRegistryOutlivesSingletonsMadeBeforeTheObjectServices)
+{
+    std::string report;
+    EXPECT_EQ(runExitHelper(L"", &report), 0u);
+    EXPECT_EQ(report, "registry alive");
+}
+
+// The animation timer stops what still runs at exit; a stop handler deleting an
+// animation further on must not make the process end with an access violation.
+TEST(ExitTeardown, AStopHandlerAtExitMayDeleteAnotherAnimation)
+{
+    std::string report;
+    EXPECT_EQ(runExitHelper(L" animations", &report), 0u);
+    EXPECT_EQ(report, "registry alive");
 }

@@ -503,6 +503,46 @@ TEST_F(PainterTest, DrawImageScalesTheWholeImageIntoTheRectangle)
     EXPECT_EQ(surface.countDrawn(MoRect(0, 0, 50, 50)), 0) << "a null image draws nothing";
 }
 
+// Only the part of the image inside the clip is drawn (a repaint of a small area must not
+// scale the whole image), and it is the same picture as the whole image gives there.
+TEST_F(PainterTest, DrawImageUnderAClipGivesThePixelsOfTheWholeImage)
+{
+    const MoImage image = makeImage(L"painter:gradient", 16, 16, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u;
+    });
+    Surface whole(60, 60);
+    whole.painter.drawImage(5, 7, 48, 32, image);
+    struct Case {
+        const char *name;
+        MoTransform transform;
+        MoRect clip;
+    };
+    MoTransform moved = MoTransform::fromTranslate(3, 4);
+    const Case cases[] = {
+        {"inside", MoTransform(), MoRect(20, 15, 13, 9)},
+        {"over the left and top edges", MoTransform(), MoRect(0, 0, 12, 12)},
+        {"under a translation", moved, MoRect(17, 11, 10, 10)},
+    };
+    for (const Case &c : cases) {
+        Surface part(60, 60);
+        part.painter.setClipRect(c.clip, MoReplaceClip);
+        part.painter.setTransform(c.transform);
+        const MoPointF offset = c.transform.map(MoPointF(0, 0));
+        part.painter.drawImage(5 - static_cast<int>(offset.x()), 7 - static_cast<int>(offset.y()), 48, 32, image);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const uint32_t expected = c.clip.contains(x, y) ? whole.pixel(x, y) : Transparent;
+                differing += part.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+    Surface outside(60, 60);
+    outside.painter.setClipRect(MoRect(55, 55, 5, 5), MoReplaceClip);
+    outside.painter.drawImage(5, 7, 48, 32, image);
+    EXPECT_EQ(outside.countDrawn(MoRect(0, 0, 60, 60)), 0) << "nothing of the image is visible";
+}
+
 TEST_F(PainterTest, DrawImageOfAPartTakesInclusiveRectangles)
 {
     const uint32_t blocks[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};

@@ -6,6 +6,8 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowindowadapter.h"
 
+#include "windowtesting.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,19 +66,6 @@ RECT workArea()
     return r;
 }
 
-void pump(DWORD ms, const std::function<bool()> &done)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms && !done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    }
-}
-
 void dropQueuedMessages()
 {
     MSG msg;
@@ -84,15 +73,6 @@ void dropQueuedMessages()
     }
 }
 
-// A payload a sender allocates for a message; the instances alive are counted.
-struct Payload
-{
-    Payload() { ++alive; }
-    ~Payload() { --alive; }
-    static int alive;
-    static void release(WPARAM, LPARAM lParam) { delete reinterpret_cast<Payload *>(lParam); }
-};
-int Payload::alive = 0;
 
 constexpr UINT kPayloadMessage = WM_USER + 107;
 
@@ -222,12 +202,12 @@ TEST(MoWindowHost, ClosingTheLastWindowEndsExec)
     window.show(SW_SHOWNOACTIVATE, MoRect(0, 0, 40, 40));
     ASSERT_NE(window.hwnd(), nullptr);
     // The queued data dropped with the window must not take the quit request with it.
-    Payload::alive = 0;
+    Payload::alive() = 0;
     window.setMessageDataDeleter(kPayloadMessage, &Payload::release);
     PostMessageW(window.hwnd(), WM_CLOSE, 0, 0);
     PostMessageW(window.hwnd(), kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
     EXPECT_EQ(app.exec(), 0);
-    EXPECT_EQ(Payload::alive, 0);
+    EXPECT_EQ(Payload::alive(), 0);
     EXPECT_EQ(destroyedSignals, 1);
     EXPECT_TRUE(app.topLevelWindows().isEmpty());
     EXPECT_EQ(window.hwnd(), nullptr);
@@ -267,7 +247,7 @@ TEST(MoWindowAdapter, WindowLevelAnswers)
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
     bool processed = false;
     PostMessageW(hwnd, WM_NULL, 0, 0);
-    pump(2000, [&] {
+    pumpUntil(2000, [&] {
         MSG msg;
         processed = !PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE);
         return processed;
@@ -290,7 +270,7 @@ TEST(MoWindowAdapter, WindowLevelAnswers)
 
 TEST(MoWindowAdapter, MessageDataIsFreedOnEveryPath)
 {
-    Payload::alive = 0;
+    Payload::alive() = 0;
     MoGraphicsScene scene;
     MoWindow window;
     window.setMessageDataDeleter(kPayloadMessage, &Payload::release);
@@ -301,25 +281,25 @@ TEST(MoWindowAdapter, MessageDataIsFreedOnEveryPath)
     // No view attached.
     PostMessageW(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
     SendMessageW(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
-    pump(2000, [] { return Payload::alive == 0; });
-    EXPECT_EQ(Payload::alive, 0) << "without a view";
+    pumpUntil(2000, [] { return Payload::alive() == 0; });
+    EXPECT_EQ(Payload::alive(), 0) << "without a view";
 
     // A view whose scene takes nothing.
     MoGraphicsView view(&scene, nullptr, &window);
     SendMessageW(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
-    EXPECT_EQ(Payload::alive, 0) << "nobody accepted it";
+    EXPECT_EQ(Payload::alive(), 0) << "nobody accepted it";
 
     // Still queued when the window is destroyed.
     MoWindow::postMessageData(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload), &Payload::release);
     MoWindow::postMessageData(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload), &Payload::release);
-    EXPECT_EQ(Payload::alive, 2);
+    EXPECT_EQ(Payload::alive(), 2);
     window.destroy();
-    EXPECT_EQ(Payload::alive, 0) << "dropped with the window";
+    EXPECT_EQ(Payload::alive(), 0) << "dropped with the window";
 
     // Posted to a window that is gone.
     EXPECT_FALSE(MoWindow::postMessageData(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload),
                                            &Payload::release));
-    EXPECT_EQ(Payload::alive, 0);
+    EXPECT_EQ(Payload::alive(), 0);
     dropQueuedMessages();
 }
 

@@ -57,7 +57,7 @@ TEST_F(GuiPackTest, RegisteredOnce)
     static const char *const names[] = {"theme/gui/head.png"};
     static const unsigned char data[] = {'m', 'i', 'n', 'e'};
     static const int sizes[] = {4};
-    ASSERT_TRUE(registerResourcePack(1, names, data, sizes));
+    ASSERT_TRUE(registerResourcePack(1, names, data, sizeof(data), sizes));
     registerToolkitResourcePack();
     const MoByteArray bytes = loadResourceData(MoUrl(MoString(L"mogui:head.png")));
     EXPECT_EQ(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), "mine");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <windows.h>
 
 #include <string>
@@ -91,7 +93,7 @@ TEST(ResourcePack, EntriesAtTheirOffsets)
     static const char *const names[] = {"pk/a.txt", "pk/empty.txt", "pk/b.txt", "pk/zero.bin"};
     static const unsigned char data[] = {'A', 'A', 'B', 'B', 'B', 0, 'Z'};
     static const int sizes[] = {2, 0, 3, 2};
-    ASSERT_TRUE(registerResourcePack(4, names, data, sizes));
+    ASSERT_TRUE(registerResourcePack(4, names, data, sizeof(data), sizes));
 
     EXPECT_EQ(s(readUrl(L"dll:///pk/a.txt")), "AA");
     EXPECT_EQ(s(readUrl(L"dll:///pk/b.txt")), "BBB");
@@ -107,9 +109,9 @@ TEST(ResourcePack, EntriesAtTheirOffsets)
     static const char *const again[] = {"pk/a.txt"};
     static const unsigned char newer[] = {'N'};
     static const int newerSizes[] = {1};
-    EXPECT_TRUE(registerResourcePack(1, again, newer, newerSizes));
+    EXPECT_TRUE(registerResourcePack(1, again, newer, sizeof(newer), newerSizes));
     EXPECT_EQ(s(readUrl(L"dll:///pk/a.txt")), "N");
-    EXPECT_TRUE(registerResourcePack(0, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(registerResourcePack(0, nullptr, nullptr, 0, nullptr));
 }
 
 TEST(ResourcePack, DamagedTablesAndEscapingNames)
@@ -118,7 +120,7 @@ TEST(ResourcePack, DamagedTablesAndEscapingNames)
                                         "bad/after.txt"};
     static const unsigned char data[] = {'1', '2', '3', '4', '5'};
     static const int sizes[] = {1, 1, 1, 1, 1};
-    EXPECT_TRUE(registerResourcePack(5, names, data, sizes));
+    EXPECT_TRUE(registerResourcePack(5, names, data, sizeof(data), sizes));
     EXPECT_EQ(s(readUrl(L"dll:///bad/ok.txt")), "1");
     EXPECT_EQ(s(readUrl(L"dll:///bad/after.txt")), "5");
     EXPECT_TRUE(readUrl(L"dll:///../bad/up.txt").isEmpty());
@@ -126,10 +128,21 @@ TEST(ResourcePack, DamagedTablesAndEscapingNames)
 
     static const char *const broken[] = {"neg/first.txt", "neg/bad.txt", "neg/never.txt"};
     static const int brokenSizes[] = {2, -2, 1};
-    EXPECT_FALSE(registerResourcePack(3, broken, data, brokenSizes));
+    EXPECT_FALSE(registerResourcePack(3, broken, data, sizeof(data), brokenSizes));
     EXPECT_EQ(s(readUrl(L"dll:///neg/first.txt")), "12");
     EXPECT_TRUE(readUrl(L"dll:///neg/never.txt").isEmpty());
-    EXPECT_FALSE(registerResourcePack(1, nullptr, data, sizes));
+    EXPECT_FALSE(registerResourcePack(1, nullptr, data, sizeof(data), sizes));
+
+    // Sizes that claim more bytes than the data holds: the entries that fit are kept, the
+    // one reaching past the end and those after it are refused.
+    static const char *const claiming[] = {"over/fits.txt", "over/past.txt", "over/after.txt"};
+    static const int claimingSizes[] = {4, 2, 1};
+    EXPECT_FALSE(registerResourcePack(3, claiming, data, sizeof(data), claimingSizes));
+    EXPECT_EQ(s(readUrl(L"dll:///over/fits.txt")), "1234");
+    EXPECT_TRUE(readUrl(L"dll:///over/past.txt").isEmpty());
+    EXPECT_TRUE(readUrl(L"dll:///over/after.txt").isEmpty());
+    static const int hugeSizes[] = {1, INT_MAX, 1};
+    EXPECT_FALSE(registerResourcePack(3, claiming, data, sizeof(data), hugeSizes));
 }
 
 TEST(FileMapping, ReadsFilesOnEveryCall)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -223,6 +225,13 @@ TEST(TextCursor, Moves)
         {L"ab", 1, [](MoTextCursor &c) { c.setPosition(9); }, 2},
         {L"", 0, [](MoTextCursor &c) { c.moveUp(); }, 0},
         {L"", 0, [](MoTextCursor &c) { c.wordRight(3); }, 0},
+        // Counts near the int range neither wrap around nor walk step by step.
+        {L"ab", 1, [](MoTextCursor &c) { c.moveRight(INT_MAX); }, 2},
+        {L"ab", 1, [](MoTextCursor &c) { c.moveLeft(INT_MAX); }, 0},
+        {L"ab", 1, [](MoTextCursor &c) { c.moveLeft(INT_MIN); }, 2},
+        {L"ab", 1, [](MoTextCursor &c) { c.moveRight(INT_MIN); }, 0},
+        {L"a b c", 1, [](MoTextCursor &c) { c.wordRight(INT_MAX); }, 5},
+        {L"a b c", 4, [](MoTextCursor &c) { c.wordLeft(INT_MAX); }, 0},
     };
     for (const CursorCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " in \"" << MoString(c.text).toUtf8().constData() << "\"");

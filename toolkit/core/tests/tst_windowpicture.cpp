@@ -1,0 +1,210 @@
+// A real window on the X display: items painted through the view, the scene, the paint
+// engine and UpdateLayeredWindow, read back from the screen at chosen points. The
+// captured pictures are kept in <build>/screens/.
+#include "pngbytes.h"
+#include "windowtesting.h"
+
+#include "toolkit/core/moapplication.h"
+#include "toolkit/core/mocolor.h"
+#include "toolkit/core/modefaultvieweventhandler.h"
+#include "toolkit/core/mofont.h"
+#include "toolkit/core/mographicsitem.h"
+#include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicsview.h"
+#include "toolkit/core/moimage.h"
+#include "toolkit/core/mopainter.h"
+#include "toolkit/core/mowinevent.h"
+#include "toolkit/core/mowindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace Gdip = Gdiplus::DllExports;
+
+constexpr int kLeft = 120;
+constexpr int kTop = 90;
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+
+class TextItem : public MoGraphicsItem
+{
+public:
+    TextItem(const MoRectF &geometry, const MoString &text) : m_text(text) { setGeometry(geometry); }
+    void paint(MoPainter *painter, const void *) override
+    {
+        MoFont font(MoString(L"微软雅黑"), 16);
+        painter->drawText(boundingRect(), m_text, font);
+    }
+
+private:
+    MoString m_text;
+};
+
+class ImageItem : public MoGraphicsItem
+{
+public:
+    ImageItem(const MoRectF &geometry, const MoImage &image) : m_image(image) { setGeometry(geometry); }
+    void paint(MoPainter *painter, const void *) override
+    {
+        const MoRectF r = boundingRect();
+        painter->drawImage(static_cast<int>(r.x()), static_cast<int>(r.y()), static_cast<int>(r.width()),
+                           static_cast<int>(r.height()), m_image);
+    }
+
+private:
+    MoImage m_image;
+};
+
+// A 40 x 40 image: green on the left half, yellow on the right.
+MoImage twoColourImage()
+{
+    Gdiplus::GpBitmap *bitmap = nullptr;
+    Gdip::GdipCreateBitmapFromScan0(40, 40, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            Gdip::GdipBitmapSetPixel(bitmap, x, y, x < 20 ? 0xFF00C000 : 0xFFFFFF00);
+    const std::string png = pngBytes(bitmap);
+    Gdip::GdipDisposeImage(bitmap);
+    return MoImage(MoString(L"picture:twocolour"), MoByteArray(png.data(), static_cast<int>(png.size())));
+}
+
+// The screen as the X display shows it, captured through the screen DC.
+class ScreenShot
+{
+public:
+    ScreenShot(int x, int y, int width, int height) : m_width(width), m_height(height)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        const HDC screen = GetDC(nullptr);
+        const HDC memory = CreateCompatibleDC(screen);
+        m_dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&m_bits), nullptr, 0);
+        const HGDIOBJ old = SelectObject(memory, m_dib);
+        BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+        GdiFlush();
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    ~ScreenShot() { DeleteObject(m_dib); }
+
+    // 0xRRGGBB.
+    uint32_t pixel(int x, int y) const { return m_bits[y * m_width + x] & 0xFFFFFF; }
+
+    void save(const std::string &name) const
+    {
+        Gdiplus::GpBitmap *bitmap = nullptr;
+        Gdip::GdipCreateBitmapFromScan0(m_width, m_height, m_width * 4, PixelFormat32bppRGB,
+                                        reinterpret_cast<BYTE *>(m_bits), &bitmap);
+        const std::string png = pngBytes(bitmap);
+        Gdip::GdipDisposeImage(bitmap);
+        const std::string folder = std::string(KT_BINARY_DIR) + "/screens";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        std::ofstream(folder + "/" + name, std::ios::binary) << png;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    HBITMAP m_dib = nullptr;
+    uint32_t *m_bits = nullptr;
+};
+
+bool closeTo(uint32_t actual, uint32_t expected, int tolerance = 3)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+std::string hex(uint32_t colour)
+{
+    char text[16];
+    snprintf(text, sizeof(text), "%06X", colour);
+    return text;
+}
+
+} // namespace
+
+TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
+{
+    MoApplication app;
+    MoGraphicsScene scene;
+    MoGraphicsView view(&scene, nullptr, nullptr);
+    view.setEventHandler(new MoDefaultViewEventHandler(&view));
+
+    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
+    FillItem red(MoRectF(20, 20, 80, 60), MoColor(255, 0, 0));
+    FillItem veil(MoRectF(60, 40, 80, 60), MoColor(255, 255, 255));
+    veil.setOpacity(0.5);
+    TextItem text(MoRectF(150, 20, 140, 40), MoString(L"安装 Setup"));
+    ImageItem image(MoRectF(200, 120, 40, 40), twoColourImage());
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+                                 static_cast<MoGraphicsItem *>(&image)})
+        scene.addItem(item);
+
+    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
+    ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
+
+    struct Point {
+        const char *what;
+        int x;
+        int y;
+        uint32_t colour;
+    };
+    const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
+        for (const Point &p : points)
+            EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
+                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
+                << hex(p.colour);
+    };
+    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
+
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 30), 0xFF0000); });
+    {
+        const ScreenShot shot = capture();
+        shot.save("window_picture.png");
+        check(shot, {{"background", 5, 5, 0x203060},
+                     {"red", 30, 30, 0xFF0000},
+                     {"white half over red", 80, 50, 0xFF8080},
+                     {"white half over the background", 130, 90, 0x9098B0},
+                     {"image, left half", 205, 140, 0x00C000},
+                     {"image, right half", 235, 140, 0xFFFF00},
+                     {"below the image", 220, 170, 0x203060}});
+        int textPixels = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 150; x < 290; ++x)
+                textPixels += !closeTo(shot.pixel(x, y), 0x203060, 8);
+        EXPECT_GT(textPixels, 40) << "the text was drawn";
+    }
+
+    // Moved down: its old place shows the background (and the veil over it) again.
+    red.setPos(20, 120);
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 150), 0xFF0000); });
+    const ScreenShot moved = capture();
+    moved.save("window_picture_moved.png");
+    check(moved, {{"old place of red", 30, 30, 0x203060},
+                  {"old place under the veil", 80, 50, 0x9098B0},
+                  {"red at its new place", 30, 150, 0xFF0000},
+                  {"image unchanged", 235, 140, 0xFFFF00}});
+
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+                                 static_cast<MoGraphicsItem *>(&image)})
+        scene.removeItem(item);
+}
