@@ -1,12 +1,17 @@
-// Payload extraction: decompressFromMemory (the setup's extractor, archive in memory as
-// the resource is) against Debian's 7-Zip "7zz x -mmt1" of the same archive, and against
-// the SDK's plain decode loop (file in, files out, as its 7zDec sample does). The payload
-// is 200 MB of text, x86 programs and incompressible "media", LZMA2 + BCJ2, solid; it is
-// made once below the work folder (default: <build>/bench-extract) and reused.
-// Each measurement runs in its own process, so its peak memory is its own.
+// Payload extraction: decompressFromMemory (the setup's extractor, archive mapped in
+// memory as the resource is) against Debian's 7-Zip "7zz x" of the same archive, with one
+// thread and with its default threads, and against the SDK's plain decode loop (file in,
+// files out, as its 7zDec sample does). Two payloads, 200 MB and 600 MB of text, x86
+// programs and incompressible "media", LZMA2 + BCJ2, solid; each is made once below the
+// work folder (default: <build>/bench-extract) and reused. Each measurement runs in its
+// own process, so its peak memory is its own: private memory for the Windows programs
+// (the mapped archive counted apart), the resident size for 7-Zip.
 //   bench_extract [work folder on drive Z:]
 #include "bench/benchprocess.h"
 #include "setupv2/setup/archiveextract.h"
+#include "setupv2/setup/cmemoryinstream.h"
+#include "setupv2/setup/szfolderdecoder.h"
+#include "setupv2/setup/tests/peakprivatememory.h"
 
 #include <7z.h>
 #include <7zCrc.h>
@@ -28,7 +33,7 @@ namespace {
 
 using namespace bench;
 
-constexpr long long kPayloadBytes = 200ll << 20;
+constexpr int kPayloadMegabytes[] = {200, 600};
 constexpr int kRuns = 3;
 
 std::wstring g_self;
@@ -68,7 +73,7 @@ std::vector<std::string> buildPrograms()
 
 // A third each: log-like text from a small vocabulary, the build's programs with a
 // random tail, and random bytes standing for already-compressed media.
-void makePayloadTree(const std::wstring &root)
+void makePayloadTree(const std::wstring &root, long long payloadBytes)
 {
     Random random;
     const std::vector<std::string> programs = buildPrograms();
@@ -77,7 +82,7 @@ void makePayloadTree(const std::wstring &root)
                                         "install", "update", "kelo",  "tavi",   "config"};
     long long total = 0;
     long long kindBytes[3] = {0, 0, 0};
-    for (int index = 0; total < kPayloadBytes; ++index) {
+    for (int index = 0; total < payloadBytes; ++index) {
         const int kind = static_cast<int>(std::min_element(kindBytes, kindBytes + 3) - kindBytes);
         const std::wstring folder = root + L"install\\3.8.0.4\\part" + std::to_wstring(index / 40);
         SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
@@ -112,25 +117,132 @@ void makePayloadTree(const std::wstring &root)
     }
 }
 
-// --- child modes: each prints "<seconds> <peak working set in KB>", the plain loop also
-// the bytes it wrote
+// A file mapped read-only, as the setup's payload resource is.
+class MappedFile
+{
+public:
+    explicit MappedFile(const std::wstring &path)
+    {
+        m_file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             0, nullptr);
+        LARGE_INTEGER size = {};
+        if (m_file == INVALID_HANDLE_VALUE || !GetFileSizeEx(m_file, &size))
+            return;
+        m_mapping = CreateFileMappingW(m_file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        m_data = m_mapping ? MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+        m_size = static_cast<size_t>(size.QuadPart);
+    }
+    ~MappedFile()
+    {
+        if (m_data)
+            UnmapViewOfFile(m_data);
+        if (m_mapping)
+            CloseHandle(m_mapping);
+        if (m_file != INVALID_HANDLE_VALUE)
+            CloseHandle(m_file);
+    }
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    const void *data() const { return m_data; }
+    size_t size() const { return m_size; }
+
+private:
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    HANDLE m_mapping = nullptr;
+    const void *m_data = nullptr;
+    size_t m_size = 0;
+};
+
+// A mapped archive opened by the SDK, its blocks at hand.
+class MappedArchive
+{
+public:
+    explicit MappedArchive(const std::wstring &path)
+        : m_file(path), m_stream(m_file.data(), m_file.size()), m_buffer(1 << 18)
+    {
+        LookToRead2_CreateVTable(&m_look, False);
+        m_look.buf = m_buffer.data();
+        m_look.bufSize = m_buffer.size();
+        m_look.realStream = m_stream.stream();
+        LookToRead2_INIT(&m_look);
+        CrcGenerateTable();
+        SzArEx_Init(&m_db);
+        m_opened = m_file.data() && SzArEx_Open(&m_db, &m_look.vt, &g_Alloc, &g_Alloc) == SZ_OK;
+    }
+    ~MappedArchive() { SzArEx_Free(&m_db, &g_Alloc); }
+    MappedArchive(const MappedArchive &) = delete;
+    MappedArchive &operator=(const MappedArchive &) = delete;
+
+    bool opened() const { return m_opened; }
+    const CSzArEx &db() const { return m_db; }
+    ISeekInStreamPtr stream() const { return m_stream.stream(); }
+
+private:
+    MappedFile m_file;
+    CMemoryInStream m_stream;
+    std::vector<Byte> m_buffer;
+    CLookToRead2 m_look;
+    CSzArEx m_db;
+    bool m_opened = false;
+};
+
+// The largest dictionary of the archive's blocks.
+unsigned long long archiveDictionary(const std::wstring &path)
+{
+    const MappedArchive archive(path);
+    unsigned long long largest = 0;
+    for (UInt32 folder = 0; archive.opened() && folder < archive.db().db.NumFolders; ++folder)
+        largest = std::max<unsigned long long>(largest,
+                                               SzFolderDecoder::dictionarySize(archive.db(), folder));
+    return largest;
+}
+
+// --- child modes: each prints "<seconds> <peak private memory in KB>", the plain loop
+// also the bytes it wrote
+
+void report(double elapsed, kt::PeakPrivateMemory *memory, unsigned long long bytes = 0)
+{
+    memory->stop();
+    printf("%.3f %llu %llu\n", elapsed, memory->peak() >> 10, bytes);
+}
 
 int childOurs(const std::wstring &archive, const std::wstring &out)
 {
-    std::string data;
-    if (!readFile(archive, &data))
+    MappedFile data(archive);
+    if (!data.data())
         return 2;
+    kt::PeakPrivateMemory memory;
     const LARGE_INTEGER start = now();
     const bool ok = decompressFromMemory(data.data(), data.size(), out, nullptr, nullptr, true);
-    const double elapsed = seconds(start, now());
-    PROCESS_MEMORY_COUNTERS memory = {};
-    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    printf("%.3f %llu\n", elapsed, static_cast<unsigned long long>(memory.PeakWorkingSetSize >> 10));
+    report(seconds(start, now()), &memory);
     return ok ? 0 : 1;
+}
+
+// The decoding alone: every block through the folder decoder, nothing written.
+int childDecode(const std::wstring &path)
+{
+    const MappedArchive archive(path);
+    if (!archive.opened())
+        return 2;
+    kt::PeakPrivateMemory memory;
+    const LARGE_INTEGER start = now();
+    SRes result = SZ_OK;
+    unsigned long long bytes = 0;
+    for (UInt32 folder = 0; result == SZ_OK && folder < archive.db().db.NumFolders; ++folder) {
+        SzFolderDecoder decoder(archive.db(), folder, archive.stream());
+        result = decoder.decode([&bytes](const Byte *, size_t size) {
+            bytes += size;
+            return SZ_OK;
+        });
+    }
+    report(seconds(start, now()), &memory, bytes);
+    return result == SZ_OK ? 0 : 1;
 }
 
 int childPlain(const std::wstring &archive, const std::wstring &out)
 {
+    kt::PeakPrivateMemory memory;
     const LARGE_INTEGER start = now();
     CFileInStream input;
     if (InFile_OpenW(&input.file, archive.c_str()) != 0)
@@ -186,15 +298,12 @@ int childPlain(const std::wstring &archive, const std::wstring &out)
     SzArEx_Free(&db, &g_Alloc);
     ISzAlloc_Free(&g_Alloc, look.buf);
     File_Close(&input.file);
-    const double elapsed = seconds(start, now());
-    PROCESS_MEMORY_COUNTERS memory = {};
-    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    printf("%.3f %llu %llu\n", elapsed,
-           static_cast<unsigned long long>(memory.PeakWorkingSetSize >> 10), unpacked);
+    report(seconds(start, now()), &memory, unpacked);
     return res == SZ_OK ? 0 : 1;
 }
 
-// --- the parent: runs each child kRuns times into a fresh folder, keeps the best time
+// --- the parent: runs each measurement kRuns times, in turns, into a fresh folder, and
+// keeps the best time
 
 struct Result
 {
@@ -203,15 +312,8 @@ struct Result
     unsigned long long bytes = 0;
 };
 
-bool measureChild(const std::wstring &mode, const std::wstring &work, Result *result)
+bool keep(int code, const std::wstring &report, Result *result)
 {
-    const std::wstring archive = work + L"\\payload.7z";
-    const std::wstring out = work + L"\\out";
-    const std::wstring report = work + L"\\report.txt";
-    removeTree(out, work);
-    CreateDirectoryW(out.c_str(), nullptr);
-    const int code = run(L"\"" + g_self + L"\" " + mode + L" \"" + archive + L"\" \"" + out + L"\"",
-                         report);
     std::string text;
     double elapsed = 0;
     unsigned long long peak = 0, bytes = 0;
@@ -223,24 +325,62 @@ bool measureChild(const std::wstring &mode, const std::wstring &work, Result *re
     return true;
 }
 
+bool measureChild(const std::wstring &mode, const std::wstring &archive, const std::wstring &work,
+                  Result *result)
+{
+    const std::wstring out = work + L"\\out";
+    const std::wstring report = work + L"\\report.txt";
+    removeTree(out, work);
+    CreateDirectoryW(out.c_str(), nullptr);
+    return keep(run(L"\"" + g_self + L"\" " + mode + L" \"" + archive + L"\" \"" + out + L"\"",
+                    report),
+                report, result);
+}
+
 // 7-Zip is a Linux program: GNU time gives its elapsed time and peak resident size.
-bool measure7zz(const std::wstring &work, Result *result)
+bool measure7zz(const std::wstring &threads, const std::wstring &archive,
+                const std::wstring &work, Result *result)
 {
     const std::wstring out = work + L"\\out";
     const std::wstring report = work + L"\\report.txt";
     removeTree(out, work);
     const int code = runUnix(L"/usr/bin/time -f '%e %M' -o '" + unixPath(report)
-                                 + L"' /usr/bin/7zz x -mmt1 -y -bso0 -bsp0 '-o" + unixPath(out)
-                                 + L"' '" + unixPath(work + L"\\payload.7z") + L"'",
+                                 + L"' /usr/bin/7zz x " + threads + L" -y -bso0 -bsp0 '-o"
+                                 + unixPath(out) + L"' '" + unixPath(archive) + L"'",
                              work);
-    std::string text;
-    double elapsed = 0;
-    unsigned long long peak = 0;
-    if (code != 0 || !readFile(report, &text) || sscanf(text.c_str(), "%lf %llu", &elapsed, &peak) != 2)
-        return false;
-    if (elapsed < result->seconds)
-        *result = Result{elapsed, peak, 0};
-    return true;
+    return keep(code, report, result);
+}
+
+bool makeArchive(const std::wstring &work, const std::wstring &archive, int megabytes)
+{
+    printf("making the %d MB payload and its archive (once)...\n", megabytes);
+    fflush(stdout);
+    const std::wstring tree = work + L"\\tree\\";
+    removeTree(tree, work);
+    makePayloadTree(tree, static_cast<long long>(megabytes) << 20);
+    const int code = runUnix(L"cd '" + unixPath(tree)
+                                 + L"' && /usr/bin/7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt=on '"
+                                 + unixPath(archive) + L"' install",
+                             work);
+    removeTree(tree, work);
+    if (code != 0)
+        printf("7zz could not make the archive\n");
+    return code == 0;
+}
+
+// The 1, 5 and 15 minute load averages (Linux reports no size for the file).
+std::string loadAverage()
+{
+    char text[128] = "";
+    DWORD read = 0;
+    HANDLE file = CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ReadFile(file, text, sizeof text - 1, &read, nullptr);
+        CloseHandle(file);
+    }
+    const std::string line(text, read);
+    return line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1));
 }
 
 } // namespace
@@ -256,6 +396,8 @@ int main()
         return childOurs(argv[2], argv[3]);
     if (argc == 4 && std::wstring(argv[1]) == L"--plain")
         return childPlain(argv[2], argv[3]);
+    if (argc == 4 && std::wstring(argv[1]) == L"--decode")
+        return childDecode(argv[2]);
 
     std::wstring work = argc > 1 ? argv[1] : g_self.substr(0, g_self.rfind(L'\\')) + L"\\..\\bench-extract";
     wchar_t full[MAX_PATH] = L"";
@@ -266,55 +408,65 @@ int main()
         return 2;
     }
     SHCreateDirectoryExW(nullptr, work.c_str(), nullptr);
-    const std::wstring archive = work + L"\\payload.7z";
-    if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        printf("making the 200 MB payload and its archive (once)...\n");
-        fflush(stdout);
-        const std::wstring tree = work + L"\\tree\\";
-        removeTree(tree, work);
-        makePayloadTree(tree);
-        const int code = runUnix(L"cd '" + unixPath(tree)
-                                     + L"' && /usr/bin/7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt=on '"
-                                     + unixPath(archive) + L"' install",
-                                 work);
-        removeTree(tree, work);
-        if (code != 0) {
-            printf("7zz could not make the archive\n");
+    SYSTEM_INFO system;
+    GetNativeSystemInfo(&system);
+    printf("%lu processors; load average before: %s\n", system.dwNumberOfProcessors,
+           loadAverage().c_str());
+    bool goalsMet = true;
+    for (const int megabytes : kPayloadMegabytes) {
+        const std::wstring archive = work + (megabytes == 200 ? std::wstring(L"\\payload.7z")
+                                                              : L"\\payload" + std::to_wstring(megabytes) + L".7z");
+        if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
+            && !makeArchive(work, archive, megabytes))
             return 1;
+        Result ours, decoding, plain, single, threaded;
+        for (int i = 0; i < kRuns; ++i) {
+            if (!measureChild(L"--ours", archive, work, &ours)
+                || !measureChild(L"--decode", archive, work, &decoding)
+                || !measureChild(L"--plain", archive, work, &plain)
+                || !measure7zz(L"-mmt1", archive, work, &single)
+                || !measure7zz(L"", archive, work, &threaded)) {
+                printf("a measurement failed\n");
+                return 1;
+            }
         }
-    }
-    std::string packed;
-    readFile(archive, &packed);
+        removeTree(work + L"\\out", work);
 
-    Result ours, plain, sevenZip;
-    for (int i = 0; i < kRuns; ++i) {
-        if (!measureChild(L"--ours", work, &ours) || !measureChild(L"--plain", work, &plain)
-            || !measure7zz(work, &sevenZip)) {
-            printf("a measurement failed\n");
-            return 1;
+        const MappedFile packed(archive);
+        const double dictionaryMB = double(archiveDictionary(archive)) / (1 << 20);
+        const double megabytesOut = double(plain.bytes) / (1 << 20);
+        printf("\npayload: %.0f MB unpacked, %.1f MB packed (LZMA2 + BCJ2, solid, dictionary "
+               "%.0f MB); best of %d runs\n",
+               megabytesOut, double(packed.size()) / (1 << 20), dictionaryMB, kRuns);
+        printf("%-36s %9s %9s %12s %8s\n", "", "seconds", "MB/s", "peak memory", "ratio");
+        const struct
+        {
+            const char *name;
+            const Result &result;
+        } rows[] = {
+            {"decompressFromMemory (ours)", ours},
+            {"  its decoding alone, nothing written", decoding},
+            {"SDK plain decode loop", plain},
+            {"7zz x -mmt1 (native Linux)", single},
+            {"7zz x, default threads", threaded},
+        };
+        for (const auto &row : rows) {
+            printf("%-36s %9.2f %9.1f %9.0f MB %7.2fx\n", row.name, row.result.seconds,
+                   megabytesOut / row.result.seconds, row.result.peakKB / 1024.0,
+                   row.result.seconds / single.seconds);
         }
+        const double bound = dictionaryMB + 64;
+        const double oursMB = ours.peakKB / 1024.0;
+        const bool met = ours.seconds <= 1.1 * single.seconds && ours.seconds <= threaded.seconds
+                         && oursMB <= bound;
+        goalsMet = goalsMet && met;
+        printf("ours / 7zz x -mmt1: %.2fx (goal: within 1.10x); ours / 7zz x default: %.2fx "
+               "(goal: at most 1.00x)\n",
+               ours.seconds / single.seconds, ours.seconds / threaded.seconds);
+        printf("ours peak private memory: %.0f MB (goal: at most dictionary + 64 = %.0f MB)\n",
+               oursMB, bound);
     }
-    removeTree(work + L"\\out", work);
-
-    const double megabytes = double(plain.bytes) / (1 << 20);
-    printf("payload: %.0f MB unpacked, %.1f MB packed (LZMA2 + BCJ2, solid); best of %d runs\n",
-           megabytes, double(packed.size()) / (1 << 20), kRuns);
-    printf("%-34s %9s %9s %12s %8s\n", "", "seconds", "MB/s", "peak memory", "ratio");
-    const struct
-    {
-        const char *name;
-        const Result &result;
-    } rows[] = {
-        {"decompressFromMemory (ours)", ours},
-        {"SDK plain decode loop", plain},
-        {"7zz x -mmt1 (native Linux)", sevenZip},
-    };
-    for (const auto &row : rows) {
-        printf("%-34s %9.2f %9.1f %9.0f MB %7.2fx\n", row.name, row.result.seconds,
-               megabytes / row.result.seconds, row.result.peakKB / 1024.0,
-               row.result.seconds / sevenZip.seconds);
-    }
-    printf("ours / 7zz x -mmt1: %.2fx (goal: within 1.25x); ours / SDK loop: %.2fx\n",
-           ours.seconds / sevenZip.seconds, ours.seconds / plain.seconds);
+    printf("\nload average after: %s; goals %s\n", loadAverage().c_str(),
+           goalsMet ? "met" : "NOT met");
     return 0;
 }

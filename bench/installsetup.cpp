@@ -1,10 +1,12 @@
 // Silent install: the built KeloTaviSetup.exe carrying the 200 MB payload (the extraction
 // benchmark's archive with the demo payload's product files added) run with "-silence",
-// against Debian's 7-Zip "7zz x -mmt1" of the same archive; and the install actions apart
+// against Debian's 7-Zip "7zz x -mmt1" of the same archive; then where the install's time
+// goes: a program start, the extraction in this process, and the install actions apart
 // from extraction, run again on the installed tree. Run bench_extract once first: its
 // archive is reused. The setup writes this Wine prefix's registry and user folders.
 //   bench_installsetup [work folder on drive Z:]
 #include "bench/benchprocess.h"
+#include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/auraelistmerge.h"
 #include "setupv2/setup/installlayout.h"
 #include "setupv2/setup/installstatistics.h"
@@ -13,6 +15,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -99,6 +102,9 @@ int main()
 {
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    // A program start and end with nothing between, timed by the parent.
+    if (argc == 2 && std::wstring(argv[1]) == L"--nothing")
+        return 0;
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::wstring bin = std::wstring(self).substr(0, std::wstring(self).rfind(L'\\'));
@@ -133,6 +139,21 @@ int main()
     }
     removeTree(work + L"\\out", work);
 
+    double startSeconds = 1e30, extractSeconds = 1e30;
+    std::string packed;
+    readFile(archive, &packed);
+    for (int i = 0; i < kRuns; ++i) {
+        LARGE_INTEGER at = now();
+        run(L"\"" + std::wstring(self) + L"\" --nothing");
+        startSeconds = std::min(startSeconds, seconds(at, now()));
+        const std::wstring out = work + L"\\out";
+        removeTree(out, work);
+        at = now();
+        decompressFromMemory(packed.data(), packed.size(), out, nullptr, nullptr, true);
+        extractSeconds = std::min(extractSeconds, seconds(at, now()));
+    }
+    removeTree(work + L"\\out", work);
+
     // The actions once more on the installed tree, each timed.
     const std::wstring folder = install + L"\\";
     const std::wstring version = folder + L"3.8.0.4";
@@ -161,6 +182,12 @@ int main()
     printf("install actions apart from extraction: %.1f ms (layout %.1f, effect lists %.1f, "
            "update wizard %.1f, statistics request %.1f)\n",
            actions * 1000, layout * 1000, effects * 1000, wizard * 1000, statistics * 1000);
+    const double rest = setupSeconds - startSeconds - 0.1 - extractSeconds - actions;
+    printf("where the silent install's time goes (best of %d each): program start and end %.0f ms, "
+           "start-up wait 100 ms (as specified), extraction %.0f ms, install actions above "
+           "%.0f ms, the rest %.0f ms (shortcuts, filter registration and the statistics tool "
+           "under Wine, the durable save of the effect list, the engine's start and end)\n",
+           kRuns, startSeconds * 1000, extractSeconds * 1000, actions * 1000, rest * 1000);
     printf("silent install / 7zz x -mmt1: %.2fx (goal: within 1.3x)\n",
            setupSeconds / sevenZipSeconds);
     return 0;

@@ -11,6 +11,8 @@
 #include <7zCrc.h>
 #include <Alloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,11 +24,12 @@ const wchar_t kCheckEntryName[] = L"InstallDir/KeloVirtualCam.ax";
 
 // The SDK's archive state for one extraction: look-ahead buffer, database and the
 // decoder of the current solid block, released together (the decoder first: its thread
-// reads the stream and the database).
+// reads the stream and the database). The look-ahead buffer serves the archive's
+// headers; the block decoder reads the stream itself.
 class SzArchive
 {
 public:
-    explicit SzArchive(ISeekInStreamPtr input)
+    explicit SzArchive(ISeekInStreamPtr input) : m_input(input)
     {
         LookToRead2_CreateVTable(&m_look, False);
         m_look.buf = static_cast<Byte *>(ISzAlloc_Alloc(&g_Alloc, kLookBufferSize));
@@ -66,19 +69,19 @@ public:
         return std::wstring(reinterpret_cast<const wchar_t *>(m_name.data()));
     }
 
-    // The entry's bytes, checked, once its block has been decoded that far. A new block
-    // starts decoding only after the previous one has ended without error.
-    SRes extract(UInt32 index, const unsigned char **data, size_t *size)
+    // Hands the entry's bytes to write, in pieces as its block is decoded, and checks
+    // them. The last entry of a block is done only when the whole block decoded cleanly.
+    // A new block starts decoding only after the previous one has ended without error.
+    template <typename Write>
+    SRes extract(UInt32 index, const Write &write)
     {
-        *data = nullptr;
-        *size = 0;
         const UInt32 folder = m_db.FileToFolder[index];
         if (folder == static_cast<UInt32>(-1))
             return SZ_OK;
         if (!m_block || m_block->folderIndex() != folder) {
             SRes result = finish();
             if (result == SZ_OK) {
-                m_block = std::make_unique<SzBlockDecoder>(m_db, folder, &m_look.vt);
+                m_block = std::make_unique<SzBlockDecoder>(m_db, folder, m_input);
                 result = m_block->begin();
             }
             if (result != SZ_OK)
@@ -86,19 +89,32 @@ public:
         }
         const UInt64 start = m_db.UnpackPositions[m_db.FolderToFile[folder]];
         const UInt64 offset = m_db.UnpackPositions[index] - start;
-        const UInt64 length = m_db.UnpackPositions[index + 1] - m_db.UnpackPositions[index];
-        if (offset + length > m_block->size())
+        UInt64 left = m_db.UnpackPositions[index + 1] - m_db.UnpackPositions[index];
+        if (offset < m_block->position() || offset + left > m_block->size())
             return SZ_ERROR_FAIL;
-        const SRes result = m_block->waitFor(static_cast<size_t>(offset + length));
-        if (result != SZ_OK)
-            return result;
-        const Byte *bytes = m_block->data() + offset;
-        if (SzBitWithVals_Check(&m_db.CRCs, index)
-            && CrcCalc(bytes, static_cast<size_t>(length)) != m_db.CRCs.Vals[index])
-            return SZ_ERROR_CRC;
-        *data = bytes;
-        *size = static_cast<size_t>(length);
-        return SZ_OK;
+        SRes result = m_block->skip(offset - m_block->position());
+        UInt32 crc = CRC_INIT_VAL;
+        while (result == SZ_OK && left != 0) {
+            const Byte *data = nullptr;
+            size_t size = 0;
+            result = m_block->read(static_cast<size_t>(std::min<UInt64>(left, SIZE_MAX)), &data,
+                                   &size);
+            if (result == SZ_OK && size == 0)
+                result = SZ_ERROR_DATA;
+            if (result != SZ_OK)
+                break;
+            crc = CrcUpdate(crc, data, size);
+            if (!write(data, size))
+                result = SZ_ERROR_WRITE;
+            m_block->release(size);
+            left -= size;
+        }
+        if (result == SZ_OK && SzBitWithVals_Check(&m_db.CRCs, index)
+            && CRC_GET_DIGEST(crc) != m_db.CRCs.Vals[index])
+            result = SZ_ERROR_CRC;
+        if (result == SZ_OK && m_block->position() == m_block->size())
+            result = m_block->finish();
+        return result;
     }
 
     // Waits for the current block to end: its decoding's result.
@@ -110,6 +126,7 @@ public:
     }
 
 private:
+    const ISeekInStreamPtr m_input;
     CLookToRead2 m_look;
     CSzArEx m_db;
     std::vector<UInt16> m_name;
@@ -126,6 +143,22 @@ std::wstring lastComponent(const std::wstring &name)
 {
     const size_t slash = name.rfind(L'/');
     return slash == std::wstring::npos ? name : name.substr(slash + 1);
+}
+
+// Streams one file entry to the outputer; it keeps the entry only when every byte
+// arrived and matched.
+SRes extractFile(SzArchive *archive, UInt32 index, const std::wstring &name, IOutputer *outputer)
+{
+    if (!outputer->beginEntry(name))
+        return SZ_ERROR_WRITE;
+    const SRes result = archive->extract(index, [outputer](const Byte *data, size_t size) {
+        return outputer->appendEntry(data, size);
+    });
+    if (result != SZ_OK && result != SZ_ERROR_WRITE)
+        writeLog(L"extract7zArchive, cannot decode %s, error %d.", name.c_str(),
+                 static_cast<int>(result));
+    const bool kept = outputer->endEntry(result == SZ_OK);
+    return result == SZ_OK && !kept ? SZ_ERROR_WRITE : result;
 }
 
 } // namespace
@@ -152,20 +185,15 @@ bool extract7zArchive(ISeekInStreamPtr input, IOutputer *outputer, ICancelCheck 
             name = kCheckEntryName;
         }
         if (outputer->accept(name)) {
-            const bool isFolder = archive.isFolder(i);
-            const unsigned char *data = nullptr;
-            size_t size = 0;
-            if (!isFolder) {
-                result = archive.extract(i, &data, &size);
-                if (result != SZ_OK) {
-                    writeLog(L"extract7zArchive, cannot decode %s, error %d.", name.c_str(),
-                             static_cast<int>(result));
+            if (archive.isFolder(i)) {
+                if (!outputer->output(name, true, nullptr, 0)) {
+                    result = SZ_ERROR_WRITE;
                     break;
                 }
-            }
-            if (!outputer->output(name, isFolder, data, size)) {
-                result = SZ_ERROR_WRITE;
-                break;
+            } else {
+                result = extractFile(&archive, i, name, outputer);
+                if (result != SZ_OK)
+                    break;
             }
             outputer->onProgress(i, count, lastComponent(name));
         }

@@ -104,6 +104,20 @@ void renameToOld(const std::wstring &path)
     moveFile(path, old);
 }
 
+// The file of the entry being written, under its temporary name.
+struct CDiskOutputer::OpenEntry
+{
+    std::wstring target; // empty for an entry that writes nothing
+    std::wstring partial;
+    SzOutFile file;
+    UInt64 written = 0;
+    int failures = 0;
+};
+
+const wchar_t CDiskOutputer::kPartialSuffix[] = L".ktpart";
+
+CDiskOutputer::~CDiskOutputer() = default;
+
 CDiskOutputer::CDiskOutputer(const std::wstring &baseFolder, ITaviSetupListener *listener)
     : m_baseFolder(baseFolder), m_listener(listener)
 {
@@ -127,20 +141,86 @@ bool CDiskOutputer::isContinue()
 bool CDiskOutputer::output(const std::wstring &name, bool isFolder, const unsigned char *data,
                            size_t size)
 {
+    if (!isFolder) {
+        const bool written = beginEntry(name) && appendEntry(data, size);
+        return endEntry(written) && written;
+    }
     writeLog(L"CDiskOutputer::output, file is %s", name.c_str());
-    std::wstring entry = name;
-    std::replace(entry.begin(), entry.end(), L'/', L'\\');
-    if (isArchiveRootName(entry))
+    std::wstring path;
+    if (!_entryPath(name, &path))
+        return false;
+    if (!path.empty())
+        createDirectoryChain(path);
+    return true;
+}
+
+bool CDiskOutputer::beginEntry(const std::wstring &name)
+{
+    writeLog(L"CDiskOutputer::output, file is %s", name.c_str());
+    m_entry.reset();
+    std::wstring path;
+    if (!_entryPath(name, &path))
+        return false;
+    auto entry = std::make_unique<OpenEntry>();
+    if (!path.empty()) {
+        entry->target = path;
+        entry->partial = path + kPartialSuffix;
+        const WRes opened = OutFile_OpenW(entry->file.get(), entry->partial.c_str());
+        if (opened != 0) {
+            writeLog(L"CDiskOutputer::beginEntry, cannot open %s, error %d.",
+                     entry->partial.c_str(), static_cast<int>(opened));
+            return false;
+        }
+    }
+    m_entry = std::move(entry);
+    return true;
+}
+
+bool CDiskOutputer::appendEntry(const unsigned char *data, size_t size)
+{
+    if (!m_entry)
+        return false;
+    OpenEntry &entry = *m_entry;
+    if (entry.target.empty())
         return true;
-    if (!isSafeEntryName(entry)) {
-        writeLog(L"CDiskOutputer::output, entry name refused, it would leave the install folder: %s",
-                 name.c_str());
+    for (;;) {
+        size_t written = size;
+        const WRes result = _writeData(entry.file.get(), data, &written);
+        if (result == 0 && written == size)
+            break;
+        writeLog(L"CDiskOutputer::appendEntry, write %s failed, error %d, %lld of %lld bytes.",
+                 entry.target.c_str(), static_cast<int>(result), static_cast<long long>(written),
+                 static_cast<long long>(size));
+        if (++entry.failures == kWriteAttempts)
+            return false;
+        // The next attempt writes the piece again where it belongs.
+        Int64 start = static_cast<Int64>(entry.written);
+        if (File_Seek(entry.file.get(), &start, SZ_SEEK_SET) != 0
+            || !SetEndOfFile(entry.file.get()->handle)) {
+            writeLog(L"CDiskOutputer::appendEntry, cannot rewind %s.", entry.target.c_str());
+            return false;
+        }
+    }
+    entry.written += size;
+    return true;
+}
+
+bool CDiskOutputer::endEntry(bool complete)
+{
+    const std::unique_ptr<OpenEntry> entry = std::move(m_entry);
+    if (!entry)
+        return false;
+    if (entry->target.empty())
+        return complete;
+    const WRes closed = entry->file.close();
+    if (closed != 0)
+        writeLog(L"CDiskOutputer::endEntry, close %s failed, error %d.", entry->partial.c_str(),
+                 static_cast<int>(closed));
+    if (!complete || closed != 0 || !_replaceTarget(entry->partial, entry->target)) {
+        DeleteFileW(entry->partial.c_str());
         return false;
     }
-    std::wstring path;
-    if (!_mapPath(entry, &path))
-        return false;
-    return _writeFile(path, isFolder, data, size);
+    return true;
 }
 
 void CDiskOutputer::onProgress(unsigned index, unsigned count, const std::wstring &name)
@@ -154,6 +234,21 @@ void CDiskOutputer::onProgress(unsigned index, unsigned count, const std::wstrin
 WRes CDiskOutputer::_writeData(CSzFile *file, const void *data, size_t *size)
 {
     return File_Write(file, data, size);
+}
+
+bool CDiskOutputer::_entryPath(const std::wstring &name, std::wstring *path) const
+{
+    path->clear();
+    std::wstring entry = name;
+    std::replace(entry.begin(), entry.end(), L'/', L'\\');
+    if (isArchiveRootName(entry))
+        return true;
+    if (!isSafeEntryName(entry)) {
+        writeLog(L"CDiskOutputer::output, entry name refused, it would leave the install folder: %s",
+                 name.c_str());
+        return false;
+    }
+    return _mapPath(entry, path);
 }
 
 bool CDiskOutputer::_mapPath(const std::wstring &name, std::wstring *path) const
@@ -189,55 +284,18 @@ bool CDiskOutputer::_isInsideLink(const std::wstring &path) const
     }
 }
 
-bool CDiskOutputer::_writeFile(const std::wstring &path, bool isFolder,
-                               const unsigned char *data, size_t size)
-{
-    if (isFolder) {
-        createDirectoryChain(path);
-        return true;
-    }
-    SzOutFile file;
-    if (!_openFile(path, file.get()))
-        return false;
-    for (int failures = 1;; ++failures) {
-        size_t written = size;
-        const WRes result = _writeData(file.get(), data, &written);
-        if (result == 0 && written == size)
-            break;
-        writeLog(L"CDiskOutputer::_writeFile, write %s failed, error %d, %lld of %lld bytes.",
-                 path.c_str(), static_cast<int>(result), static_cast<long long>(written),
-                 static_cast<long long>(size));
-        if (failures == kWriteAttempts)
-            return false;
-        // The next attempt writes the whole entry again: start from an empty file.
-        Int64 start = 0;
-        if (File_Seek(file.get(), &start, SZ_SEEK_SET) != 0 || !SetEndOfFile(file.get()->handle)) {
-            writeLog(L"CDiskOutputer::_writeFile, cannot rewind %s.", path.c_str());
-            return false;
-        }
-    }
-    const WRes closed = file.close();
-    if (closed != 0) {
-        writeLog(L"CDiskOutputer::_writeFile, close %s failed, error %d.", path.c_str(),
-                 static_cast<int>(closed));
-        return false;
-    }
-    return true;
-}
-
 // A target held open by a running program cannot be replaced, but it can be renamed:
-// move it to ".old" and write the new file in its place.
-bool CDiskOutputer::_openFile(const std::wstring &path, CSzFile *file)
+// move it to ".old" and put the new file in its place.
+bool CDiskOutputer::_replaceTarget(const std::wstring &partial, const std::wstring &target)
 {
     for (int attempt = 1;; ++attempt) {
-        const WRes result = OutFile_OpenW(file, path.c_str());
-        if (result == 0)
+        if (MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
             return true;
         if (attempt == kOpenAttempts) {
-            writeLog(L"CDiskOutputer::_openFile, cannot open %s, error %d.", path.c_str(),
-                     static_cast<int>(result));
+            writeLog(L"CDiskOutputer::_replaceTarget, cannot replace %s, error %d.",
+                     target.c_str(), static_cast<int>(GetLastError()));
             return false;
         }
-        renameToOld(path);
+        renameToOld(target);
     }
 }

@@ -4,17 +4,23 @@
 
 #include <7zFile.h>
 
+#include <memory>
 #include <string>
 
 class ITaviSetupListener;
 
 // Writes archive entries below one folder: the first component of an entry's path is
-// dropped, root words are skipped, and no entry is ever written outside the folder.
+// dropped, root words are skipped, and no entry is ever written outside the folder. A
+// file is written under a temporary name beside its target (kPartialSuffix appended)
+// and replaces the target only once it is whole and checked, so an interrupted run
+// leaves each previous file as it was.
 class CDiskOutputer : public IOutputer
 {
 public:
+    static const wchar_t kPartialSuffix[];
+
     CDiskOutputer(const std::wstring &baseFolder, ITaviSetupListener *listener);
-    virtual ~CDiskOutputer() = default;
+    virtual ~CDiskOutputer();
     CDiskOutputer(const CDiskOutputer &) = delete;
     CDiskOutputer &operator=(const CDiskOutputer &) = delete;
 
@@ -23,24 +29,30 @@ public:
                 size_t size) override;
     bool isContinue() override;
     void onProgress(unsigned index, unsigned count, const std::wstring &name) override;
+    bool beginEntry(const std::wstring &name) override;
+    bool appendEntry(const unsigned char *data, size_t size) override;
+    bool endEntry(bool complete) override;
 
     const std::wstring &baseFolder() const { return m_baseFolder; }
 
 protected:
-    // One write of the whole entry; *size receives the bytes written.
+    // One write of a piece of an entry; *size receives the bytes written.
     virtual WRes _writeData(CSzFile *file, const void *data, size_t *size);
 
 private:
+    struct OpenEntry;
+
+    // Target path of an entry name: empty for a root word; false for a refused name.
+    bool _entryPath(const std::wstring &name, std::wstring *path) const;
     // Target path of a safe entry name (with "\"), its parent folder made; false when the
     // path lies behind a link.
     bool _mapPath(const std::wstring &name, std::wstring *path) const;
     bool _isInsideLink(const std::wstring &path) const;
-    bool _writeFile(const std::wstring &path, bool isFolder, const unsigned char *data,
-                    size_t size);
-    bool _openFile(const std::wstring &path, CSzFile *file);
+    bool _replaceTarget(const std::wstring &partial, const std::wstring &target);
 
     std::wstring m_baseFolder;
     ITaviSetupListener *m_listener;
+    std::unique_ptr<OpenEntry> m_entry;
 };
 
 // True for the archive's root words, whole name, any case: entries that write nothing.

@@ -16,6 +16,14 @@ public:
     // index is zero-based; name is the entry's last name component.
     virtual void onProgress(unsigned index, unsigned count, const std::wstring &name) = 0;
 
+    // A file entry streamed while its block is decoded: beginEntry, its bytes in order
+    // through appendEntry, then endEntry, whatever happened. complete is true only when
+    // every byte arrived and matched the archive's checksum; the answer tells whether
+    // the entry was kept.
+    virtual bool beginEntry(const std::wstring &name) = 0;
+    virtual bool appendEntry(const unsigned char *data, size_t size) = 0;
+    virtual bool endEntry(bool complete) = 0;
+
 protected:
     ~IOutputer() = default;
 };

@@ -31,6 +31,9 @@ public:
     }
     bool isContinue() override { return true; }
     void onProgress(unsigned, unsigned, const std::wstring &) override {}
+    bool beginEntry(const std::wstring &) override { return false; }
+    bool appendEntry(const unsigned char *, size_t) override { return false; }
+    bool endEntry(bool) override { return false; }
 
 private:
     std::vector<std::wstring> &m_targets;

@@ -9,39 +9,53 @@
 #include <memory>
 #include <mutex>
 
-// Decodes one solid block of a 7z archive on its own thread into a buffer it owns, so
-// the block's first entries can be written while the rest is decoded. The input stream
-// belongs to this thread until the object is destroyed; destruction stops the decoding.
+// Decodes one solid block of a 7z archive on its own thread into a ring of bounded size,
+// from which the caller takes the block's bytes in order while the rest is decoded. The
+// input stream belongs to this thread until the object is destroyed; destruction stops
+// the decoding.
 class SzBlockDecoder : public CThreadBase
 {
 public:
-    SzBlockDecoder(const CSzArEx &db, UInt32 folderIndex, ILookInStreamPtr input);
+    // Decoded bytes that may wait for the caller at most.
+    static constexpr size_t kRingSize = size_t(8) << 20;
+
+    SzBlockDecoder(const CSzArEx &db, UInt32 folderIndex, ISeekInStreamPtr input);
     ~SzBlockDecoder() override;
 
-    // Allocates the block and starts decoding it.
+    // Allocates the ring and starts decoding.
     SRes begin();
-    // Waits until the first end bytes are final; the decoding's error when it failed first.
-    SRes waitFor(size_t end);
-    // Waits for the whole block: the result of its decoding and checks.
+    // Waits for the next bytes of the block and points at up to max of them, contiguous.
+    // None only after the end or when decoding failed (its error).
+    SRes read(size_t max, const Byte **data, size_t *size);
+    // The caller is done with that many bytes of its last read.
+    void release(size_t size);
+    // Reads and drops bytes.
+    SRes skip(UInt64 size);
+    // Drops the rest of the block and waits for its end: the result of its decoding and
+    // checks.
     SRes finish();
 
     UInt32 folderIndex() const { return m_folder; }
-    const Byte *data() const { return m_data.get(); }
-    size_t size() const { return m_size; }
+    UInt64 size() const { return m_size; }
+    // Bytes of the block released so far.
+    UInt64 position() const { return m_read; }
 
 private:
     void execute() override;
-    bool onProgress(size_t ready);
+    SRes put(const Byte *data, size_t size);
 
     const CSzArEx &m_db;
     const UInt32 m_folder;
-    const ILookInStreamPtr m_input;
-    std::unique_ptr<Byte[]> m_data;
-    size_t m_size = 0;
+    const ISeekInStreamPtr m_input;
+    const UInt64 m_size;
+    std::unique_ptr<Byte[]> m_ring;
+    size_t m_ringSize = 0;
 
     std::mutex m_lock;
     std::condition_variable m_changed;
-    size_t m_ready = 0;
+    UInt64 m_written = 0;
+    UInt64 m_read = 0;
     bool m_ended = false;
+    bool m_cancelled = false;
     SRes m_result = SZ_OK;
 };

@@ -2,8 +2,8 @@
 
 #include <7zCrc.h>
 #include <Alloc.h>
-#include <CpuArch.h>
 #include <Bcj2.h>
+#include <CpuArch.h>
 #include <Lzma2Dec.h>
 #include <Lzma2DecMt.h>
 #include <LzmaDec.h>
@@ -22,9 +22,10 @@ constexpr UInt32 kLzma = 0x30101;
 constexpr UInt32 kLzma2 = 0x21;
 constexpr UInt32 kBcj2 = 0x303011B;
 
-constexpr size_t kLookSize = size_t(1) << 18;
-// Output of one piece at most, so even very compressible data reports progress often.
-constexpr size_t kPieceSize = size_t(4) << 20;
+constexpr size_t kReadSize = size_t(1) << 18;
+// Output of one piece at most, so even very compressible data is handed on often.
+constexpr size_t kPieceSize = size_t(1) << 20;
+constexpr size_t kMinWindow = 4096;
 
 bool isMainMethod(const CSzCoderInfo &coder)
 {
@@ -52,7 +53,7 @@ bool isBcj2Chain(const CSzFolder &f)
 }
 
 // Dictionary size from a coder's properties; copying needs none.
-UInt64 dictionarySize(UInt32 method, const Byte *props, unsigned propsSize)
+UInt64 coderDictionary(UInt32 method, const Byte *props, unsigned propsSize)
 {
     if (method == kLzma && propsSize >= 5)
         return GetUi32(props + 1);
@@ -61,55 +62,130 @@ UInt64 dictionarySize(UInt32 method, const Byte *props, unsigned propsSize)
     return 0;
 }
 
-// One copy, LZMA or LZMA2 coder, a piece per step. It writes either into the caller's
-// buffer, which holds its whole output, or into a window of its own that wraps around and
-// is as large as the dictionary, so only the newest piece is readable after each step.
+unsigned processorCount()
+{
+    SYSTEM_INFO system;
+    GetNativeSystemInfo(&system);
+    return std::max<unsigned>(1, system.dwNumberOfProcessors);
+}
+
+// Bytes owned without throwing: a size the archive claims may be beyond what memory holds.
+class ByteBuffer
+{
+public:
+    bool allocate(UInt64 size)
+    {
+        m_size = static_cast<size_t>(size);
+        if (m_size != size)
+            return false;
+        m_bytes.reset(new (std::nothrow) Byte[m_size == 0 ? 1 : m_size]);
+        return m_bytes != nullptr;
+    }
+    Byte *data() const { return m_bytes.get(); }
+    size_t size() const { return m_size; }
+
+private:
+    std::unique_ptr<Byte[]> m_bytes;
+    size_t m_size = 0;
+};
+
+// One pack stream of the block, read through a buffer of its own, so several pack
+// streams can be read side by side from the one input: each refill seeks first.
+class PackReader
+{
+public:
+    PackReader(ISeekInStreamPtr input, UInt64 position, UInt64 size)
+        : m_input(input), m_position(position), m_left(size), m_size(size)
+    {
+        m_vt.Read = &PackReader::readCallback;
+    }
+    PackReader(const PackReader &) = delete;
+    PackReader &operator=(const PackReader &) = delete;
+
+    // The buffered bytes, refilled when empty; none at the stream's end.
+    SRes look(const Byte **data, size_t *size)
+    {
+        if (m_begin == m_end && m_left != 0) {
+            if (!m_buffer.data() && !m_buffer.allocate(kReadSize))
+                return SZ_ERROR_MEM;
+            Int64 offset = static_cast<Int64>(m_position);
+            size_t wanted = static_cast<size_t>(std::min<UInt64>(kReadSize, m_left));
+            SRes result = ISeekInStream_Seek(m_input, &offset, SZ_SEEK_SET);
+            if (result == SZ_OK)
+                result = ISeekInStream_Read(m_input, m_buffer.data(), &wanted);
+            if (result != SZ_OK)
+                return result;
+            if (wanted == 0)
+                return SZ_ERROR_INPUT_EOF;
+            m_position += wanted;
+            m_left -= wanted;
+            m_begin = 0;
+            m_end = wanted;
+        }
+        *data = m_buffer.data() + m_begin;
+        *size = m_end - m_begin;
+        return SZ_OK;
+    }
+    void skip(size_t size) { m_begin += size; }
+    bool atEnd() const { return m_begin == m_end && m_left == 0; }
+    UInt64 size() const { return m_size; }
+    ISeqInStreamPtr stream() const { return &m_vt; }
+
+private:
+    static SRes readCallback(ISeqInStreamPtr p, void *data, size_t *size)
+    {
+        PackReader *self = Z7_CONTAINER_FROM_VTBL(p, PackReader, m_vt);
+        const Byte *bytes = nullptr;
+        size_t available = 0;
+        const SRes result = self->look(&bytes, &available);
+        *size = result == SZ_OK ? std::min(*size, available) : 0;
+        memcpy(data, bytes, *size);
+        self->skip(*size);
+        return result;
+    }
+
+    ISeqInStream m_vt;
+    const ISeekInStreamPtr m_input;
+    UInt64 m_position;
+    UInt64 m_left;
+    const UInt64 m_size;
+    ByteBuffer m_buffer;
+    size_t m_begin = 0;
+    size_t m_end = 0;
+};
+
+// One copy, LZMA or LZMA2 coder, a piece per step, into a window of its own that wraps
+// around and is as large as the dictionary: only the newest piece is readable after a
+// step, and it stays readable until the next one.
 class CoderStepper
 {
 public:
-    CoderStepper(const CSzCoderInfo &coder, const Byte *props, Byte *out, UInt64 total,
-                 UInt64 inSize)
-        : m_method(static_cast<UInt32>(coder.MethodID)), m_total(total), m_inSize(inSize)
+    CoderStepper(const CSzCoderInfo &coder, const Byte *props, UInt64 total, PackReader *input)
+        : m_method(static_cast<UInt32>(coder.MethodID)), m_total(total), m_input(input)
     {
         LzmaDec_CONSTRUCT(&m_lzma);
         Lzma2Dec_CONSTRUCT(&m_lzma2);
         const Byte *coderProps = props + coder.PropsOffset;
-        if (m_method == kCopy && inSize != total) {
-            m_result = SZ_ERROR_DATA;
+        const UInt64 dictionary = m_method == kCopy
+                                      ? kPieceSize
+                                      : coderDictionary(m_method, coderProps, coder.PropsSize);
+        // A multiple of 4 keeps 32-bit values whole at the wrap.
+        const UInt64 window = (std::max<UInt64>(std::min(total, dictionary), kMinWindow) + 3) & ~3ull;
+        if (!m_window.allocate(window)) {
+            m_result = SZ_ERROR_MEM;
             return;
-        }
-        if (out) {
-            m_window = out;
-            m_windowSize = static_cast<size_t>(total);
-        } else {
-            const UInt64 dictionary = std::max<UInt64>(
-                m_method == kCopy ? kPieceSize : dictionarySize(m_method, coderProps,
-                                                                coder.PropsSize),
-                4096);
-            const UInt64 window = std::min(total, dictionary);
-            m_windowSize = static_cast<size_t>(window);
-            if (m_windowSize != window) {
-                m_result = SZ_ERROR_MEM;
-                return;
-            }
-            m_own.reset(new (std::nothrow) Byte[m_windowSize]);
-            m_window = m_own.get();
-            if (!m_window && m_windowSize != 0) {
-                m_result = SZ_ERROR_MEM;
-                return;
-            }
         }
         if (m_method == kLzma) {
             m_result = LzmaDec_AllocateProbs(&m_lzma, coderProps, coder.PropsSize, &g_Alloc);
-            m_lzma.dic = m_window;
-            m_lzma.dicBufSize = m_windowSize;
+            m_lzma.dic = m_window.data();
+            m_lzma.dicBufSize = m_window.size();
             LzmaDec_Init(&m_lzma);
         } else if (m_method == kLzma2) {
             m_result = coder.PropsSize != 1
                            ? SZ_ERROR_DATA
                            : Lzma2Dec_AllocateProbs(&m_lzma2, coderProps[0], &g_Alloc);
-            m_lzma2.decoder.dic = m_window;
-            m_lzma2.decoder.dicBufSize = m_windowSize;
+            m_lzma2.decoder.dic = m_window.data();
+            m_lzma2.decoder.dicBufSize = m_window.size();
             Lzma2Dec_Init(&m_lzma2);
         }
     }
@@ -122,49 +198,54 @@ public:
     CoderStepper &operator=(const CoderStepper &) = delete;
 
     bool done() const { return m_done; }
-    UInt64 produced() const { return m_produced; }
     // The bytes of the last step.
-    const Byte *piece() const { return m_window + m_pieceStart; }
+    const Byte *piece() const { return m_window.data() + m_pieceStart; }
     size_t pieceSize() const { return m_pos - m_pieceStart; }
 
-    // Decodes the next piece from the stream, positioned at this coder's pack stream.
-    SRes step(ILookInStreamPtr input)
+    // Decodes the next piece; a step after the last one is an error.
+    SRes step()
     {
-        if (m_result != SZ_OK || m_done)
-            return m_result;
-        if (m_pos == m_windowSize && m_produced < m_total)
-            m_pos = 0;
-        m_pieceStart = m_pos;
-        const void *inBuf = nullptr;
-        size_t look = static_cast<size_t>(std::min<UInt64>(kLookSize, m_inSize));
-        m_result = ILookInStream_Look(input, &inBuf, &look);
         if (m_result != SZ_OK)
             return m_result;
-        const Byte *in = static_cast<const Byte *>(inBuf);
+        if (m_done)
+            return m_result = SZ_ERROR_DATA;
+        if (m_pos == m_window.size())
+            m_pos = 0;
+        m_pieceStart = m_pos;
+        const Byte *in = nullptr;
+        size_t look = 0;
+        m_result = m_input->look(&in, &look);
+        if (m_result != SZ_OK)
+            return m_result;
         const UInt64 left = m_total - m_produced;
         const size_t limit = m_pos + static_cast<size_t>(std::min<UInt64>(
-                                         std::min(m_windowSize - m_pos, kPieceSize), left));
+                                         std::min(m_window.size() - m_pos, kPieceSize), left));
         const bool last = limit - m_pos == left;
         SizeT inProcessed = look;
+        bool ended = false;
         if (m_method == kCopy) {
             inProcessed = std::min(look, limit - m_pos);
-            memcpy(m_window + m_pos, in, inProcessed);
+            memcpy(m_window.data() + m_pos, in, inProcessed);
             m_pos += inProcessed;
-            m_done = last && m_pos == limit;
+            ended = last && m_pos == limit;
         } else {
-            m_result = decodeLzma(in, limit, last, &inProcessed);
+            m_result = decodeLzma(in, limit, last, &inProcessed, &ended);
         }
+        m_input->skip(inProcessed);
         m_produced += m_pos - m_pieceStart;
-        m_inSize -= inProcessed;
+        if (m_result == SZ_OK && ended) {
+            // Input left over after the end is damage too.
+            m_done = true;
+            if (!m_input->atEnd())
+                m_result = SZ_ERROR_DATA;
+        }
         if (m_result == SZ_OK && !m_done && inProcessed == 0 && pieceSize() == 0)
             m_result = SZ_ERROR_DATA;
-        if (m_result == SZ_OK)
-            m_result = ILookInStream_Skip(input, inProcessed);
         return m_result;
     }
 
 private:
-    SRes decodeLzma(const Byte *in, size_t limit, bool last, SizeT *inProcessed)
+    SRes decodeLzma(const Byte *in, size_t limit, bool last, SizeT *inProcessed, bool *ended)
     {
         const ELzmaFinishMode finish = last ? LZMA_FINISH_END : LZMA_FINISH_ANY;
         ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
@@ -181,24 +262,19 @@ private:
         if (result != SZ_OK)
             return result;
         const bool full = last && m_pos == limit;
-        const UInt64 inLeft = m_inSize - *inProcessed;
         if (status == LZMA_STATUS_FINISHED_WITH_MARK) {
-            m_done = true;
-            return full && inLeft == 0 ? SZ_OK : SZ_ERROR_DATA;
+            *ended = true;
+            return full ? SZ_OK : SZ_ERROR_DATA;
         }
         // An LZMA stream may end without a mark when its size is known; LZMA2 never does.
-        if (m_method == kLzma && full && inLeft == 0
-            && status == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK)
-            m_done = true;
+        *ended = m_method == kLzma && full && status == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK;
         return SZ_OK;
     }
 
     const UInt32 m_method;
     const UInt64 m_total;
-    UInt64 m_inSize;
-    std::unique_ptr<Byte[]> m_own;
-    Byte *m_window = nullptr;
-    size_t m_windowSize = 0;
+    PackReader *const m_input;
+    ByteBuffer m_window;
     size_t m_pos = 0;
     size_t m_pieceStart = 0;
     UInt64 m_produced = 0;
@@ -208,62 +284,11 @@ private:
     CLzma2Dec m_lzma2;
 };
 
-// Runs a coder to its end without progress reports.
-SRes decodeWhole(CoderStepper *coder, ILookInStreamPtr input)
-{
-    while (!coder->done()) {
-        const SRes result = coder->step(input);
-        if (result != SZ_OK)
-            return result;
-    }
-    return SZ_OK;
-}
-
-// Bytes owned without throwing: a size the archive claims may be beyond what memory holds.
-struct ByteBuffer
-{
-    std::unique_ptr<Byte[]> bytes;
-    size_t length = 0;
-
-    bool allocate(UInt64 size)
-    {
-        length = static_cast<size_t>(size);
-        if (length != size)
-            return false;
-        bytes.reset(new (std::nothrow) Byte[length == 0 ? 1 : length]);
-        return bytes != nullptr;
-    }
-    Byte *data() const { return bytes.get(); }
-    size_t size() const { return length; }
-};
-
-// Receives a coder's output in order, a piece at a time.
-using Sink = std::function<SRes(const Byte *data, size_t size)>;
-
-// A pack stream as the SDK's sequential input: reads stop at its end.
-struct PackReader
-{
-    ISeqInStream vt;
-    ILookInStreamPtr input;
-    UInt64 left;
-
-    static SRes read(ISeqInStreamPtr p, void *data, size_t *size)
-    {
-        PackReader *self = Z7_CONTAINER_FROM_VTBL(p, PackReader, vt);
-        *size = static_cast<size_t>(std::min<UInt64>(*size, self->left));
-        if (*size == 0)
-            return SZ_OK;
-        const SRes result = ILookInStream_Read(self->input, data, size);
-        self->left -= *size;
-        return result;
-    }
-};
-
 // The SDK's sequential output handing each piece to a sink; the sink's error stops it.
 struct PieceWriter
 {
     ISeqOutStream vt;
-    const Sink *sink;
+    const SzFolderDecoder::Sink *sink;
     SRes result;
 
     static size_t write(ISeqOutStreamPtr p, const void *data, size_t size)
@@ -275,52 +300,88 @@ struct PieceWriter
     }
 };
 
+// The largest independent part of an LZMA2 stream, output and input together: its
+// chunk headers are read, the chunks skipped. 0 when the stream is not well formed.
+UInt64 largestLzma2Part(ISeekInStreamPtr input, UInt64 position, UInt64 size)
+{
+    const UInt64 end = position + size;
+    UInt64 largest = 0, part = 0;
+    while (position < end) {
+        Byte header[6];
+        size_t length = static_cast<size_t>(std::min<UInt64>(sizeof header, end - position));
+        Int64 offset = static_cast<Int64>(position);
+        if (ISeekInStream_Seek(input, &offset, SZ_SEEK_SET) != SZ_OK
+            || ISeekInStream_Read(input, header, &length) != SZ_OK || length == 0)
+            return 0;
+        const Byte control = header[0];
+        if (control == 0)
+            return std::max(largest, part);
+        UInt64 unpacked = 0, packed = 0, headerSize = 0;
+        if (control == 1 || control == 2) {
+            unpacked = packed = (UInt64(header[1]) << 8 | header[2]) + 1;
+            headerSize = 3;
+        } else if (control >= 0x80 && length >= 5) {
+            unpacked = (UInt64(control & 0x1F) << 16 | UInt64(header[1]) << 8 | header[2]) + 1;
+            packed = (UInt64(header[3]) << 8 | header[4]) + 1;
+            headerSize = control >= 0xC0 ? 6 : 5;
+        } else {
+            return 0;
+        }
+        // A dictionary reset starts a part of its own.
+        if (control == 1 || control >= 0xE0) {
+            largest = std::max(largest, part);
+            part = 0;
+        }
+        part += unpacked + packed + headerSize;
+        position += headerSize + packed;
+    }
+    return 0;
+}
+
 // LZMA2 streams packed by several threads consist of independent parts, which decode
-// side by side (7-Zip makes parts of four dictionaries, 128 MB for its usual 32 MB); each
-// thread holds one part's output, so 32-bit processes run two with parts up to 128 MB.
-// A larger part still decodes, on one thread.
-SRes decodeLzma2Threaded(const CSzCoderInfo &coder, const Byte *props, ILookInStreamPtr input,
-                         UInt64 inSize, UInt64 outSize, const Sink &sink)
+// side by side, a part per thread, each thread holding its part's output and input:
+// as many threads as there are processors and parts of that size fit in the budget.
+// Otherwise the stream decodes on one thread through a dictionary-sized window.
+SRes decodeLzma2(const CSzCoderInfo &coder, const Byte *props, PackReader *input,
+                 UInt64 outSize, UInt64 largestPart, const SzFolderDecoder::Sink &sink)
 {
     if (coder.PropsSize != 1)
         return SZ_ERROR_DATA;
-    SYSTEM_INFO system;
-    GetNativeSystemInfo(&system);
-    const unsigned maxThreads = sizeof(void *) == 4 ? 2 : 4;
     CLzma2DecMtProps settings;
     Lzma2DecMtProps_Init(&settings);
-    settings.numThreads = std::max(1u, std::min<unsigned>(system.dwNumberOfProcessors, maxThreads));
-    if (sizeof(void *) == 4) {
-        settings.outBlockMax = size_t(1) << 27;
-        settings.inBlockMax = settings.outBlockMax + settings.outBlockMax / 16;
+    const UInt64 fitting = largestPart == 0 ? 0 : SzFolderDecoder::kParallelBudget / largestPart;
+    settings.numThreads = static_cast<unsigned>(std::max<UInt64>(
+        1, std::min<UInt64>(std::min<UInt64>(processorCount(), fitting), 64)));
+    if (settings.numThreads > 1) {
+        settings.outBlockMax = static_cast<size_t>(largestPart);
+        settings.inBlockMax = static_cast<size_t>(largestPart);
     }
     std::unique_ptr<CLzma2DecMt, void (*)(CLzma2DecMtHandle)> decoder(
         Lzma2DecMt_Create(&g_Alloc, &g_Alloc), Lzma2DecMt_Destroy);
     if (!decoder)
         return SZ_ERROR_MEM;
-    PackReader reader{{&PackReader::read}, input, inSize};
     PieceWriter writer{{&PieceWriter::write}, &sink, SZ_OK};
     UInt64 inProcessed = 0;
     int threaded = 0;
     const SRes result = Lzma2DecMt_Decode(decoder.get(), props[coder.PropsOffset], &settings,
-                                          &writer.vt, &outSize, 1, &reader.vt, &inProcessed,
-                                          &threaded, nullptr);
+                                          &writer.vt, &outSize, 1, input->stream(),
+                                          &inProcessed, &threaded, nullptr);
     if (writer.result != SZ_OK)
         return writer.result;
     if (result != SZ_OK)
         return result;
-    return inProcessed == inSize ? SZ_OK : SZ_ERROR_DATA;
+    return inProcessed == input->size() ? SZ_OK : SZ_ERROR_DATA;
 }
 
-// Decodes a coder's pack stream (the input at its start) into pieces for the sink.
-SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, ILookInStreamPtr input,
-                  UInt64 inSize, UInt64 outSize, const Sink &sink)
+// Decodes a coder's pack stream into pieces for the sink.
+SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, PackReader *input,
+                  UInt64 outSize, UInt64 largestPart, const SzFolderDecoder::Sink &sink)
 {
     if (coder.MethodID == kLzma2)
-        return decodeLzma2Threaded(coder, props, input, inSize, outSize, sink);
-    CoderStepper stepper(coder, props, nullptr, outSize, inSize);
+        return decodeLzma2(coder, props, input, outSize, largestPart, sink);
+    CoderStepper stepper(coder, props, outSize, input);
     while (!stepper.done()) {
-        SRes result = stepper.step(input);
+        SRes result = stepper.step();
         if (result == SZ_OK)
             result = sink(stepper.piece(), stepper.pieceSize());
         if (result != SZ_OK)
@@ -329,21 +390,89 @@ SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, ILookInStreamPtr
     return SZ_OK;
 }
 
-SRes reportWhole(SRes result, size_t size, const SzFolderDecoder::Progress &progress)
+// Feeds the BCJ2 decoder one of its call or jump streams: the pieces of its coder, handed
+// on in whole 32-bit values (the rest waits for the next piece, in the same window).
+class Bcj2SideStream
 {
-    if (result == SZ_OK && !progress(size))
-        return SZ_ERROR_PROGRESS;
-    return result;
+public:
+    Bcj2SideStream(const CSzCoderInfo &coder, const Byte *props, UInt64 size, PackReader *input)
+        : m_coder(coder, props, size, input), m_left(size)
+    {
+    }
+
+    // Points the decoder's stream at the next whole values.
+    SRes refill(const Byte **begin, const Byte **end)
+    {
+        if (m_handedEnd == m_pieceEnd || static_cast<size_t>(m_pieceEnd - m_handedEnd) < 4) {
+            if (m_left == 0)
+                return SZ_ERROR_DATA;
+            const Byte *rest = m_handedEnd;
+            const size_t restSize = static_cast<size_t>(m_pieceEnd - m_handedEnd);
+            const SRes result = m_coder.step();
+            if (result != SZ_OK)
+                return result;
+            // The next piece follows the rest in the window unless the window wrapped,
+            // which happens only at a multiple of 4, with nothing left over.
+            const Byte *piece = m_coder.piece();
+            if (restSize != 0 && piece != rest + restSize)
+                return SZ_ERROR_DATA;
+            m_handedEnd = restSize != 0 ? rest : piece;
+            m_pieceEnd = piece + m_coder.pieceSize();
+            m_left -= std::min<UInt64>(m_left, m_coder.pieceSize());
+        }
+        const size_t whole = static_cast<size_t>(m_pieceEnd - m_handedEnd) & ~size_t(3);
+        *begin = m_handedEnd;
+        *end = m_handedEnd + whole;
+        m_handedEnd += whole;
+        return SZ_OK;
+    }
+    bool done() const { return m_left == 0 && m_handedEnd == m_pieceEnd; }
+
+private:
+    CoderStepper m_coder;
+    UInt64 m_left;
+    const Byte *m_handedEnd = nullptr;
+    const Byte *m_pieceEnd = nullptr;
+};
+
+SRes checkedSink(const SzFolderDecoder::Sink &sink, UInt64 size, UInt64 *produced,
+                 const Byte *data, size_t length)
+{
+    if (length > size - *produced)
+        return SZ_ERROR_DATA;
+    *produced += length;
+    return length == 0 ? SZ_OK : sink(data, length);
 }
 
 } // namespace
 
-SzFolderDecoder::SzFolderDecoder(const CSzArEx &db, UInt32 folderIndex, ILookInStreamPtr input)
+SzFolderDecoder::SzFolderDecoder(const CSzArEx &db, UInt32 folderIndex, ISeekInStreamPtr input)
     : m_db(db), m_folder(folderIndex), m_input(input)
 {
 }
 
-SRes SzFolderDecoder::decode(Byte *out, size_t size, const Progress &progress)
+UInt64 SzFolderDecoder::dictionarySize(const CSzArEx &db, UInt32 folderIndex)
+{
+    const CSzAr &ar = db.db;
+    CSzFolder folder;
+    CSzData data;
+    data.Data = ar.CodersData + ar.FoCodersOffsets[folderIndex];
+    data.Size = ar.FoCodersOffsets[folderIndex + 1] - ar.FoCodersOffsets[folderIndex];
+    if (SzGetNextFolderItem(&folder, &data) != SZ_OK)
+        return 0;
+    UInt64 largest = 0;
+    for (UInt32 i = 0; i < folder.NumCoders; ++i) {
+        const CSzCoderInfo &coder = folder.Coders[i];
+        largest = std::max(largest,
+                           coderDictionary(static_cast<UInt32>(coder.MethodID),
+                                           ar.CodersData + ar.FoCodersOffsets[folderIndex]
+                                               + coder.PropsOffset,
+                                           coder.PropsSize));
+    }
+    return largest;
+}
+
+SRes SzFolderDecoder::decode(const Sink &sink)
 {
     const CSzAr &ar = m_db.db;
     CSzFolder folder;
@@ -354,135 +483,147 @@ SRes SzFolderDecoder::decode(Byte *out, size_t size, const Progress &progress)
     const SRes parsed = SzGetNextFolderItem(&folder, &data);
     if (parsed != SZ_OK)
         return parsed;
-    if (data.Size != 0 || folder.UnpackStream != ar.FoToMainUnpackSizeIndex[m_folder]
-        || size != SzAr_GetFolderUnpackSize(&ar, m_folder))
+    if (data.Size != 0 || folder.UnpackStream != ar.FoToMainUnpackSizeIndex[m_folder])
         return SZ_ERROR_FAIL;
     m_unpackSizes = ar.CoderUnpackSizes + ar.FoToCoderUnpackSizes[m_folder];
     m_packPositions = ar.PackPositions + ar.FoStartPackStreamIndex[m_folder];
+    const UInt64 size = SzAr_GetFolderUnpackSize(&ar, m_folder);
 
-    // A block with its own checksum hands out nothing before the checksum matched.
+    // The block's own checksum, when it has one, is taken over the pieces as they pass.
     const bool blockCrc = SzBitWithVals_Check(&ar.FolderCRCs, m_folder);
-    const Progress pieces = [&progress, blockCrc](size_t ready) {
-        return progress(blockCrc ? 0 : ready);
+    UInt32 crc = CRC_INIT_VAL;
+    UInt64 produced = 0;
+    const Sink counted = [&](const Byte *bytes, size_t length) {
+        if (blockCrc)
+            crc = CrcUpdate(crc, bytes, length);
+        return checkedSink(sink, size, &produced, bytes, length);
     };
     SRes result;
     if (isSingleCoder(folder))
-        result = decodeSingle(folder, out, size, pieces);
+        result = decodeSingle(folder, size, counted);
     else if (isBcj2Chain(folder))
-        result = decodeBcj2(folder, out, size, pieces);
+        result = decodeBcj2(folder, size, counted);
     else
-        return reportWhole(SzAr_DecodeFolder(&ar, m_folder, m_input, m_db.dataPos, out, size,
-                                             &g_Alloc),
-                           size, progress);
-    if (result == SZ_OK && blockCrc && CrcCalc(out, size) != ar.FolderCRCs.Vals[m_folder])
+        result = decodeWhole(size, counted);
+    if (result == SZ_OK && produced != size)
+        result = SZ_ERROR_DATA;
+    if (result == SZ_OK && blockCrc && CRC_GET_DIGEST(crc) != ar.FolderCRCs.Vals[m_folder])
         result = SZ_ERROR_CRC;
-    return blockCrc ? reportWhole(result, size, progress) : result;
+    return result;
 }
 
-SRes SzFolderDecoder::decodeSingle(const CSzFolder &folder, Byte *out, size_t size,
-                                   const Progress &progress)
+SRes SzFolderDecoder::decodeSingle(const CSzFolder &folder, UInt64 size, const Sink &sink)
 {
-    const UInt64 inSize = m_packPositions[1] - m_packPositions[0];
-    SRes result = LookInStream_SeekTo(m_input, m_db.dataPos + m_packPositions[0]);
-    if (result != SZ_OK)
-        return result;
-    const CSzCoderInfo &coderInfo = folder.Coders[0];
-    if (coderInfo.MethodID == kLzma2) {
-        size_t produced = 0;
-        result = decodeStream(coderInfo, m_props, m_input, inSize, size,
-                              [&](const Byte *data, size_t length) {
-                                  if (length > size - produced)
-                                      return SZ_ERROR_DATA;
-                                  memcpy(out + produced, data, length);
-                                  produced += length;
-                                  return progress(produced) ? SZ_OK : SZ_ERROR_PROGRESS;
-                              });
-        return result == SZ_OK && produced != size ? SZ_ERROR_DATA : result;
-    }
-    CoderStepper coder(coderInfo, m_props, out, size, inSize);
-    while (!coder.done()) {
-        result = coder.step(m_input);
-        if (result != SZ_OK)
-            return result;
-        if (!progress(static_cast<size_t>(coder.produced())))
-            return SZ_ERROR_PROGRESS;
-    }
-    return SZ_OK;
+    PackReader input(m_input, m_db.dataPos + m_packPositions[0],
+                     m_packPositions[1] - m_packPositions[0]);
+    return decodeStream(folder.Coders[0], m_props, &input, size, largestPart(folder.Coders[0], 0),
+                        sink);
 }
 
-// The call and jump streams and the range coder's bytes are small: they are read whole
-// first. The main stream is decoded a piece at a time into its own window (its LZMA
-// dictionary, which the output must not overwrite) and BCJ2 turns each piece into output.
-SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, Byte *out, size_t size,
-                                 const Progress &progress)
+UInt64 SzFolderDecoder::largestPart(const CSzCoderInfo &coder, UInt32 packStream) const
+{
+    if (coder.MethodID != kLzma2)
+        return 0;
+    return largestLzma2Part(m_input, m_db.dataPos + m_packPositions[packStream],
+                            m_packPositions[packStream + 1] - m_packPositions[packStream]);
+}
+
+// The four streams are read side by side, each through its own buffer and coder window;
+// BCJ2 turns the main stream's pieces into output pieces.
+SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sink &sink)
 {
     const UInt64 jumpSize = m_unpackSizes[0];
     const UInt64 callSize = m_unpackSizes[1];
     const UInt64 mainSize = m_unpackSizes[2];
-    const UInt64 rcSize = m_packPositions[2] - m_packPositions[1];
     if (mainSize > size || callSize > size || jumpSize > size
         || callSize + jumpSize + mainSize != size || (callSize & 3) != 0 || (jumpSize & 3) != 0)
         return SZ_ERROR_DATA;
-
-    ByteBuffer jump, call, rc;
-    if (!jump.allocate(jumpSize) || !call.allocate(callSize) || !rc.allocate(rcSize))
-        return SZ_ERROR_MEM;
-    // Coder index, its pack stream and its output, as 7-Zip lays them out.
-    struct Part
-    {
-        UInt32 coder;
-        UInt32 packStream;
-        ByteBuffer *out;
+    const auto packReader = [this](UInt32 packStream) {
+        return std::make_unique<PackReader>(
+            m_input, m_db.dataPos + m_packPositions[packStream],
+            m_packPositions[packStream + 1] - m_packPositions[packStream]);
     };
-    for (const Part &part : {Part{0, 3, &jump}, Part{1, 2, &call}}) {
-        const UInt64 packStart = m_packPositions[part.packStream];
-        SRes result = LookInStream_SeekTo(m_input, m_db.dataPos + packStart);
-        if (result != SZ_OK)
-            return result;
-        CoderStepper coder(folder.Coders[part.coder], m_props, part.out->data(),
-                           part.out->size(), m_packPositions[part.packStream + 1] - packStart);
-        result = decodeWhole(&coder, m_input);
-        if (result != SZ_OK)
-            return result;
-    }
-    SRes result = LookInStream_SeekTo(m_input, m_db.dataPos + m_packPositions[1]);
-    if (result == SZ_OK)
-        result = LookInStream_Read(m_input, rc.data(), rc.size());
-    if (result == SZ_OK)
-        result = LookInStream_SeekTo(m_input, m_db.dataPos + m_packPositions[0]);
-    if (result != SZ_OK)
-        return result;
+    const std::unique_ptr<PackReader> mainInput = packReader(0);
+    const std::unique_ptr<PackReader> rcInput = packReader(1);
+    const std::unique_ptr<PackReader> callInput = packReader(2);
+    const std::unique_ptr<PackReader> jumpInput = packReader(3);
+    Bcj2SideStream jump(folder.Coders[0], m_props, jumpSize, jumpInput.get());
+    Bcj2SideStream call(folder.Coders[1], m_props, callSize, callInput.get());
+    ByteBuffer out;
+    if (!out.allocate(kPieceSize))
+        return SZ_ERROR_MEM;
 
     CBcj2Dec bcj2;
-    bcj2.bufs[BCJ2_STREAM_CALL] = call.data();
-    bcj2.lims[BCJ2_STREAM_CALL] = call.data() + call.size();
-    bcj2.bufs[BCJ2_STREAM_JUMP] = jump.data();
-    bcj2.lims[BCJ2_STREAM_JUMP] = jump.data() + jump.size();
-    bcj2.bufs[BCJ2_STREAM_RC] = rc.data();
-    bcj2.lims[BCJ2_STREAM_RC] = rc.data() + rc.size();
-    bcj2.dest = out;
-    bcj2.destLim = out + size;
     Bcj2Dec_Init(&bcj2);
-    result = decodeStream(folder.Coders[2], m_props, m_input,
-                          m_packPositions[1] - m_packPositions[0], mainSize,
-                          [&](const Byte *data, size_t length) {
-                              bcj2.bufs[BCJ2_STREAM_MAIN] = data;
-                              bcj2.lims[BCJ2_STREAM_MAIN] = data + length;
-                              SRes fed = Bcj2Dec_Decode(&bcj2);
-                              // The piece is gone after this call: all of it must be used.
-                              if (fed == SZ_OK && bcj2.bufs[BCJ2_STREAM_MAIN] != data + length)
-                                  fed = SZ_ERROR_DATA;
-                              if (fed == SZ_OK && !progress(static_cast<size_t>(bcj2.dest - out)))
-                                  fed = SZ_ERROR_PROGRESS;
-                              return fed;
-                          });
+    for (unsigned i = 0; i < BCJ2_NUM_STREAMS; ++i)
+        bcj2.bufs[i] = bcj2.lims[i] = nullptr;
+    bcj2.dest = out.data();
+    bcj2.destLim = out.data() + out.size();
+    // Runs the decoder until it has used the main stream's bytes, refilling the other
+    // streams and handing on full output pieces on the way.
+    const auto run = [&]() -> SRes {
+        for (;;) {
+            if (Bcj2Dec_Decode(&bcj2) != SZ_OK)
+                return SZ_ERROR_DATA;
+            SRes result = SZ_OK;
+            if (bcj2.dest == bcj2.destLim) {
+                result = sink(out.data(), out.size());
+                bcj2.dest = out.data();
+            } else if (bcj2.state == BCJ2_STREAM_MAIN) {
+                return SZ_OK;
+            } else if (bcj2.state == BCJ2_STREAM_CALL) {
+                result = call.refill(&bcj2.bufs[BCJ2_STREAM_CALL], &bcj2.lims[BCJ2_STREAM_CALL]);
+            } else if (bcj2.state == BCJ2_STREAM_JUMP) {
+                result = jump.refill(&bcj2.bufs[BCJ2_STREAM_JUMP], &bcj2.lims[BCJ2_STREAM_JUMP]);
+            } else if (bcj2.state == BCJ2_STREAM_RC) {
+                size_t available = 0;
+                result = rcInput->look(&bcj2.bufs[BCJ2_STREAM_RC], &available);
+                if (result == SZ_OK && available == 0)
+                    result = SZ_ERROR_DATA;
+                bcj2.lims[BCJ2_STREAM_RC] = bcj2.bufs[BCJ2_STREAM_RC] + available;
+                rcInput->skip(available);
+            } else {
+                return SZ_ERROR_DATA;
+            }
+            if (result != SZ_OK)
+                return result;
+        }
+    };
+    SRes result = decodeStream(folder.Coders[2], m_props, mainInput.get(), mainSize,
+                               largestPart(folder.Coders[2], 0),
+                               [&](const Byte *data, size_t length) {
+                                   bcj2.bufs[BCJ2_STREAM_MAIN] = data;
+                                   bcj2.lims[BCJ2_STREAM_MAIN] = data + length;
+                                   // The piece is gone after this call: all of it is used.
+                                   return run();
+                               });
+    if (result == SZ_OK && bcj2.dest != out.data())
+        result = sink(out.data(), static_cast<size_t>(bcj2.dest - out.data()));
     if (result != SZ_OK)
         return result;
     for (unsigned i = 0; i < BCJ2_NUM_STREAMS; ++i) {
         if (bcj2.bufs[i] != bcj2.lims[i])
             return SZ_ERROR_DATA;
     }
-    if (bcj2.dest != bcj2.destLim || !Bcj2Dec_IsMaybeFinished(&bcj2))
+    if (!call.done() || !jump.done() || !rcInput->atEnd() || !Bcj2Dec_IsMaybeFinished(&bcj2))
         return SZ_ERROR_DATA;
-    return reportWhole(SZ_OK, size, progress);
+    return SZ_OK;
+}
+
+// Chains without a piecewise decoder here: the SDK decodes the block in one go.
+SRes SzFolderDecoder::decodeWhole(UInt64 size, const Sink &sink)
+{
+    ByteBuffer out;
+    ByteBuffer look;
+    if (!out.allocate(size) || !look.allocate(kReadSize))
+        return SZ_ERROR_MEM;
+    CLookToRead2 reader;
+    LookToRead2_CreateVTable(&reader, False);
+    reader.buf = look.data();
+    reader.bufSize = look.size();
+    reader.realStream = m_input;
+    LookToRead2_INIT(&reader);
+    const SRes result = SzAr_DecodeFolder(&m_db.db, m_folder, &reader.vt, m_db.dataPos,
+                                          out.data(), out.size(), &g_Alloc);
+    return result == SZ_OK ? sink(out.data(), out.size()) : result;
 }

@@ -5,32 +5,45 @@
 #include <cstddef>
 #include <functional>
 
-// Decodes one solid block of a 7z archive into a buffer of the block's unpacked size.
-// The chains an installer payload is packed with (copy, LZMA or LZMA2 alone, or as the
-// three parts of BCJ2) are decoded piece by piece: after each piece the number of
-// leading bytes that are final goes to the progress function, so the block's entries can
-// be written while the rest is still decoding. Any other chain is decoded by the SDK in
-// one go and reported once at the end.
+// Decodes one solid block of a 7z archive from start to end, handing its bytes in order,
+// a piece at a time, to a sink. The chains an installer payload is packed with (copy,
+// LZMA or LZMA2 alone, or as the four streams of BCJ2) are decoded through windows as
+// large as their dictionaries, so memory does not grow with the block; LZMA2 streams
+// made of independent parts decode on several threads within a fixed budget. Any other
+// chain is decoded by the SDK in one go and handed over whole.
 class SzFolderDecoder
 {
 public:
-    // Receives the count of final leading bytes; false stops the decoding.
-    using Progress = std::function<bool(size_t ready)>;
+    // Receives the next bytes of the block, valid during the call; an error stops the
+    // decoding and is its result.
+    using Sink = std::function<SRes(const Byte *data, size_t size)>;
 
-    SzFolderDecoder(const CSzArEx &db, UInt32 folderIndex, ILookInStreamPtr input);
+    // Memory the parts of LZMA2 decoded side by side may hold at once; decoding on one
+    // thread holds a dictionary-sized window instead.
+    static constexpr UInt64 kParallelBudget = UInt64(40) << 20;
+
+    // The input is read at the positions of the block's pack streams; nothing else may
+    // read it during decode.
+    SzFolderDecoder(const CSzArEx &db, UInt32 folderIndex, ISeekInStreamPtr input);
     SzFolderDecoder(const SzFolderDecoder &) = delete;
     SzFolderDecoder &operator=(const SzFolderDecoder &) = delete;
 
-    // out holds the block's whole unpacked size. SZ_ERROR_PROGRESS when progress stopped it.
-    SRes decode(Byte *out, size_t size, const Progress &progress);
+    // SZ_OK only when the block decoded whole, to its exact size and checksum.
+    SRes decode(const Sink &sink);
+
+    // The largest dictionary of the block's coders (0 for copying).
+    static UInt64 dictionarySize(const CSzArEx &db, UInt32 folderIndex);
 
 private:
-    SRes decodeSingle(const CSzFolder &folder, Byte *out, size_t size, const Progress &progress);
-    SRes decodeBcj2(const CSzFolder &folder, Byte *out, size_t size, const Progress &progress);
+    SRes decodeSingle(const CSzFolder &folder, UInt64 size, const Sink &sink);
+    SRes decodeBcj2(const CSzFolder &folder, UInt64 size, const Sink &sink);
+    SRes decodeWhole(UInt64 size, const Sink &sink);
+    // For LZMA2: the largest independent part of the coder's pack stream.
+    UInt64 largestPart(const CSzCoderInfo &coder, UInt32 packStream) const;
 
     const CSzArEx &m_db;
     const UInt32 m_folder;
-    const ILookInStreamPtr m_input;
+    const ISeekInStreamPtr m_input;
     const Byte *m_props = nullptr;
     const UInt64 *m_unpackSizes = nullptr;
     const UInt64 *m_packPositions = nullptr;

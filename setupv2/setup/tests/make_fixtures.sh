@@ -6,6 +6,8 @@
 #   big.7z      LZMA2 + BCJ2, one 9 MB block of x86 code, text and random bytes
 #   lzma2.7z, lzma.7z, copy.7z  that block's files with one coder each
 #   parts.7z    the same with LZMA2 + BCJ2 packed by two threads: a main stream of 4 MB parts
+#   update_old.7z, update_new.7z  an install and its update: same names, other contents
+#   huge.7z     about 96 MB unpacked with a 1 MB dictionary (LZMA2 parts + BCJ2)
 #   hostile_N.7z  one entry name each that must never be written, then a harmless file
 #   linked/     an install folder whose "3.8.0.4" is a link to the folder beside it
 # The source trees stay beside the archives: the tests compare against them.
@@ -47,6 +49,31 @@ head -c 1500000 /dev/urandom > "$b/install/media/noise.bin"
 : > "$b/install/media/empty.bin"
 (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt1 "$out/big.7z" install)
 (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt2 "$out/parts.7z" install)
+# An install and its update: the same file names with other contents and sizes.
+for version in old new; do
+  u="$out/update_$version"
+  mkdir -p "$u/install/bin" "$u/install/media"
+  if [ $version = old ]; then
+    head -c 1000000 /dev/urandom > "$u/install/bin/program.exe"
+    seq 1 30000 | sed 's/^/older line /' > "$u/install/notes.txt"
+  else
+    cp "$program" "$u/install/bin/program.exe"
+    seq 1 90000 | sed 's/^/newer line /' > "$u/install/notes.txt"
+  fi
+  head -c 2500000 /dev/urandom > "$u/install/media/clip.bin"
+  printf '%s\n' $version > "$u/install/media/version.txt"
+  (cd "$u" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt1 "$out/update_$version.7z" install)
+done
+
+# A 1 MB dictionary and a payload many times larger (and larger than what extraction may
+# hold in memory beside the dictionary), in parts packed by two threads.
+h="$out/huge"
+mkdir -p "$h/install/bin" "$h/install/media" "$h/install/text"
+for i in 1 2 3 4; do cat "$program"; done > "$h/install/bin/code.exe"
+seq 1 1000000 | sed 's/^/huge payload line /' > "$h/install/text/notes.txt"
+for i in 1 2 3 4 5 6; do head -c 9000000 /dev/urandom > "$h/install/media/clip$i.bin"; done
+(cd "$h" && 7zz a -bso0 -bsp0 -t7z -mx1 -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt2 "$out/huge.7z" install)
+
 for coder in LZMA2 LZMA Copy; do
   name=$(echo "$coder" | tr 'A-Z' 'a-z')
   (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=$coder -mf=off -ms=on -mmt1 "$out/$name.7z" install)

@@ -3,6 +3,7 @@
 #include "setupv2/setup/cmemoryinstream.h"
 #include "setupv2/setup/ioutputer.h"
 #include "setupv2/setup/tests/extracttestsupport.h"
+#include "setupv2/setup/tests/peakprivatememory.h"
 
 #include "base/fileutils.h"
 
@@ -55,6 +56,19 @@ public:
     {
         progress.push_back({index, count, name});
     }
+    bool beginEntry(const std::wstring &name) override
+    {
+        names.push_back(name);
+        folders.push_back(false);
+        contents.emplace_back();
+        return true;
+    }
+    bool appendEntry(const unsigned char *data, size_t size) override
+    {
+        contents.back().append(reinterpret_cast<const char *>(data), size);
+        return true;
+    }
+    bool endEntry(bool complete) override { return complete; }
 
     struct Progress
     {
@@ -172,7 +186,26 @@ class ArchiveExtractTest : public ::testing::TestWithParam<ArchiveCase>
 
 // Every file below "install" of the source tree arrives byte for byte at its path with
 // the first component dropped; the "install" entry itself is an empty folder; the root
-// words write nothing; nothing else is written.
+// words write nothing; nothing else is written. The bytes compared, in all.
+unsigned long long expectTreeArrived(const wchar_t *sourceTree, const std::wstring &folder)
+{
+    const std::wstring source = fixturePath(sourceTree) + L"\\install\\";
+    std::set<std::wstring> expected = listTree(source);
+    expected.insert(L"install\\");
+    EXPECT_EQ(listTree(folder), expected);
+    unsigned long long total = 0;
+    for (const std::wstring &entry : expected) {
+        if (entry.back() == L'\\')
+            continue;
+        std::string want, got;
+        EXPECT_TRUE(readFileBytes(source + entry, &want)) << utf8(entry);
+        EXPECT_TRUE(readFileBytes(folder + entry, &got)) << utf8(entry);
+        EXPECT_TRUE(want == got) << utf8(entry) << " differs";
+        total += want.size();
+    }
+    return total;
+}
+
 TEST_P(ArchiveExtractTest, ContentsArriveAtTheMappedPaths)
 {
     const ArchiveCase &param = GetParam();
@@ -181,19 +214,24 @@ TEST_P(ArchiveExtractTest, ContentsArriveAtTheMappedPaths)
     RecordingListener listener;
     ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), &listener,
                                      nullptr, true));
+    expectTreeArrived(param.sourceTree, scratch.path());
+}
 
-    const std::wstring source = fixturePath(param.sourceTree) + L"\\install\\";
-    std::set<std::wstring> expected = listTree(source);
-    expected.insert(L"install\\");
-    EXPECT_EQ(listTree(scratch.path()), expected);
-    for (const std::wstring &entry : expected) {
-        if (entry.back() == L'\\')
-            continue;
-        std::string want, got;
-        ASSERT_TRUE(readFileBytes(source + entry, &want)) << utf8(entry);
-        ASSERT_TRUE(readFileBytes(scratch.path() + entry, &got)) << utf8(entry);
-        EXPECT_TRUE(want == got) << utf8(entry) << " differs";
-    }
+// A payload many times the archive's 1 MB dictionary, decoded on several threads: the
+// extraction holds at most the dictionary and 64 MB more in private memory, though the
+// payload is larger than that, and every file arrives whole.
+TEST(BoundedMemory, PayloadManyTimesTheDictionary)
+{
+    const std::string archive = loadFixture(L"huge.7z");
+    ScratchFolder scratch;
+    kt::PeakPrivateMemory memory;
+    ASSERT_TRUE(decompressFromMemory(archive.data(), archive.size(), scratch.path(), nullptr,
+                                     nullptr, true));
+    memory.stop();
+    const unsigned long long bound = (1ull << 20) + (64ull << 20);
+    EXPECT_LE(memory.peak() - memory.start(), bound)
+        << "peak " << (memory.peak() >> 20) << " MB above " << (memory.start() >> 20) << " MB";
+    EXPECT_GT(expectTreeArrived(L"huge", scratch.path()), bound);
 }
 
 // One report per entry, in archive order: "正在解压文件：" with the entry's last name
@@ -605,13 +643,13 @@ TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
         EXPECT_EQ(outputer.output(L"install/file.bin", false, bytes, contents.size()), c.ok)
             << c.failures << " failures";
         EXPECT_EQ(outputer.calls, c.calls);
+        // A file that could not be written whole is not left behind cut short.
         std::string got;
-        ASSERT_TRUE(readFileBytes(scratch.path() + L"file.bin", &got));
+        EXPECT_EQ(readFileBytes(scratch.path() + L"file.bin", &got), c.ok);
         if (c.ok) {
             EXPECT_EQ(got, contents) << c.failures << " failures";
-        } else {
-            EXPECT_NE(got, contents);
         }
+        EXPECT_EQ(listTree(scratch.path()).size(), c.ok ? 1u : 0u);
     }
 }
 

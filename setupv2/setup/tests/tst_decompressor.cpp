@@ -1,14 +1,21 @@
+#include "setupv2/setup/archiveextract.h"
+#include "setupv2/setup/cdiskoutputer.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/tests/extracttestsupport.h"
 
+#include "base/chandle.h"
 #include "base/fileutils.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
+#include <set>
+#include <string>
 
 using kt::fixturePath;
 using kt::listTree;
@@ -19,6 +26,11 @@ using kt::ScratchFolder;
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
+
+std::string utf8(const std::wstring &text)
+{
+    return toMultiByte(text.c_str(), -1, CP_UTF8);
+}
 
 std::wstring programFolder()
 {
@@ -56,6 +68,7 @@ public:
     ChildProcess &operator=(const ChildProcess &) = delete;
 
     bool started() const { return m_info.hProcess != nullptr; }
+    HANDLE handle() const { return m_info.hProcess; }
     bool isRunning() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT; }
     bool waitEnd(DWORD ms) const { return WaitForSingleObject(m_info.hProcess, ms) == WAIT_OBJECT_0; }
     DWORD exitCode() const
@@ -330,6 +343,82 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
         ASSERT_TRUE(run.waitEnd(kWaitMs)) << c.what;
         EXPECT_EQ(run.exitCode(), c.exitCode) << c.what;
     }
+}
+
+// An over-install ended at several points while it writes: every file of the earlier
+// install is then either still the old one or already the new one, never cut short; only
+// temporary files are left beside them, and the next run replaces everything.
+TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
+{
+    std::string oldArchive, newArchive;
+    ASSERT_TRUE(readFileBytes(fixturePath(L"update_old.7z"), &oldArchive));
+    ASSERT_TRUE(readFileBytes(fixturePath(L"update_new.7z"), &newArchive));
+    const std::wstring oldTree = fixturePath(L"update_old\\install\\");
+    const std::wstring newTree = fixturePath(L"update_new\\install\\");
+    const std::set<std::wstring> names = listTree(newTree);
+    ASSERT_EQ(listTree(oldTree), names);
+
+    const auto same = [](const std::wstring &a, const std::wstring &b) {
+        std::string x, y;
+        return readFileBytes(a, &x) && readFileBytes(b, &y) && x == y;
+    };
+    int endedEarly = 0, endedInsideAFile = 0;
+    for (const int point : {1, 2, 3, 4, 6, 9}) {
+        SCOPED_TRACE(point);
+        ScratchFolder scratch;
+        const std::wstring folder = scratch.path() + L"inst\\";
+        ASSERT_TRUE(decompressFromMemory(oldArchive.data(), oldArchive.size(), folder, nullptr,
+                                         nullptr, true));
+        const std::wstring eventName = L"kt_paused_extract_" + std::to_wstring(GetCurrentProcessId())
+                                       + L"_" + std::to_wstring(point);
+        const CHandle paused(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
+        {
+            ChildProcess run(programFolder() + L"helper_pausedextract.exe",
+                             L"\"" + fixturePath(L"update_new.7z") + L"\" \"" + folder + L"\\\" "
+                                 + std::to_wstring(point) + L" " + eventName);
+            ASSERT_TRUE(run.started());
+            const HANDLE either[] = {paused.get(), run.handle()};
+            ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, kWaitMs), WAIT_OBJECT_0)
+                << "the extraction did not reach the point; exit code " << run.exitCode();
+            ++endedEarly;
+        } // ended here, in the middle of its work
+
+        int oldFiles = 0, newFiles = 0;
+        for (const std::wstring &entry : listTree(folder)) {
+            if (entry.back() == L'\\')
+                continue;
+            const size_t suffix = entry.size() - wcslen(CDiskOutputer::kPartialSuffix);
+            if (entry.size() > suffix && entry.compare(suffix, std::wstring::npos,
+                                                       CDiskOutputer::kPartialSuffix) == 0) {
+                EXPECT_TRUE(names.count(entry.substr(0, suffix))) << "stray " << utf8(entry);
+                ++endedInsideAFile;
+                continue;
+            }
+            ASSERT_TRUE(names.count(entry)) << "stray " << utf8(entry);
+            const bool isOld = same(folder + entry, oldTree + entry);
+            const bool isNew = same(folder + entry, newTree + entry);
+            EXPECT_TRUE(isOld || isNew) << utf8(entry) << " is cut";
+            oldFiles += isOld;
+            newFiles += isNew;
+        }
+        EXPECT_EQ(oldFiles + newFiles, static_cast<int>(std::count_if(
+                                           names.begin(), names.end(),
+                                           [](const std::wstring &n) { return n.back() != L'\\'; })));
+        EXPECT_GT(oldFiles, 0);
+
+        ASSERT_TRUE(decompressFromMemory(newArchive.data(), newArchive.size(), folder, nullptr,
+                                         nullptr, true));
+        std::set<std::wstring> expected = names;
+        expected.insert(L"install\\");
+        EXPECT_EQ(listTree(folder), expected);
+        for (const std::wstring &entry : names) {
+            if (entry.back() != L'\\') {
+                EXPECT_TRUE(same(folder + entry, newTree + entry)) << utf8(entry);
+            }
+        }
+    }
+    EXPECT_EQ(endedEarly, 6);
+    EXPECT_GT(endedInsideAFile, 0);
 }
 
 } // namespace

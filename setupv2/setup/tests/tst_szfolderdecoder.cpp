@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ public:
     }
 
     const CSzArEx &db() const { return m_db; }
-    ILookInStreamPtr input() { return &m_look.vt; }
+    ISeekInStreamPtr stream() const { return m_stream->stream(); }
     bool opened = false;
 
 private:
@@ -64,37 +65,25 @@ class FolderDecoderTest : public ::testing::TestWithParam<const wchar_t *>
 {
 };
 
-// Every block decodes to the SDK's bytes, and whatever is reported final is final: at
-// each report the newly reported bytes already equal the end result.
-TEST_P(FolderDecoderTest, ReportedBytesAreFinalAndTheWholeMatchesTheSdk)
+// Every block decodes to the SDK's bytes, handed on in order.
+TEST_P(FolderDecoderTest, PiecesInOrderMakeTheSdksBlock)
 {
     OpenArchive archive(GetParam());
     ASSERT_TRUE(archive.opened);
     ASSERT_GT(archive.db().db.NumFolders, 0u);
     for (UInt32 folder = 0; folder < archive.db().db.NumFolders; ++folder) {
         const std::vector<Byte> expected = archive.reference(folder);
-        std::vector<Byte> out(expected.size(), 0xCD);
-        size_t checked = 0;
-        int reports = 0;
-        bool prefixesFinal = true;
-        SzFolderDecoder decoder(archive.db(), folder, archive.input());
-        const SRes result = decoder.decode(out.data(), out.size(), [&](size_t ready) {
-            ++reports;
-            if (ready < checked || ready > out.size()) {
-                prefixesFinal = false;
-                return true;
-            }
-            prefixesFinal = prefixesFinal
-                            && std::equal(out.begin() + checked, out.begin() + ready,
-                                          expected.begin() + checked);
-            checked = ready;
-            return true;
+        std::vector<Byte> out;
+        int pieces = 0;
+        SzFolderDecoder decoder(archive.db(), folder, archive.stream());
+        const SRes result = decoder.decode([&](const Byte *data, size_t size) {
+            ++pieces;
+            out.insert(out.end(), data, data + size);
+            return SZ_OK;
         });
         ASSERT_EQ(result, SZ_OK) << "block " << folder;
-        EXPECT_TRUE(prefixesFinal) << "block " << folder;
-        EXPECT_EQ(checked, expected.size()) << "block " << folder;
         EXPECT_TRUE(out == expected) << "block " << folder;
-        EXPECT_GE(reports, 1);
+        EXPECT_GE(pieces, 1);
     }
 }
 
@@ -102,56 +91,83 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FolderDecoderTest,
                          ::testing::Values(L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z",
                                            L"product.7z", L"small.7z"));
 
-// The 9 MB blocks are handed out in many pieces, not at the end only.
-TEST(FolderDecoder, LargeBlocksReportInPieces)
+// The 9 MB blocks are handed out in many pieces, none larger than a window's piece.
+TEST(FolderDecoder, LargeBlocksComeInPieces)
 {
     for (const std::string fixture : {"big.7z", "parts.7z", "lzma2.7z", "lzma.7z", "copy.7z"}) {
         SCOPED_TRACE(fixture);
         OpenArchive archive(std::wstring(fixture.begin(), fixture.end()));
         ASSERT_TRUE(archive.opened);
         const size_t size = static_cast<size_t>(SzAr_GetFolderUnpackSize(&archive.db().db, 0));
-        std::vector<Byte> out(size);
-        int partial = 0;
-        SzFolderDecoder decoder(archive.db(), 0, archive.input());
-        ASSERT_EQ(decoder.decode(out.data(), out.size(),
-                                 [&](size_t ready) {
-                                     partial += ready > 0 && ready < size;
-                                     return true;
-                                 }),
+        int pieces = 0;
+        size_t largest = 0;
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        ASSERT_EQ(decoder.decode([&](const Byte *, size_t length) {
+                      ++pieces;
+                      largest = std::max(largest, length);
+                      return SZ_OK;
+                  }),
                   SZ_OK);
-        EXPECT_GE(partial, 2);
+        EXPECT_GE(pieces, 3);
+        EXPECT_LT(largest, size);
     }
 }
 
-TEST(FolderDecoder, StoppedByProgress)
+// The sink's error ends the decoding at once and is its result.
+TEST(FolderDecoder, StoppedBySink)
 {
-    OpenArchive archive(L"big.7z");
-    ASSERT_TRUE(archive.opened);
-    std::vector<Byte> out(static_cast<size_t>(SzAr_GetFolderUnpackSize(&archive.db().db, 0)));
-    int calls = 0;
-    SzFolderDecoder decoder(archive.db(), 0, archive.input());
-    EXPECT_EQ(decoder.decode(out.data(), out.size(), [&](size_t) { return ++calls < 3; }),
-              SZ_ERROR_PROGRESS);
-    EXPECT_EQ(calls, 3);
+    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"lzma.7z", L"copy.7z"}) {
+        OpenArchive archive(fixture);
+        ASSERT_TRUE(archive.opened);
+        int calls = 0;
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        EXPECT_EQ(decoder.decode([&](const Byte *, size_t) {
+                      return ++calls < 3 ? SZ_OK : SZ_ERROR_PROGRESS;
+                  }),
+                  SZ_ERROR_PROGRESS);
+        EXPECT_EQ(calls, 3);
+    }
 }
 
-// The decoding thread: waiting for a range returns once it is final; destroying the
-// decoder mid-block stops its thread.
-TEST(BlockDecoder, WaitsForRangesAndStopsWhenDestroyed)
+// The dictionary the coders of a block need: the BCJ2 main stream's, not its side streams'.
+TEST(FolderDecoder, DictionarySizeOfTheBlock)
+{
+    OpenArchive parts(L"parts.7z");
+    ASSERT_TRUE(parts.opened);
+    EXPECT_EQ(SzFolderDecoder::dictionarySize(parts.db(), 0), UInt64(1) << 20);
+    OpenArchive copy(L"copy.7z");
+    ASSERT_TRUE(copy.opened);
+    EXPECT_EQ(SzFolderDecoder::dictionarySize(copy.db(), 0), 0u);
+}
+
+// The decoding thread: the block is read in order through the ring, skipping and
+// releasing as the caller goes; destroying the decoder mid-block stops its thread.
+TEST(BlockDecoder, ReadsInOrderAndStopsWhenDestroyed)
 {
     OpenArchive archive(L"big.7z");
     ASSERT_TRUE(archive.opened);
     const std::vector<Byte> expected = archive.reference(0);
     {
-        SzBlockDecoder block(archive.db(), 0, archive.input());
+        SzBlockDecoder block(archive.db(), 0, archive.stream());
         ASSERT_EQ(block.begin(), SZ_OK);
-        ASSERT_EQ(block.waitFor(1000), SZ_OK);
-        EXPECT_TRUE(std::equal(block.data(), block.data() + 1000, expected.begin()));
-        ASSERT_EQ(block.waitFor(expected.size()), SZ_OK);
+        ASSERT_EQ(block.skip(1000), SZ_OK);
+        std::vector<Byte> rest;
+        for (;;) {
+            const Byte *data = nullptr;
+            size_t size = 0;
+            ASSERT_EQ(block.read(77777, &data, &size), SZ_OK);
+            if (size == 0)
+                break;
+            EXPECT_LE(size, 77777u);
+            rest.insert(rest.end(), data, data + size);
+            block.release(size);
+        }
+        EXPECT_EQ(block.position(), expected.size());
         EXPECT_EQ(block.finish(), SZ_OK);
-        EXPECT_TRUE(std::equal(block.data(), block.data() + block.size(), expected.begin()));
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), expected.begin() + 1000));
+        EXPECT_EQ(rest.size() + 1000, expected.size());
     }
-    SzBlockDecoder early(archive.db(), 0, archive.input());
+    SzBlockDecoder early(archive.db(), 0, archive.stream());
     ASSERT_EQ(early.begin(), SZ_OK);
 }
 
