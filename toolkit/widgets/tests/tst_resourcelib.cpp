@@ -3,7 +3,8 @@
 #include "toolkit/widgets/moresourcemappingdll.h"
 #include "toolkit/widgets/moresourcemappingfile.h"
 
-#include "base/tests/testfiles.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@ MoByteArray readUrl(const wchar_t *url)
 {
     return MoResourceLib::instance()->read(MoUrl(MoString(url)));
 }
-
-std::wstring tempFolder()
-{
-    wchar_t buffer[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, buffer);
-    std::wstring folder = std::wstring(buffer) + L"kt_resources_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
-}
-
 
 } // namespace
 
@@ -147,8 +138,8 @@ TEST(ResourcePack, DamagedTablesAndEscapingNames)
 
 TEST(FileMapping, ReadsFilesOnEveryCall)
 {
-    const std::wstring folder = tempFolder();
-    const std::wstring path = folder + L"\\pic.bin";
+    const TempFolder folder(L"kt_resources");
+    const std::wstring path = folder / L"pic.bin";
     writeFile(path, std::string("\0one", 4));
     const MoString backslashed = MoString::fromStdWString(path);
     MoString forward(backslashed);
@@ -173,5 +164,4 @@ TEST(FileMapping, ReadsFilesOnEveryCall)
     // Bytes stored in the mapping win over the disk.
     files->insert(MoUrl(url), MoByteArray("kept"));
     EXPECT_EQ(s(MoResourceLib::instance()->read(MoUrl(url))), "kept");
-    RemoveDirectoryW(folder.c_str());
 }
