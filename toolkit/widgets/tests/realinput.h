@@ -59,6 +59,10 @@ inline DWORD WINAPI runDrag(void *data)
 {
     Drag &d = *static_cast<Drag *>(data);
     moveTo(d.from);
+    waitFor([&] {
+        POINT p = {};
+        return GetCursorPos(&p) && p.x == d.from.x && p.y == d.from.y;
+    });
     button(MOUSEEVENTF_LEFTDOWN);
     d.looped = waitFor([&] { return inMoveSizeLoop(d.guiThread); });
     const int steps = 4;
@@ -76,6 +80,10 @@ inline DWORD WINAPI runDrag(void *data)
 // dispatches its messages meanwhile. Whether the loop started and the window arrived.
 inline bool drag(const POINT &from, const POINT &to, const std::function<bool()> &arrived)
 {
+    // The press goes to the foreground window's thread: another program's window that
+    // holds the mouse capture must not take it.
+    const HWND target = WindowFromPoint(from);
+    SetForegroundWindow(GetAncestor(target, GA_ROOT));
     Drag d{from, to, GetCurrentThreadId(), arrived};
     HANDLE thread = CreateThread(nullptr, 0, &runDrag, &d, 0, nullptr);
     if (!thread)
