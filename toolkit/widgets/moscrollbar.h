@@ -2,6 +2,7 @@
 
 #include "toolkit/widgets/mowidgetitem.h"
 
+class MoEvent;
 class MoPushButton;
 class MoScrollArea;
 
@@ -27,6 +28,8 @@ public:
     void stepBack(double amount);
     void stepForward(double amount);
     void scrollBy(double delta);
+    // Wheel up steps back by the step, down forward.
+    void wheel(bool up);
     double trackLength() const;
     double pixelsToValue(int pixels) const;
 
@@ -34,6 +37,8 @@ public:
     void trackClicked(const MoPointF &pos);
     // A drag of the thumb by delta pixels along the bar.
     void dragThumb(const MoPointF &delta);
+    // Drag-move hook on the thumb: drags the thumb's bar and takes the event.
+    static void onThumbDrag(MoGraphicsItem *thumb, MoEvent *event);
 
     MoPushButton *thumb() const { return m_thumb; }
     MoScrollArea *area() const { return m_area; }
