@@ -12,7 +12,8 @@ class MoCheckBoxEventHandler : public MoWidgetEventHandler
     MO_DECLARE_REGISTRAR()
 
 public:
-    explicit MoCheckBoxEventHandler(MoCheckBox *checkBox = nullptr, MoGraphicsFrameItem *frameItem = nullptr);
+    explicit MoCheckBoxEventHandler(MoCheckBox *checkBox = nullptr,
+                                    MoGraphicsFrameItem *frameItem = nullptr);
 
     void mouseDownEvent(MoMouseDownEvent *event) override;
     void mouseUpEvent(MoMouseUpEvent *event) override;

@@ -43,7 +43,8 @@ MoScrollBar::MoScrollBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_thumb->background()->setMargins(MoMargins(0, 6, 0, 6));
     m_thumb->setBackgroundImage(MoUrl("mogui:slider_normal.png"));
     m_thumb->setFocusProxy(this);
-    m_thumb->eventHandler()->addEventHook(MoDragMoveEvent::staticClassInfo(), &MoScrollBar::onThumbDrag);
+    m_thumb->eventHandler()->addEventHook(MoDragMoveEvent::staticClassInfo(),
+                                          &MoScrollBar::onThumbDrag);
     setEventHandler(new MoScrollBarEventHandler(this, background()));
     setOrientation(Vertical);
     setValue(0);

@@ -12,7 +12,8 @@ class MoScrollBarEventHandler : public MoWidgetEventHandler
     MO_DECLARE_REGISTRAR()
 
 public:
-    explicit MoScrollBarEventHandler(MoScrollBar *bar = nullptr, MoGraphicsFrameItem *frameItem = nullptr);
+    explicit MoScrollBarEventHandler(MoScrollBar *bar = nullptr,
+                                     MoGraphicsFrameItem *frameItem = nullptr);
 
     void mouseWheelEvent(MoMouseWheelEvent *event) override;
     void mouseClickedEvent(MoMouseClickedEvent *event) override;

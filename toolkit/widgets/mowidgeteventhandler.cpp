@@ -48,7 +48,8 @@ void MoWidgetEventHandler::event(MoEvent *event)
 bool MoWidgetEventHandler::showsHandCursor() const
 {
     const MoGraphicsItem *owner = item();
-    return owner && owner->testFlag(MoGraphicsItem::ItemAcceptsDrags) && !owner->inherits(MoString(L"MoFrameWindow"));
+    return owner && owner->testFlag(MoGraphicsItem::ItemAcceptsDrags)
+        && !owner->inherits(MoString(L"MoFrameWindow"));
 }
 
 void MoWidgetEventHandler::mouseDownEvent(MoMouseDownEvent *event)

@@ -15,7 +15,8 @@ class MoWidgetEventHandler : public MoDefaultItemEventHandler
 
 public:
     // The frame item is not owned and may be null.
-    explicit MoWidgetEventHandler(MoGraphicsItem *item = nullptr, MoGraphicsFrameItem *frameItem = nullptr);
+    explicit MoWidgetEventHandler(MoGraphicsItem *item = nullptr,
+                                  MoGraphicsFrameItem *frameItem = nullptr);
     ~MoWidgetEventHandler() override;
 
     MoGraphicsFrameItem *frameItem() const { return m_frameItem; }

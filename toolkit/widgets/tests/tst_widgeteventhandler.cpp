@@ -33,7 +33,8 @@ using Log = std::vector<std::string>;
 
 HCURSOR systemCursor(LPCWSTR id)
 {
-    return static_cast<HCURSOR>(LoadImageW(nullptr, id, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+    return static_cast<HCURSOR>(
+        LoadImageW(nullptr, id, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
 }
 
 // An item with a frame child and the widget handler, as a widget builds it.
@@ -122,7 +123,9 @@ TEST(WidgetEventHandler, TheHandShowsOverWidgetsThatAcceptDragsExceptTheFrameWin
     standin::MoFrameWindow window;
     window.setFlag(MoGraphicsItem::ItemAcceptsDrags);
     ASSERT_TRUE(window.inherits(MoString(L"MoFrameWindow")));
-    const Case cases[] = {{"draggable", &draggable, true}, {"plain", &plain, false}, {"frame window", &window, false}};
+    const Case cases[] = {{"draggable", &draggable, true},
+                          {"plain", &plain, false},
+                          {"frame window", &window, false}};
     for (const Case &c : cases) {
         Widget widget(c.item);
         setCursorShape(0);
@@ -183,8 +186,8 @@ TEST(WidgetEventHandler, HandlerClassesAreRegisteredUnderTheirIds)
         const MoClassInfo *parent;
     };
     const Case cases[] = {
-        {MoWidgetEventHandler::staticClassInfo(), MoWidgetEventHandler::registerClass(), L"MoWidgetEventHandler",
-         moClassId("MWEH"), MoDefaultItemEventHandler::staticClassInfo()},
+        {MoWidgetEventHandler::staticClassInfo(), MoWidgetEventHandler::registerClass(),
+         L"MoWidgetEventHandler", moClassId("MWEH"), MoDefaultItemEventHandler::staticClassInfo()},
         {MoCheckBoxEventHandler::staticClassInfo(), MoCheckBoxEventHandler::registerClass(),
          L"MoCheckBoxEventHandler", moClassId("CBER"), MoWidgetEventHandler::staticClassInfo()},
         {MoScrollBarEventHandler::staticClassInfo(), MoScrollBarEventHandler::registerClass(),
@@ -232,7 +235,8 @@ TEST_F(WidgetInputTest, AButtonFollowsTheMouseAndReportsOneClick)
     move(x, y);
     EXPECT_EQ(frame->stateBits() & looks, unsigned(Bits::HoveredBit));
     press(x, y);
-    EXPECT_EQ(frame->stateBits() & looks, unsigned(Bits::HoveredBit | Bits::PressedBit | Bits::FocusedBit))
+    EXPECT_EQ(frame->stateBits() & looks,
+              unsigned(Bits::HoveredBit | Bits::PressedBit | Bits::FocusedBit))
         << "a press focuses the button";
     EXPECT_EQ(button->content()->geometry(), content.translated(MoPointF(1, 1)));
     EXPECT_TRUE(log.lines.empty());
@@ -257,7 +261,8 @@ TEST_F(WidgetInputTest, AReleaseBesideThePressedButtonIsNoClick)
     press(25, 35);
     move(25, 125);
     release(25, 125);
-    EXPECT_EQ(log.lines, Log {"pushButton:MoMouseUpEvent"}) << "the pressed button hears the release, no one a click";
+    EXPECT_EQ(log.lines, Log {"pushButton:MoMouseUpEvent"})
+        << "the pressed button hears the release, no one a click";
     EXPECT_FALSE(button->background()->stateBits() & MoGraphicsFrameItem::PressedBit);
     EXPECT_EQ(button->content()->geometry(), content);
 }

@@ -67,8 +67,7 @@ protected:
     }
 
     // Puts the top-level widget into the scene at pos; the fixture deletes it.
-    template <typename Widget>
-    Widget *add(Widget *widget, const MoPointF &pos)
+    template <typename Widget> Widget *add(Widget *widget, const MoPointF &pos)
     {
         scene.addItem(widget);
         widget->setPos(pos);
@@ -76,7 +75,10 @@ protected:
         return widget;
     }
     // Forgets a widget the test deleted itself.
-    void forget(MoGraphicsItem *item) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), item), m_roots.end()); }
+    void forget(MoGraphicsItem *item)
+    {
+        m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), item), m_roots.end());
+    }
 
     // Client coordinates, which are the scene's here.
     void move(int x, int y) { SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
@@ -98,7 +100,8 @@ protected:
     {
         POINT screen = {x, y};
         ClientToScreen(hwnd, &screen);
-        SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(screen.x, screen.y));
+        SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                     MAKELPARAM(screen.x, screen.y));
     }
 
     MoGraphicsScene scene;
@@ -120,7 +123,8 @@ public:
     }
     void heard(MoGraphicsItem *widget, MoEvent *event)
     {
-        const std::wstring name = widget->name().toStdWString() + L":" + event->classInfo()->name().toStdWString();
+        const std::wstring name
+            = widget->name().toStdWString() + L":" + event->classInfo()->name().toStdWString();
         lines.push_back(std::string(name.begin(), name.end())); // names are ASCII
         if (then)
             then(widget, event);
