@@ -271,10 +271,7 @@ TEST_F(WidgetInputTest, AClickReceiverMayDeleteTheButton)
 {
     MoPushButton *button = addButton(MoPointF(20, 30));
     MoWeakPointer watch(button);
-    log.then = [this](MoGraphicsItem *widget, MoEvent *) {
-        forget(widget);
-        delete widget;
-    };
+    log.then = [](MoGraphicsItem *widget, MoEvent *) { delete widget; };
     click(button);
     EXPECT_EQ(log.lines, Log {"pushButton:MoMouseClickedEvent"});
     EXPECT_FALSE(watch.isValid());

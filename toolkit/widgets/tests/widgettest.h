@@ -12,6 +12,7 @@
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/mopaintengine.h"
 #include "toolkit/core/motrackable.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowindow.h"
 #include "toolkit/widgets/mowidgetitem.h"
 
@@ -19,7 +20,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,24 +60,21 @@ protected:
         hwnd = view.window() ? view.window()->hwnd() : nullptr;
         ASSERT_NE(hwnd, nullptr) << "an X display is needed";
     }
+    // Widgets that deleted themselves meanwhile are gone from the list.
     void TearDown() override
     {
-        for (MoGraphicsItem *item : m_roots)
-            delete item;
+        for (const MoWeakPointer &item : m_roots)
+            delete item.data();
     }
 
-    // Puts the top-level widget into the scene at pos; the fixture deletes it.
+    // Puts the top-level widget into the scene at pos; the fixture deletes it unless it is
+    // gone by then.
     template <typename Widget> Widget *add(Widget *widget, const MoPointF &pos)
     {
         scene.addItem(widget);
         widget->setPos(pos);
         m_roots.push_back(widget);
         return widget;
-    }
-    // Forgets a widget the test deleted itself.
-    void forget(MoGraphicsItem *item)
-    {
-        m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), item), m_roots.end());
     }
 
     // Client coordinates, which are the scene's here.
@@ -109,7 +106,7 @@ protected:
     HWND hwnd = nullptr;
 
 private:
-    std::vector<MoGraphicsItem *> m_roots;
+    std::vector<MoWeakPointer> m_roots;
 };
 
 // Connected to widgets' signal tables: writes down "widget name:event class" for each
