@@ -52,6 +52,8 @@ MoScrollBar::MoScrollBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
 
 void MoScrollBar::setOrientation(int orientation)
 {
+    if (orientation != Horizontal && orientation != Vertical)
+        return;
     m_orientation = orientation;
     m_thumb->removeAnchors();
     using Line = MoAnchorLine;

@@ -19,6 +19,7 @@ public:
     explicit MoScrollBar(MoGraphicsItem *parent = nullptr);
 
     int orientation() const { return m_orientation; }
+    // Any other value than Horizontal or Vertical is ignored.
     void setOrientation(int orientation);
     double value() const { return m_value; }
     // Stored as it is, not clamped.

@@ -113,6 +113,10 @@ TEST_F(ScrollAreaTest, WheelAndTrackStepByATenth)
 TEST_F(ScrollAreaTest, ValuesOutsideTheRange)
 {
     MoScrollBar bar;
+    for (int orientation : {0, 3, -1}) {
+        bar.setOrientation(orientation);
+        EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical) << "orientation " << orientation << " is ignored";
+    }
     EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical);
     EXPECT_EQ(bar.step(), 0.1);
     EXPECT_EQ(bar.thumb()->name(), MoString(L"thumb"));

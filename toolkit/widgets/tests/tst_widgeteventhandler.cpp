@@ -8,6 +8,7 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/mocheckboxeventhandler.h"
+#include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/moscrollbar.h"
@@ -15,17 +16,6 @@
 #include "toolkit/widgets/mowidgeteventhandler.h"
 
 #include "toolkit/widgets/tests/widgettest.h"
-
-// Stand-in for the frame window class that the hand-cursor rule looks up by name.
-namespace standin {
-class MoFrameWindow : public MoGraphicsItem
-{
-    MO_DECLARE_CLASS(MoFrameWindow)
-    MO_DECLARE_REGISTRAR()
-};
-MO_IMPLEMENT_CLASS(MoFrameWindow, MoGraphicsItem, moClassId("FWOW"))
-MO_IMPLEMENT_REGISTRAR(MoFrameWindow, moClassId("FWOW"))
-} // namespace standin
 
 namespace {
 
@@ -108,9 +98,9 @@ TEST(WidgetEventHandler, ADragMoveMovesTheWidgetByTheMovement)
     EXPECT_EQ(item.pos(), MoPointF(13, 16));
 }
 
-TEST(WidgetEventHandler, TheHandShowsOverWidgetsThatAcceptDragsExceptTheFrameWindow)
+TEST_F(WidgetTest, TheHandShowsOverWidgetsThatAcceptDragsExceptTheFrameWindow)
 {
-    ASSERT_TRUE(standin::MoFrameWindow::registerClass());
+    ASSERT_TRUE(MoFrameWindow::registerClass());
     struct Case
     {
         const char *what;
@@ -120,9 +110,8 @@ TEST(WidgetEventHandler, TheHandShowsOverWidgetsThatAcceptDragsExceptTheFrameWin
     MoGraphicsItem draggable;
     draggable.setFlag(MoGraphicsItem::ItemAcceptsDrags);
     MoGraphicsItem plain;
-    standin::MoFrameWindow window;
-    window.setFlag(MoGraphicsItem::ItemAcceptsDrags);
-    ASSERT_TRUE(window.inherits(MoString(L"MoFrameWindow")));
+    MoFrameWindow window;
+    ASSERT_TRUE(window.testFlag(MoGraphicsItem::ItemAcceptsDrags));
     const Case cases[] = {{"draggable", &draggable, true},
                           {"plain", &plain, false},
                           {"frame window", &window, false}};
