@@ -22,9 +22,10 @@ from drawgui import (ACCENT, ACCENT_HOVER, ACCENT_PRESSED, DANGER, DANGER_PRESSE
 
 FONT = '/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc'
 
-# The welcome and installing pictures span the main window's content (610 - 2 x 11) and
-# reach down to the check boxes of the welcome page.
-TOP_WIDTH, TOP_HEIGHT = 588, 280
+# The welcome and installing pictures span the main window's content (610 - 2 x 11); the
+# welcome picture ends above the install-folder row, the installing one at the progress text.
+TOP_WIDTH = 588
+WELCOME_HEIGHT, PUBLICITY_HEIGHT = 246, 280
 DEEP = (24, 104, 70)
 MIST = (214, 240, 226)
 
@@ -282,18 +283,18 @@ def sparkle(c, cx, cy, size, alpha):
 
 
 def welcome(font):
-    c = backdrop(TOP_WIDTH, TOP_HEIGHT)
-    lens(c, 448, 150, 72)
-    for cx, cy, size, alpha in ((352, 78, 7, 0.9), (540, 232, 5, 0.8), (372, 214, 4, 0.7)):
+    c = backdrop(TOP_WIDTH, WELCOME_HEIGHT)
+    lens(c, 448, 128, 70)
+    for cx, cy, size, alpha in ((352, 64, 7, 0.9), (544, 212, 5, 0.8), (372, 200, 4, 0.7)):
         sparkle(c, cx, cy, size, alpha)
-    write_text(c, font, 'KeloTavi', 40, 40, 82, SURFACE)
-    write_text(c, font, '视频聊天，玩出新花样', 22, 42, 138, SURFACE)
-    write_text(c, font, '虚拟摄像头 · 实时变声 · 动态特效', 14, 43, 178, MIST, 0.9)
+    write_text(c, font, 'KeloTavi', 40, 40, 62, SURFACE)
+    write_text(c, font, '视频聊天，玩出新花样', 22, 42, 118, SURFACE)
+    write_text(c, font, '虚拟摄像头 · 实时变声 · 动态特效', 14, 43, 158, MIST, 0.9)
     return c
 
 
 def publicity(font):
-    c = backdrop(TOP_WIDTH, TOP_HEIGHT)
+    c = backdrop(TOP_WIDTH, PUBLICITY_HEIGHT)
     features = (('虚拟摄像头', '在 Kelo 语音里直接开播'), ('实时变声', '一键切换几十种声音'),
                 ('动态特效', '头像、贴纸和背景随心换'))
     write_text(c, font, '正在为你准备精彩体验', 22, 40, 52, SURFACE)

@@ -66,7 +66,7 @@ TEST_F(SetupPackTest, PicturesHaveTheSizesTheWindowsLayOutFor)
     // The top picture spans the main window's content (610 - 2 x 11) down to the check boxes;
     // the install and start buttons are 200 x 50.
     const std::map<std::string, std::pair<int, int>> sizes = {
-        {"welcome.png", {588, 280}},
+        {"welcome.png", {588, 246}},
         {"publicity.png", {588, 280}},
         {"installationbutton_normal.png", {200, 50}},
         {"installationbutton_disable.png", {200, 50}},
