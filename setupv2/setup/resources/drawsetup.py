@@ -324,6 +324,19 @@ def shadowed_panel(size, inset, radius, face, peak):
     return c
 
 
+def window_shadow(size, inset, radius, peak):
+    """Nine-patch shadow around content inset pixels in; clear over the content, which it
+    lies above (the window's frame and the message box's panel draw their own face)."""
+    c = Canvas(size, size)
+    box = rounded_box(inset, inset, size - inset, size - inset, radius)
+
+    def coverage(x, y):
+        d = box(x, y)
+        return min(1.0, max(0.0, d + 0.5)) * max(0.0, 1 - max(d, 0.0) / inset) ** 2
+    c.paint(coverage, SHADOW, peak)
+    return c
+
+
 def round_icon(colour, glyph):
     c = Canvas(32, 32)
     c.paint(fill(lambda x, y: math.hypot(x - 16, y - 16) - 14), colour)
@@ -401,8 +414,9 @@ def pictures(font):
         'confirmbtn_down': button(76, 30, ACCENT_PRESSED, ACCENT_PRESSED),
         'confirmbtn_hover': button(76, 30, ACCENT_HOVER, ACCENT_HOVER),
         'confirmbtn_normal': button(76, 30, ACCENT, ACCENT),
-        # Window and message-box frame, nine-patch margins 12: white face 11 pixels in.
-        'installation_bg': shadowed_panel(34, 11, 4, SURFACE, 0.30),
+        # Window and message-box shadow, nine-patch margins 16: the content 11 pixels in, its
+        # rounded corners inside the corner patches so that the edges stretch straight.
+        'installation_bg': window_shadow(40, 11, 5, 0.30),
         'warning_icon': warning_icon(),
         'question_icon': question_icon(),
     }

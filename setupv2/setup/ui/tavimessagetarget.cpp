@@ -22,6 +22,11 @@ int TaviMessageTarget::retire()
     int removed = 0;
     MSG msg;
     while (PeekMessageW(&msg, window, kFirstSetupMessage, kLastSetupMessage, PM_REMOVE | PM_NOYIELD)) {
+        // A pending quit request comes back whatever the filter: it stays the loop's.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         m_release(msg.message, msg.wParam, msg.lParam);
         ++removed;
     }

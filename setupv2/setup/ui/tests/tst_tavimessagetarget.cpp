@@ -95,6 +95,19 @@ TEST_F(MessageTargetTest, PayloadsAreFreedOnEveryPath)
     EXPECT_EQ(Counted::live, 0);
 }
 
+TEST_F(MessageTargetTest, RetiringKeepsAPendingQuitRequest)
+{
+    target.attach(window);
+    ASSERT_TRUE(postCounted());
+    PostQuitMessage(7);
+    ASSERT_TRUE(postCounted());
+    target.retire();
+    EXPECT_EQ(Counted::live, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST_F(MessageTargetTest, WorkerPostingWhileTheWindowRetiresLeaksNothing)
 {
     target.attach(window);
