@@ -2,6 +2,7 @@
 // engine and UpdateLayeredWindow, read back from the screen at chosen points. The
 // captured pictures are kept in <build>/screens/.
 #include "pngbytes.h"
+#include "screenshot.h"
 #include "windowtesting.h"
 
 #include "toolkit/core/moapplication.h"
@@ -13,8 +14,8 @@
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/mopainter.h"
-#include "toolkit/core/mowinevent.h"
 #include "toolkit/core/mowindow.h"
+#include "toolkit/core/mowinevent.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,10 @@ constexpr int kHeight = 200;
 class TextItem : public MoGraphicsItem
 {
 public:
-    TextItem(const MoRectF &geometry, const MoString &text) : m_text(text) { setGeometry(geometry); }
+    TextItem(const MoRectF &geometry, const MoString &text) : m_text(text)
+    {
+        setGeometry(geometry);
+    }
     void paint(MoPainter *painter, const void *) override
     {
         MoFont font(MoString(L"微软雅黑"), 16);
@@ -49,12 +53,15 @@ private:
 class ImageItem : public MoGraphicsItem
 {
 public:
-    ImageItem(const MoRectF &geometry, const MoImage &image) : m_image(image) { setGeometry(geometry); }
+    ImageItem(const MoRectF &geometry, const MoImage &image) : m_image(image)
+    {
+        setGeometry(geometry);
+    }
     void paint(MoPainter *painter, const void *) override
     {
         const MoRectF r = boundingRect();
-        painter->drawImage(static_cast<int>(r.x()), static_cast<int>(r.y()), static_cast<int>(r.width()),
-                           static_cast<int>(r.height()), m_image);
+        painter->drawImage(static_cast<int>(r.x()), static_cast<int>(r.y()),
+                           static_cast<int>(r.width()), static_cast<int>(r.height()), m_image);
     }
 
 private:
@@ -71,71 +78,8 @@ MoImage twoColourImage()
             Gdip::GdipBitmapSetPixel(bitmap, x, y, x < 20 ? 0xFF00C000 : 0xFFFFFF00);
     const std::string png = pngBytes(bitmap);
     Gdip::GdipDisposeImage(bitmap);
-    return MoImage(MoString(L"picture:twocolour"), MoByteArray(png.data(), static_cast<int>(png.size())));
-}
-
-// The screen as the X display shows it, captured through the screen DC.
-class ScreenShot
-{
-public:
-    ScreenShot(int x, int y, int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        const HDC screen = GetDC(nullptr);
-        const HDC memory = CreateCompatibleDC(screen);
-        m_dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&m_bits), nullptr, 0);
-        const HGDIOBJ old = SelectObject(memory, m_dib);
-        BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
-        GdiFlush();
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-    }
-    ~ScreenShot() { DeleteObject(m_dib); }
-
-    // 0xRRGGBB.
-    uint32_t pixel(int x, int y) const { return m_bits[y * m_width + x] & 0xFFFFFF; }
-
-    void save(const std::string &name) const
-    {
-        Gdiplus::GpBitmap *bitmap = nullptr;
-        Gdip::GdipCreateBitmapFromScan0(m_width, m_height, m_width * 4, PixelFormat32bppRGB,
-                                        reinterpret_cast<BYTE *>(m_bits), &bitmap);
-        const std::string png = pngBytes(bitmap);
-        Gdip::GdipDisposeImage(bitmap);
-        const std::string folder = std::string(KT_BINARY_DIR) + "/screens";
-        CreateDirectoryA(folder.c_str(), nullptr);
-        std::ofstream(folder + "/" + name, std::ios::binary) << png;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HBITMAP m_dib = nullptr;
-    uint32_t *m_bits = nullptr;
-};
-
-bool closeTo(uint32_t actual, uint32_t expected, int tolerance = 3)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-std::string hex(uint32_t colour)
-{
-    char text[16];
-    snprintf(text, sizeof(text), "%06X", colour);
-    return text;
+    return MoImage(MoString(L"picture:twocolour"),
+                   MoByteArray(png.data(), static_cast<int>(png.size())));
 }
 
 } // namespace
@@ -153,15 +97,17 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     veil.setOpacity(0.5);
     TextItem text(MoRectF(150, 20, 140, 40), MoString(L"安装 Setup"));
     ImageItem image(MoRectF(200, 120, 40, 40), twoColourImage());
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-                                 static_cast<MoGraphicsItem *>(&image)})
+    for (MoGraphicsItem *item :
+         {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+          static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+          static_cast<MoGraphicsItem *>(&image)})
         scene.addItem(item);
 
     view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
     ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
 
-    struct Point {
+    struct Point
+    {
         const char *what;
         int x;
         int y;
@@ -170,8 +116,8 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
         for (const Point &p : points)
             EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
-                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
-                << hex(p.colour);
+                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y))
+                << " for " << hex(p.colour);
     };
     const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
 
@@ -179,13 +125,14 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     {
         const ScreenShot shot = capture();
         shot.save("window_picture.png");
-        check(shot, {{"background", 5, 5, 0x203060},
-                     {"red", 30, 30, 0xFF0000},
-                     {"white half over red", 80, 50, 0xFF8080},
-                     {"white half over the background", 130, 90, 0x9098B0},
-                     {"image, left half", 205, 140, 0x00C000},
-                     {"image, right half", 235, 140, 0xFFFF00},
-                     {"below the image", 220, 170, 0x203060}});
+        check(shot,
+              {{"background", 5, 5, 0x203060},
+               {"red", 30, 30, 0xFF0000},
+               {"white half over red", 80, 50, 0xFF8080},
+               {"white half over the background", 130, 90, 0x9098B0},
+               {"image, left half", 205, 140, 0x00C000},
+               {"image, right half", 235, 140, 0xFFFF00},
+               {"below the image", 220, 170, 0x203060}});
         int textPixels = 0;
         for (int y = 20; y < 60; ++y)
             for (int x = 150; x < 290; ++x)
@@ -198,13 +145,15 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 150), 0xFF0000); });
     const ScreenShot moved = capture();
     moved.save("window_picture_moved.png");
-    check(moved, {{"old place of red", 30, 30, 0x203060},
-                  {"old place under the veil", 80, 50, 0x9098B0},
-                  {"red at its new place", 30, 150, 0xFF0000},
-                  {"image unchanged", 235, 140, 0xFFFF00}});
+    check(moved,
+          {{"old place of red", 30, 30, 0x203060},
+           {"old place under the veil", 80, 50, 0x9098B0},
+           {"red at its new place", 30, 150, 0xFF0000},
+           {"image unchanged", 235, 140, 0xFFFF00}});
 
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-                                 static_cast<MoGraphicsItem *>(&image)})
+    for (MoGraphicsItem *item :
+         {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+          static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+          static_cast<MoGraphicsItem *>(&image)})
         scene.removeItem(item);
 }
