@@ -14,13 +14,11 @@
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/mopainter.h"
-#include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/core/mowindow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -36,10 +34,7 @@ constexpr int kHeight = 200;
 class TextItem : public MoGraphicsItem
 {
 public:
-    TextItem(const MoRectF &geometry, const MoString &text) : m_text(text)
-    {
-        setGeometry(geometry);
-    }
+    TextItem(const MoRectF &geometry, const MoString &text) : m_text(text) { setGeometry(geometry); }
     void paint(MoPainter *painter, const void *) override
     {
         MoFont font(MoString(L"微软雅黑"), 16);
@@ -53,15 +48,12 @@ private:
 class ImageItem : public MoGraphicsItem
 {
 public:
-    ImageItem(const MoRectF &geometry, const MoImage &image) : m_image(image)
-    {
-        setGeometry(geometry);
-    }
+    ImageItem(const MoRectF &geometry, const MoImage &image) : m_image(image) { setGeometry(geometry); }
     void paint(MoPainter *painter, const void *) override
     {
         const MoRectF r = boundingRect();
-        painter->drawImage(static_cast<int>(r.x()), static_cast<int>(r.y()),
-                           static_cast<int>(r.width()), static_cast<int>(r.height()), m_image);
+        painter->drawImage(static_cast<int>(r.x()), static_cast<int>(r.y()), static_cast<int>(r.width()),
+                           static_cast<int>(r.height()), m_image);
     }
 
 private:
@@ -78,8 +70,7 @@ MoImage twoColourImage()
             Gdip::GdipBitmapSetPixel(bitmap, x, y, x < 20 ? 0xFF00C000 : 0xFFFFFF00);
     const std::string png = pngBytes(bitmap);
     Gdip::GdipDisposeImage(bitmap);
-    return MoImage(MoString(L"picture:twocolour"),
-                   MoByteArray(png.data(), static_cast<int>(png.size())));
+    return MoImage(MoString(L"picture:twocolour"), MoByteArray(png.data(), static_cast<int>(png.size())));
 }
 
 } // namespace
@@ -97,17 +88,15 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     veil.setOpacity(0.5);
     TextItem text(MoRectF(150, 20, 140, 40), MoString(L"安装 Setup"));
     ImageItem image(MoRectF(200, 120, 40, 40), twoColourImage());
-    for (MoGraphicsItem *item :
-         {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-          static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-          static_cast<MoGraphicsItem *>(&image)})
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+                                 static_cast<MoGraphicsItem *>(&image)})
         scene.addItem(item);
 
     view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
     ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
 
-    struct Point
-    {
+    struct Point {
         const char *what;
         int x;
         int y;
@@ -116,8 +105,8 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
         for (const Point &p : points)
             EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
-                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y))
-                << " for " << hex(p.colour);
+                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
+                << hex(p.colour);
     };
     const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
 
@@ -125,14 +114,13 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     {
         const ScreenShot shot = capture();
         shot.save("window_picture.png");
-        check(shot,
-              {{"background", 5, 5, 0x203060},
-               {"red", 30, 30, 0xFF0000},
-               {"white half over red", 80, 50, 0xFF8080},
-               {"white half over the background", 130, 90, 0x9098B0},
-               {"image, left half", 205, 140, 0x00C000},
-               {"image, right half", 235, 140, 0xFFFF00},
-               {"below the image", 220, 170, 0x203060}});
+        check(shot, {{"background", 5, 5, 0x203060},
+                     {"red", 30, 30, 0xFF0000},
+                     {"white half over red", 80, 50, 0xFF8080},
+                     {"white half over the background", 130, 90, 0x9098B0},
+                     {"image, left half", 205, 140, 0x00C000},
+                     {"image, right half", 235, 140, 0xFFFF00},
+                     {"below the image", 220, 170, 0x203060}});
         int textPixels = 0;
         for (int y = 20; y < 60; ++y)
             for (int x = 150; x < 290; ++x)
@@ -145,15 +133,13 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 150), 0xFF0000); });
     const ScreenShot moved = capture();
     moved.save("window_picture_moved.png");
-    check(moved,
-          {{"old place of red", 30, 30, 0x203060},
-           {"old place under the veil", 80, 50, 0x9098B0},
-           {"red at its new place", 30, 150, 0xFF0000},
-           {"image unchanged", 235, 140, 0xFFFF00}});
+    check(moved, {{"old place of red", 30, 30, 0x203060},
+                  {"old place under the veil", 80, 50, 0x9098B0},
+                  {"red at its new place", 30, 150, 0xFF0000},
+                  {"image unchanged", 235, 140, 0xFFFF00}});
 
-    for (MoGraphicsItem *item :
-         {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-          static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-          static_cast<MoGraphicsItem *>(&image)})
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
+                                 static_cast<MoGraphicsItem *>(&image)})
         scene.removeItem(item);
 }
