@@ -5,8 +5,9 @@
 //   helper_clipboard hold READY RELEASE   - opens the clipboard, sets the event READY and keeps
 //                                           the clipboard open until the event RELEASE is set
 // Exit code 0 on success, 1 on failure, 2 for bad arguments.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
