@@ -1,8 +1,12 @@
 #pragma once
 
-// Pictures of real windows: the screen read back through the screen DC, compared at
-// chosen pixels and kept as PNG files in <build>/screens/.
+// Pictures of real windows: the X display's screen captured through the screen DC, read
+// at chosen pixels and kept as PNG artefacts in <build>/screens/.
 #include "pngbytes.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <gdiplus.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +28,7 @@ public:
         info.bmiHeader.biBitCount = 32;
         const HDC screen = GetDC(nullptr);
         const HDC memory = CreateCompatibleDC(screen);
-        m_dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&m_bits),
-                                 nullptr, 0);
+        m_dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&m_bits), nullptr, 0);
         const HGDIOBJ old = SelectObject(memory, m_dib);
         BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
         GdiFlush();
@@ -41,8 +44,7 @@ public:
     void save(const std::string &name) const
     {
         Gdiplus::GpBitmap *bitmap = nullptr;
-        Gdiplus::DllExports::GdipCreateBitmapFromScan0(m_width, m_height, m_width * 4,
-                                                       PixelFormat32bppRGB,
+        Gdiplus::DllExports::GdipCreateBitmapFromScan0(m_width, m_height, m_width * 4, PixelFormat32bppRGB,
                                                        reinterpret_cast<BYTE *>(m_bits), &bitmap);
         const std::string png = pngBytes(bitmap);
         Gdiplus::DllExports::GdipDisposeImage(bitmap);
@@ -75,3 +77,4 @@ inline std::string hex(uint32_t colour)
     snprintf(text, sizeof(text), "%06X", colour);
     return text;
 }
+
