@@ -3,6 +3,7 @@
 // clipboard shared with another process (helper_clipboard).
 #include "toolkit/core/modefaultsceneeventhandler.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mokeyevent.h"
@@ -42,23 +43,28 @@ std::string narrow(const MoString &text)
     return out;
 }
 
-// What the edit's handler was given: characters (before the handler runs) and the edit
-// events of the document's listener, with the length the document had by then.
+// The characters the edit's handler was given (recorded before it runs).
 std::vector<int> s_chars;
-std::vector<std::string> s_editEvents;
 
 void recordChar(MoGraphicsItem *, MoEvent *event)
 {
     s_chars.push_back(static_cast<MoCharEvent *>(event)->character());
 }
 
-void recordEditEvent(MoGraphicsItem *item, MoEvent *event)
+// A window listening to an edit's changes through its signal table.
+class EditWatcher : public MoTrackable
 {
-    const MoTextEditEvent *edit = static_cast<MoTextEditEvent *>(event);
-    const int length = static_cast<MoSimpleEdit *>(item)->document()->length();
-    s_editEvents.push_back(std::to_string(edit->kind()) + ":" + static_cast<char>(edit->character())
-                           + ":" + std::to_string(length));
-}
+public:
+    std::vector<std::string> events;
+
+    void onEdit(MoGraphicsItem *item, MoEvent *event)
+    {
+        const MoTextEditEvent *edit = static_cast<MoTextEditEvent *>(event);
+        const int length = static_cast<MoSimpleEdit *>(item)->document()->length();
+        events.push_back(std::to_string(edit->kind()) + ":" + static_cast<char>(edit->character())
+                         + ":" + std::to_string(length));
+    }
+};
 
 class EditItemsTest : public WidgetTest
 {
@@ -93,19 +99,21 @@ TEST_F(EditItemsTest, ANewEditIsTheEditBoxAroundATextItemThatOwnsItsDocument)
     EXPECT_EQ(line.classInfo()->name(), MoString(L"MoLineEdit"));
 }
 
-TEST_F(EditItemsTest, TheListenerReportsEveryCharacterAfterItsChange)
+TEST_F(EditItemsTest, WindowsHearOfEveryCharacterAfterItsChange)
 {
     MoGraphicsScene scene;
     MoSimpleEdit edit;
     scene.addItem(&edit);
-    edit.eventHandler()->addEventHook(MoTextEditEvent::staticClassInfo(), &recordEditEvent);
-    s_editEvents.clear();
+    EditWatcher window;
+    ASSERT_NE(edit.eventSignalDispatch(), nullptr);
+    edit.eventSignalDispatch()->connect(MoTextEditEvent::staticClassInfo(), &window,
+                                        &EditWatcher::onEdit);
     MoTextDocument *document = edit.document();
     document->addListener(new MoNumWidthDocValidater(document, 3));
     EXPECT_EQ(document->insertText(MoString(L"ab宽c"), 0), 3); // the wide character is refused
     document->removeChar(0);
     document->clear();
-    EXPECT_EQ(s_editEvents,
+    EXPECT_EQ(window.events,
               (std::vector<std::string> {"1:a:1", "1:b:2", "1:c:3", "2:a:2", "2:c:1", "2:b:0"}));
     scene.removeItem(&edit);
 }
