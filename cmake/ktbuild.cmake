@@ -46,6 +46,10 @@ function(kt_add_tests dir)
   foreach(name ${T_TESTS})
     add_executable(${name} ${dir}/${name}.cpp)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+    # Every Windows test may use the shared test support (tests/support).
+    if(WIN32)
+      target_link_libraries(${name} PRIVATE kttestsupport)
+    endif()
     target_compile_definitions(${name} PRIVATE ${T_DEFINES}
       KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
     foreach(helper ${T_HELPERS})
