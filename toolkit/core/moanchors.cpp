@@ -207,6 +207,9 @@ void MoAnchors::setMargins(double margin)
 void MoAnchors::itemChanged(unsigned int change, MoGraphicsItem *item, const MoVariant &newValue,
                             const MoVariant &oldValue)
 {
+    // The item's own changes made by an update in progress need no second update.
+    if (item == m_item && (m_fillDepth || m_centerInDepth || m_horizontalDepth || m_verticalDepth))
+        return;
     if (change == GeometryChange) {
         const MoRectF now = newValue.toRectF();
         const MoRectF before = oldValue.toRectF();

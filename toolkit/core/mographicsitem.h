@@ -233,6 +233,7 @@ public:
     void attachAnimation(MoAbstractAnimation *animation);
     void detachAnimation(MoAbstractAnimation *animation);
     int animationCount() const { return m_animations.size(); }
+    const MoVector<MoAbstractAnimation *> &animations() const { return m_animations; }
     // Stops and unbinds every bound animation.
     void stopAnimations();
 

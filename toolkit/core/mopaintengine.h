@@ -26,7 +26,8 @@ enum MoClipOperation { MoNoClip = 0, MoReplaceClip = 1, MoIntersectClip = 2, MoU
 // Off-screen surface of a window: a 32-bit DIB section (rows stored bottom-up) selected
 // into a memory DC, the GDI+ graphics object on it, and every drawing primitive of the
 // toolkit. The surface and its graphics object survive between paints;
-// only a size change or clearRect erases what was drawn. GUI thread only.
+// only a size change or clearRect erases what was drawn. The drawing primitives are
+// virtual so that tests can record what paint code asks for. GUI thread only.
 class MoPaintEngine
 {
 public:
@@ -56,17 +57,17 @@ public:
     // whole surface. Nothing when erase is false or before the first begin.
     void clearRect(const MoRect &rect, bool erase);
 
-    void fillRect(const MoRectF &rect, const MoColor &color);
-    void drawRect(const MoRectF &rect, const MoColor &color);
-    void drawLine(const MoPoint &from, const MoPoint &to, const MoColor &color);
+    virtual void fillRect(const MoRectF &rect, const MoColor &color);
+    virtual void drawRect(const MoRectF &rect, const MoColor &color);
+    virtual void drawLine(const MoPoint &from, const MoPoint &to, const MoColor &color);
     // The whole image scaled into the rectangle.
-    void drawImage(int x, int y, int width, int height, const MoImage &image);
+    virtual void drawImage(int x, int y, int width, int height, const MoImage &image);
     // The source part (image pixels) scaled into the target.
-    void drawImage(const MoRectF &target, const MoImage &image, const MoRectF &source);
+    virtual void drawImage(const MoRectF &target, const MoImage &image, const MoRectF &source);
     // Corners 1:1, edges tiled from the image's middle strips, centre left out.
-    void drawBorderImage(const MoRect &target, const MoImage &image, const MoMargins &margins);
+    virtual void drawBorderImage(const MoRect &target, const MoImage &image, const MoMargins &margins);
     // A family that is not installed draws in the generic sans-serif family.
-    void drawText(const MoRectF &rect, const MoString &text, const MoFont &font);
+    virtual void drawText(const MoRectF &rect, const MoString &text, const MoFont &font);
 
     void save();
     // Nothing without a matching save.

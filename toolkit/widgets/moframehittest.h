@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/momargins.h"
+#include "base/mopoint.h"
+#include "base/mosize.h"
+
+#include <windows.h>
+
+class MoGraphicsItem;
+
+// The Win32 hit-test code (HTCLIENT, HTCAPTION, HTLEFT ...) of a point in window
+// coordinates for a borderless window of the given size: resize strips of the border
+// widths on each side (the bottom-right corner reaches 10 pixels into the content), a
+// caption strip of the given height below the top border, the client area elsewhere.
+// A maximised window is client everywhere.
+int frameHitTest(HWND window, const MoSize &size, const MoPoint &point, const MoMargins &border,
+                 int captionHeight);
+
+// Whether a press on the item drags its window: the drag mode of the nearest widget
+// (the item or an ancestor) whose mode is client (0) or caption (1); 0 at the top.
+int dragAreaAt(const MoGraphicsItem *item);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "toolkit/widgets/mowidgetitem.h"
+
+class MoScrollBar;
+
+// Shows one content item through a clipped viewport, with a vertical and a horizontal
+// scroll bar that appear while the content is taller or wider than the area. The
+// content's anchor margins are the gaps kept to the area's edges.
+class MoScrollArea : public MoWidgetItem
+{
+    MO_DECLARE_CLASS(MoScrollArea)
+    MO_DECLARE_REGISTRAR()
+
+public:
+    explicit MoScrollArea(MoGraphicsItem *parent = nullptr);
+    ~MoScrollArea() override;
+
+    MoGraphicsItem *contentItem() const { return m_content; }
+    // Takes the item (deleting the previous content).
+    void setContentItem(MoGraphicsItem *item);
+    MoScrollBar *horizontalScrollBar() const { return m_horizontal; }
+    MoScrollBar *verticalScrollBar() const { return m_vertical; }
+
+    // 0 shows the start of the content, 1 its end.
+    void scrollHorizontally(double ratio);
+    void scrollVertically(double ratio);
+    void updateScrollBars();
+    // Wheel up steps back, down forward: the vertical bar, else the horizontal one.
+    void wheel(bool up);
+
+private:
+    class Listener;
+
+    void scroll(bool vertical, double ratio);
+    MoScrollBar *createBar(bool vertical);
+    void updateBar(bool vertical, bool overflows);
+    void updateContentClip();
+    void geometryChanged();
+
+    MoGraphicsItem *m_content = nullptr;
+    MoScrollBar *m_horizontal = nullptr;
+    MoScrollBar *m_vertical = nullptr;
+    Listener *m_listener = nullptr;
+    bool m_busy = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "toolkit/core/mographicsitem.h"
+
+class MoGraphicsFrameItem;
+
+// Base of every widget: a focusable, hoverable item whose background frame item shows one
+// image per interaction state. The drag mode tells the frame window's hit test whether
+// a press here drags the window.
+class MoWidgetItem : public MoGraphicsItem
+{
+    MO_DECLARE_CLASS(MoWidgetItem)
+    MO_DECLARE_REGISTRAR()
+
+public:
+    enum DragMode { ClientArea = 0, CaptionArea = 1, Transparent = 2 };
+
+    explicit MoWidgetItem(MoGraphicsItem *parent = nullptr);
+
+    int dragMode() const { return m_dragMode; }
+    void setDragMode(int mode) { m_dragMode = mode; }
+    // Owned child named "background", filling the widget.
+    MoGraphicsFrameItem *background() const { return m_background; }
+
+    void registerClassProperties() override { registerProperties(); }
+    static void registerProperties();
+
+private:
+    int m_dragMode = ClientArea;
+    MoGraphicsFrameItem *m_background = nullptr;
+};
