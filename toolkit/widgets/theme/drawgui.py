@@ -145,16 +145,16 @@ def caption_button(glyph, face=None, ink=INK, face_alpha=1.0):
 
 def shadow():
     """32 x 32, nine-patch margins 12: the window's rounded content edge sits 5 pixels in;
-    outside it the shadow's alpha ramps down to 0 at the picture's edge."""
+    outside it the shadow's alpha ramps down to 0 at the picture's edge. The shadow lies
+    above the content's edge (it is drawn after the content container), so inside the
+    content it is clear."""
     c = Canvas(32, 32)
     box = rounded_box(5, 5, 27, 27, 5)
     peak = 0.34
 
     def coverage(x, y):
         d = box(x, y)
-        if d <= 0:
-            return 1.0
-        return max(0.0, 1 - d / 5.0) ** 2
+        return min(1.0, max(0.0, d + 0.5)) * max(0.0, 1 - max(d, 0.0) / 5.0) ** 2
     c.paint(coverage, SHADOW, peak)
     return c
 
