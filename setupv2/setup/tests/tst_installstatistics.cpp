@@ -75,6 +75,7 @@ TEST(StatisticsHost, IsASetting)
     SetEnvironmentVariableW(kStatisticsHostVariable, nullptr);
 }
 
+// The wizard is waited for to its end, but never longer than the bound.
 TEST(UpdateWizard, WaitedForWithABound)
 {
     TempFolder folder(L"wizard");
