@@ -148,10 +148,12 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
     const auto capture = [&] { return ScreenShot(around.left, around.top, w, h); };
     const auto at = [](const MoPoint &p) { return MoPoint(p.x() + kAround, p.y() + kAround); };
     const MoPoint barPoint = at(windowPoint(progress->bar(), 4, 5));
+    // The last frame of the fade is on the screen when the hover edge shows at full strength.
+    const MoPoint hoverEdge = at(windowPoint(custom, 0, 15));
     EXPECT_TRUE(pumpUntil([&] {
         const ScreenShot shot = capture();
         return closeTo(shot.pixel(barPoint.x(), barPoint.y()), kBarColour) &&
-               closeTo(shot.pixel(at(windowPoint(custom, 6, 6)).x(), at(windowPoint(custom, 6, 6)).y()), 0xF0F9F4);
+               closeTo(shot.pixel(hoverEdge.x(), hoverEdge.y()), 0x3EB27C);
     })) << "the window was painted";
     const ScreenShot shot = capture();
     shot.save("frame_window.png");
@@ -171,7 +173,7 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
         {"button face", at(windowPoint(install, 6, 6)), 0xFFFFFF},
         {"button edge", at(windowPoint(install, 0, 15)), 0xBECDC5},
         {"hovered button face", at(windowPoint(custom, 6, 6)), 0xF0F9F4},
-        {"hovered button edge", at(windowPoint(custom, 0, 15)), 0x3EB27C},
+        {"hovered button edge", hoverEdge, 0x3EB27C},
         {"checked box", at(windowPoint(autorun->icon(), 2, 8)), 0x2E9E6A},
         {"unchecked box", at(windowPoint(shortcut->icon(), 4, 4)), 0xFFFFFF},
         {"unchecked box edge", at(windowPoint(shortcut->icon(), 0, 8)), 0xBECDC5},
