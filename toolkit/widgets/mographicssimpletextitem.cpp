@@ -17,6 +17,13 @@ void MoGraphicsSimpleTextItem::setText(const MoString &text)
     adjustSize();
 }
 
+void MoGraphicsSimpleTextItem::setTextAndRect(const MoString &text, const MoRectF &rect)
+{
+    m_text = text;
+    setBoundingRect(rect);
+    update();
+}
+
 void MoGraphicsSimpleTextItem::setFont(const MoFont &font)
 {
     m_font = font;

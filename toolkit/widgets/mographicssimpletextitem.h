@@ -15,6 +15,9 @@ public:
 
     MoString text() const { return m_text; }
     void setText(const MoString &text);
+    // Text of several lines drawn wrapped in a rectangle the caller measured for it
+    // (MoFont::wrappedSize); the item takes that rectangle.
+    void setTextAndRect(const MoString &text, const MoRectF &rect);
     // Changed in place, the font needs adjustSize (or setFont) afterwards.
     MoFont &font() { return m_font; }
     void setFont(const MoFont &font);

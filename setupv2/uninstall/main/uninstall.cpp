@@ -2,6 +2,7 @@
 // starts a copy of itself from a work folder; the copy deletes the install folder.
 #include "base/cfilelogger.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
+#include "setupv2/uninstall/taviuninstallresources.h"
 #include "toolkit/core/moapplication.h"
 
 #include <shlwapi.h>
@@ -13,6 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     writeLog(L"\r\n\r\nUninstall start, command line is %s", PathGetArgsW(GetCommandLineW()));
 
     MoApplication *application = new MoApplication;
+    probeUninstallFont();
     TaviUninstallControl *control = new TaviUninstallControl(nullptr);
     control->uninstall();
     const int result = application->exec();

@@ -1,4 +1,5 @@
 #include "toolkit/core/mofont.h"
+#include "toolkit/core/mofontfamily.h"
 
 #include <windows.h>
 #include <gdiplus.h>
@@ -133,6 +134,15 @@ TEST_F(FontTest, FamilyThatIsNotInstalledMeasuresZero)
     const MoFont missing(MoString(L"No Such Family 7f3a"));
     expectZero(missing.boundingRect(MoString(L"abc")));
     expectZero(missing.wrappedSize(Sentence, 100));
+}
+
+// The windows pick "微软雅黑" when GDI enumerates it; the prefix offers it as a replacement.
+TEST(FontFamily, InstalledFamiliesByName)
+{
+    EXPECT_TRUE(moFontFamilyInstalled(L"微软雅黑"));
+    EXPECT_TRUE(moFontFamilyInstalled(L"宋体"));
+    EXPECT_FALSE(moFontFamilyInstalled(L"No Such Family 9"));
+    EXPECT_FALSE(moFontFamilyInstalled(L""));
 }
 
 TEST_F(FontTest, WrappedSizeWrapsToTheWidth)

@@ -162,6 +162,15 @@ TEST_F(GraphicsItemsTest, TextItemMeasuresItsText)
 
     item.setText(MoString());
     EXPECT_EQ(item.boundingRect(), small.boundingRect(MoString()));
+
+    // Lines wrapped in a measured rectangle: the item keeps it and draws into it.
+    const MoString lines(L"C:\\a\\first.dll\nC:\\a\\second.dll");
+    const MoRectF wrapped = small.wrappedSize(lines, 60);
+    item.setTextAndRect(lines, wrapped);
+    EXPECT_EQ(item.text(), lines);
+    EXPECT_EQ(item.boundingRect(), wrapped);
+    EXPECT_GT(wrapped.height(), small.boundingRect(MoString(L"C:")).height());
+    EXPECT_EQ(paintCalls(item), Calls {"text " + rectText(wrapped)});
 }
 
 TEST_F(GraphicsItemsTest, RectItemFillsWhite)

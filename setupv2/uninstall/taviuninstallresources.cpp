@@ -1,0 +1,39 @@
+#include "setupv2/uninstall/taviuninstallresources.h"
+
+#include "setupv2/uninstall/uninstallresourcepack.h"
+#include "toolkit/core/mofontfamily.h"
+#include "toolkit/widgets/moassignlib.h"
+#include "toolkit/widgets/moresourcelib.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> s_packRegistered(false);
+std::atomic<bool> s_yaheiInstalled(false);
+
+} // namespace
+
+void initUninstallResources()
+{
+    MoFont::setDefaultPixelSize(12);
+    if (!s_packRegistered.exchange(true)) {
+        registerResourcePack(kUninstallPackCount, kUninstallPackNames, kUninstallPackData,
+                             kUninstallPackDataSize, kUninstallPackSizes);
+    }
+    // The application object clears the aliases when it ends: map it for every window.
+    if (MoAssignLib *aliases = assignLib())
+        aliases->assign(MoStringPair(MoString(L"uninstall"), MoString(L"dll:///res")));
+}
+
+void probeUninstallFont()
+{
+    s_yaheiInstalled = moFontFamilyInstalled(L"微软雅黑");
+}
+
+MoFont uninstallFont(const MoColor &color)
+{
+    MoFont font(MoString(s_yaheiInstalled ? L"微软雅黑" : L"宋体"), 12);
+    font.setColor(color);
+    return font;
+}

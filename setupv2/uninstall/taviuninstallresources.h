@@ -1,0 +1,13 @@
+#pragma once
+
+#include "toolkit/core/mofont.h"
+
+// What both uninstaller windows share before they build their items: the default text size
+// of 12 pixels, the uninstaller's pictures (once per process) and the alias "uninstall",
+// so that "uninstall:warning_icon.png" names a picture of that pack.
+void initUninstallResources();
+
+// The entry's font probe: the windows write with "微软雅黑" when it is installed, else "宋体".
+void probeUninstallFont();
+// The windows' text font: that family at 12 pixels in the colour.
+MoFont uninstallFont(const MoColor &color);
