@@ -92,8 +92,6 @@ MoPushButton *MoTitleBar::addButton(const wchar_t *name, const char *normal, con
     button->setBackgroundImage(MoUrl(normal));
     button->setStateImage(MoGraphicsFrameItem::Hover, MoUrl(hover));
     button->setStateImage(MoGraphicsFrameItem::Pressed, MoUrl(down));
-    if (!button->eventHandler())
-        button->setEventHandler(new MoItemEventHandler(button));
     button->eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), &MoTitleBar::onButtonClicked);
     return button;
 }

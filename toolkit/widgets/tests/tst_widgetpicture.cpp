@@ -186,6 +186,9 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
             << p.what << " at " << p.p.x() << "," << p.p.y() << ": " << hex(shot.pixel(p.p.x(), p.p.y()))
             << " for " << hex(p.colour);
     EXPECT_EQ(progress->bar()->width(), 118) << "half of the 236-pixel area";
+    // The content's corners are rounded: its corner pixel shows no fill.
+    EXPECT_FALSE(closeTo(shot.pixel(kAround + 5, kAround + kHeight - 6), fill, 24)) << "bottom-left corner";
+    EXPECT_TRUE(closeTo(shot.pixel(kAround + 8, kAround + kHeight - 9), fill)) << "inside the corner";
 
     // The shadow outside the content's left edge: its alpha ramps down from the edge, the
     // premultiplied green channel (40 at full alpha) with it; alpha 0 is cut out.
