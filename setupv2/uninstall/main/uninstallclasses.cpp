@@ -25,6 +25,7 @@
 #include "toolkit/widgets/mocharformat.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/modocumentvalidater.h"
+#include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -45,6 +46,7 @@
 namespace {
 
 const MoClassRegistrar kUninstallClasses[] = {
+    &MoFrameWindow::registerClass,
     &MoGraphicsItem::registerClass,
     &MoSceneEvent::registerClass,
     &MoEventAcceptedEvent::registerClass,
