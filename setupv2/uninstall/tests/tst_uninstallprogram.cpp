@@ -247,16 +247,24 @@ const POINT kPageIcon = {11 + 33 + 6, 11 + 34 + 32 + 16};
 const POINT kFinishIcon = {11 + 100 + 6, 11 + 34 + 32 + 16};
 constexpr uint32_t kAccent = 0x2E9E6A;
 constexpr uint32_t kWarning = 0xF0A030;
-// Where the windows are put for their pictures, away from other test programs' windows.
-constexpr int kPictureLeft = 880;
-constexpr int kPictureTop = 600;
+// Where the windows are put for their pictures: the top-left quarter, away from the
+// centre where windows open and the bottom-right quarter where the drag tests work.
+constexpr int kPictureLeft = 20;
+constexpr int kPictureTop = 260;
 
 struct WindowQuery
 {
-    DWORD process; // 0: any process but this one
+    DWORD process; // 0: an uninstaller copy running from the work folder
     const wchar_t *title;
     HWND found;
 };
+
+bool runsFromWorkFolder(DWORD process)
+{
+    const std::wstring work = workFolder();
+    const std::wstring path = mainModulePath(process);
+    return path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0;
+}
 
 BOOL CALLBACK matchWindow(HWND hwnd, LPARAM data)
 {
@@ -265,7 +273,7 @@ BOOL CALLBACK matchWindow(HWND hwnd, LPARAM data)
     GetWindowThreadProcessId(hwnd, &process);
     wchar_t title[64] = L"";
     GetWindowTextW(hwnd, title, 64);
-    const bool ours = query.process ? process == query.process : process != GetCurrentProcessId();
+    const bool ours = query.process ? process == query.process : runsFromWorkFolder(process);
     if (ours && IsWindowVisible(hwnd) && std::wstring(title) == query.title) {
         query.found = hwnd;
         return FALSE;
@@ -314,6 +322,23 @@ bool windowShows(HWND hwnd, const POINT &p, uint32_t colour, const char *picture
     });
     ScreenShot(kPictureLeft, kPictureTop, 351, 193).save(pictureName);
     return shown;
+}
+
+// A deleting run as the user ends it: "完成" is clicked until the progress window has gone
+// (the button takes clicks only once the deletion is done). The exit code.
+int runDeletingUninstall(const std::wstring &arguments)
+{
+    StartedProgram uninstaller(besideTest(L"Uninstall.exe"), arguments);
+    const HWND window = waitForWindow(uninstaller.id(), kProgressTitle);
+    if (!window) {
+        ADD_FAILURE() << "no progress window";
+        return 999;
+    }
+    EXPECT_TRUE(waitUntil([&] {
+        clickAt(window, kFinishButton);
+        return !IsWindow(window);
+    }));
+    return uninstaller.exitCode();
 }
 
 int occurrences(const std::wstring &text, const std::wstring &part)
@@ -539,7 +564,8 @@ TEST(UninstallProgram, CompletedDeleteRunRemovesRegistryAndShortcuts)
 {
     const std::wstring folder = makeInstall(L"program-delete");
     registerInstall(folder);
-    EXPECT_EQ(runUninstall(L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
+    EXPECT_EQ(
+        runDeletingUninstall(L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
     EXPECT_FALSE(pathExists(folder));
     expectRegistered(false);
 }
@@ -594,7 +620,7 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
             EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
             EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\KeloTavi.lnk"));
         } else {
-            EXPECT_EQ(runUninstall(L"-delete -path \"" + bare + L"\""), 0);
+            EXPECT_EQ(runDeletingUninstall(L"-delete -path \"" + bare + L"\""), 0);
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kKeloKey));
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kComKey));
             EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));

@@ -36,10 +36,10 @@ constexpr uint32_t kLine = 0xBECDC5;
 constexpr uint32_t kTrack = 0xDCE5E0;
 constexpr uint32_t kWarning = 0xF0A030;
 
-// Where the windows are put for their pictures, away from the centre where other test
-// programs open theirs.
-constexpr int kLeft = 880;
-constexpr int kTop = 40;
+// Where the windows are put for their pictures: the top-left quarter, away from the
+// centre where windows open and the bottom-right quarter where the drag tests work.
+constexpr int kLeft = 20;
+constexpr int kTop = 20;
 
 class CountingControl : public ITaviUninstallControl
 {
