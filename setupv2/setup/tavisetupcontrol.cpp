@@ -2,6 +2,7 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
+#include "base/io/machineid.h"
 #include "base/mostringlist.h"
 #include "setupv2/setup/itavisetupui.h"
 #include "setupv2/setup/tavisetupcore.h"
@@ -147,6 +148,9 @@ void TaviSetupControl::_silentDecompress()
         _quitApplication(EXIT_InvalidPath);
         return;
     }
+    // Interactive installs make the machine id in the main window; the statistics request
+    // of a silent one names the machine too.
+    ensureMacId();
     core->setSetupPath(setupPath);
     core->startDecompress(false);
 }

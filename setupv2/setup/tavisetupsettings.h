@@ -20,3 +20,5 @@ constexpr const wchar_t *kSetupMutexName = L"{5A7E2C91-3B4D-4F18-9C62-8E1D0B7A4F
 // Signalled by whoever starts the setup when it may go ahead without waiting.
 constexpr const wchar_t *kStartupEventName = L"DEF_SINGLE_VARIDURO_EVENT_20140227";
 
+// The product forum's help page, opened by the check window's help button.
+constexpr const wchar_t *kHelpPageUrl = L"http://bbs.marlo.com/kelotavi/help.html";

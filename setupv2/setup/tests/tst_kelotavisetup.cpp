@@ -286,6 +286,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallRunsEveryInstallAction)
     // The statistics request.
     const std::string request = server.requestLine();
     EXPECT_EQ(request.rfind("GET /KeloTaviInstall.php?mac=", 0), 0u) << request;
+    EXPECT_EQ(request.find("mac=&"), std::string::npos) << "the machine id is made before the request";
     EXPECT_NE(request.find("&version=3.8.0.4&installed=1 HTTP/"), std::string::npos) << request;
     SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
     TempFolder::removeTree(productDataFolder() + L"\\aurae");

@@ -1,0 +1,46 @@
+#include "setupv2/setup/ui/tavimessagetarget.h"
+
+#include "setupv2/setup/ui/tavisetupmessages.h"
+
+void TaviMessageTarget::attach(HWND window)
+{
+    CCriticalSectionLocker locker(m_lock);
+    m_window = window;
+}
+
+int TaviMessageTarget::retire()
+{
+    HWND window;
+    {
+        CCriticalSectionLocker locker(m_lock);
+        window = m_window;
+        m_window = nullptr;
+    }
+    if (!window)
+        return 0;
+    // Nothing is posted to the window any more: what is queued is all there is.
+    int removed = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, window, kFirstSetupMessage, kLastSetupMessage, PM_REMOVE | PM_NOYIELD)) {
+        // A pending quit request comes back whatever the filter: it stays the loop's.
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        m_release(msg.message, msg.wParam, msg.lParam);
+        ++removed;
+    }
+    return removed;
+}
+
+HWND TaviMessageTarget::window()
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_window;
+}
+
+bool TaviMessageTarget::post(UINT message, WPARAM wParam)
+{
+    CCriticalSectionLocker locker(m_lock);
+    return m_window && PostMessageW(m_window, message, wParam, 0);
+}
