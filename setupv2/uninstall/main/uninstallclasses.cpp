@@ -33,6 +33,7 @@
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moimagewidget.h"
 #include "toolkit/widgets/molabel.h"
+#include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/monumwidthdocvalidater.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
@@ -42,6 +43,7 @@
 #include "toolkit/widgets/motextdocument.h"
 #include "toolkit/widgets/motextformat.h"
 #include "toolkit/widgets/motextlayoutengine.h"
+#include "toolkit/widgets/mowidgeteventhandler.h"
 
 namespace {
 
@@ -119,6 +121,7 @@ const MoClassRegistrar kUninstallClasses[] = {
     &MoSceneEventHandler::registerClass,
     &MoViewEventHandler::registerClass,
     &MoDefaultItemEventHandler::registerClass,
+    &MoWidgetEventHandler::registerClass,
     &MoDocumentValidater::registerClass,
     &MoNumWidthDocValidater::registerClass,
     &MoScrollBar::registerClass,
@@ -126,6 +129,7 @@ const MoClassRegistrar kUninstallClasses[] = {
     &MoDefaultSceneEventHandler::registerClass,
     &MoDefaultViewEventHandler::registerClass,
     &MoGraphicsRectItem::registerClass,
+    &MoMessageBox::registerClass,
     &MoImageWidget::registerClass,
 };
 const MoClassRegistration s_classes(kUninstallClasses);

@@ -72,6 +72,8 @@ protected:
         PostMessageW(hwnd, WM_MOUSEMOVE, 0, at);
         PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
         PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+        // The pointer moves on, off every button.
+        PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 120));
     }
     static ScreenShot shot() { return ScreenShot(kLeft, kTop, kUninstallWidth, kUninstallHeight); }
 
@@ -182,8 +184,8 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
     EXPECT_TRUE(prompt->runningPage()->isVisible());
     EXPECT_EQ(prompt->confirmButton()->textItem()->text(), MoString(L"重试"));
     expectPicture("uninstall_prompt_running.png",
-                  {{"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning},
-                   {"retry button", confirm.left() + 4, confirm.top() + 14, kAccent}});
+                  {{"retry button", confirm.left() + 4, confirm.top() + 14, kAccent},
+                   {"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning}});
     EXPECT_GT(inkPixels(shot(), MoRect(11 + 33 + 32 + 10, 11 + 34 + 30, 200, 40)), 100)
         << "the notice";
 
