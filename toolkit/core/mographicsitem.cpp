@@ -8,6 +8,7 @@
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/moitemidregistry.h"
+#include "toolkit/core/moregion.h"
 #include "toolkit/core/mostackingorder.h"
 #include "toolkit/core/moweakpointer.h"
 
@@ -94,6 +95,7 @@ MoGraphicsItem::~MoGraphicsItem()
     // Whatever the scene did, the parent must not keep a pointer to this item.
     if (m_parent)
         setParentItem(nullptr);
+    m_clipRegion.reset();
     delete m_eventHandler;
     m_eventHandler = nullptr;
     removeAllListeners();
@@ -149,6 +151,11 @@ void MoGraphicsItem::setClipRect(const MoRectF &rect)
     prepareGeometryChange();
     m_clipRect = rect;
     update(rect);
+}
+
+void MoGraphicsItem::setClipRegion(const MoRegion *region)
+{
+    m_clipRegion.reset(region ? region->clone() : nullptr);
 }
 
 void MoGraphicsItem::paint(MoPainter *, const void *)

@@ -11,12 +11,15 @@
 #include "toolkit/core/morttiobject.h"
 #include "toolkit/core/motransform.h"
 
+#include <memory>
+
 class MoGraphicsSceneInterface;
 class MoAbstractAnimation;
 class MoAnchors;
 class MoItemChangeListener;
 class MoItemEventHandler;
 class MoPainter;
+class MoRegion;
 class MoSceneEvent;
 
 // A node of the retained scene: owns its children, keeps its geometry in doubles (the
@@ -85,6 +88,10 @@ public:
     // The clip rect while it is valid, else the bounding rect.
     virtual MoRectF clipRect() const;
     virtual void setClipRect(const MoRectF &rect);
+    // Clips in place of the clip rect while set; null when none.
+    const MoRegion *clipRegion() const { return m_clipRegion.get(); }
+    // Keeps a copy of the region (null drops it); no repaint.
+    void setClipRegion(const MoRegion *region);
     virtual void paint(MoPainter *painter, const void *option);
     // "parent.path.name"
     virtual MoString pathName() const;
@@ -276,6 +283,7 @@ private:
     MoRectF m_boundingRect;
     mutable MoRectF m_childrenRect;
     MoRectF m_clipRect;
+    std::unique_ptr<MoRegion> m_clipRegion;
     MoPointF m_pos;
     MoTransform m_transform;
     mutable MoTransform m_sceneTransform;

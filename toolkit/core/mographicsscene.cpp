@@ -559,7 +559,12 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
     const bool clipsChildren = item->testFlag(MoGraphicsItem::ItemClipsChildrenToShape);
     const bool containsChildren = item->testFlag(MoGraphicsItem::ItemContainsChildrenInShape);
     const bool meetsExposed = exposed.intersects(item->sceneBoundingRect());
-    const auto clipToItem = [&]() { painter->setClipRect(item->clipRect().toRect(), MoIntersectClip); };
+    const auto clipToItem = [&]() {
+        if (const MoRegion *region = item->clipRegion())
+            painter->setClipRegion(*region, MoIntersectClip);
+        else
+            painter->setClipRect(item->clipRect().toRect(), MoIntersectClip);
+    };
     bool saved = false;
     if (drawSelf) {
         painter->setTransform(transform);

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/mocheckbox.h"
 
 #include "toolkit/core/mowidgetevent.h"
+#include "toolkit/widgets/mocheckboxeventhandler.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 
 MO_IMPLEMENT_CLASS(MoCheckBox, MoPushButton, moClassId("CBOX"))
@@ -24,6 +25,7 @@ MoCheckBox::MoCheckBox(MoGraphicsItem *parent) : MoPushButton(parent)
 {
     setFlag(ItemIsFocusable, false);
     background()->hide();
+    setEventHandler(new MoCheckBoxEventHandler(this, background()));
     updateIndicator();
     setText(MoString());
     adjustSize();

@@ -1,6 +1,8 @@
 #include "toolkit/widgets/mopushbutton.h"
 
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
@@ -19,6 +21,8 @@ MoPushButton::MoPushButton(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_content = new MoGraphicsItem(this);
     m_content->anchors()->setFill(this);
     setHorizontalLayout(true);
+    eventHandler()->addEventHook(MoMouseDownEvent::staticClassInfo(), &MoPushButton::onMouseDown);
+    eventHandler()->addEventHook(MoMouseUpEvent::staticClassInfo(), &MoPushButton::onMouseUp);
 }
 
 void MoPushButton::setStateImage(int state, const MoUrl &url)
@@ -144,4 +148,16 @@ void MoPushButton::setContentOffset(const MoPointF &d)
 void MoPushButton::pressContent(bool down)
 {
     setContentOffset(down ? m_pressedOffset : MoPointF(0, 0));
+}
+
+void MoPushButton::onMouseDown(MoGraphicsItem *button, MoEvent *)
+{
+    if (MoPushButton *self = moCast<MoPushButton>(button))
+        self->pressContent(true);
+}
+
+void MoPushButton::onMouseUp(MoGraphicsItem *button, MoEvent *)
+{
+    if (MoPushButton *self = moCast<MoPushButton>(button))
+        self->pressContent(false);
 }

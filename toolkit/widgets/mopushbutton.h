@@ -3,6 +3,7 @@
 #include "base/mourl.h"
 #include "toolkit/widgets/mowidgetitem.h"
 
+class MoEvent;
 class MoGraphicsPixmapItem;
 class MoGraphicsSimpleTextItem;
 
@@ -40,6 +41,9 @@ public:
 
     // Mouse down shows the content at the pressed offset, mouse up puts it back.
     void pressContent(bool down);
+    // Hooks on the button's own handler; they leave the event to the handler.
+    static void onMouseDown(MoGraphicsItem *button, MoEvent *event);
+    static void onMouseUp(MoGraphicsItem *button, MoEvent *event);
 
 private:
     void applyLayout();

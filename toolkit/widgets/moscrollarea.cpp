@@ -2,6 +2,8 @@
 
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moitemchangelistener.h"
+#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/moscrollbar.h"
 
@@ -76,7 +78,15 @@ void MoScrollArea::setContentItem(MoGraphicsItem *item)
     item->setParentItem(this);
     item->setZValue(-1);
     m_listener->watch(item);
+    if (MoItemEventHandler *handler = item->eventHandler())
+        handler->addEventHook(MoMouseWheelEvent::staticClassInfo(), &MoScrollArea::onContentWheel);
     geometryChanged();
+}
+
+void MoScrollArea::onContentWheel(MoGraphicsItem *content, MoEvent *event)
+{
+    if (MoScrollArea *area = moCast<MoScrollArea>(content->parentItem()))
+        area->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
 }
 
 void MoScrollArea::scrollHorizontally(double ratio)
@@ -216,11 +226,6 @@ void MoScrollArea::geometryChanged()
 
 void MoScrollArea::wheel(bool up)
 {
-    MoScrollBar *bar = m_vertical ? m_vertical : m_horizontal;
-    if (!bar)
-        return;
-    if (up)
-        bar->stepBack(bar->step());
-    else
-        bar->stepForward(bar->step());
+    if (MoScrollBar *bar = m_vertical ? m_vertical : m_horizontal)
+        bar->wheel(up);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/widgets/mowidgetitem.h"
 
+class MoEvent;
 class MoScrollBar;
 
 // Shows one content item through a clipped viewport, with a vertical and a horizontal
@@ -28,6 +29,8 @@ public:
     void updateScrollBars();
     // Wheel up steps back, down forward: the vertical bar, else the horizontal one.
     void wheel(bool up);
+    // Wheel hook on the content's handler.
+    static void onContentWheel(MoGraphicsItem *content, MoEvent *event);
 
 private:
     class Listener;

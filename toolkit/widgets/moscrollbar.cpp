@@ -1,10 +1,13 @@
 #include "toolkit/widgets/moscrollbar.h"
 
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/modragevent.h"
+#include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/moloadimage.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/moscrollarea.h"
+#include "toolkit/widgets/moscrollbareventhandler.h"
 
 #include <algorithm>
 
@@ -40,12 +43,17 @@ MoScrollBar::MoScrollBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_thumb->background()->setMargins(MoMargins(0, 6, 0, 6));
     m_thumb->setBackgroundImage(MoUrl("mogui:slider_normal.png"));
     m_thumb->setFocusProxy(this);
+    m_thumb->eventHandler()->addEventHook(MoDragMoveEvent::staticClassInfo(),
+                                          &MoScrollBar::onThumbDrag);
+    setEventHandler(new MoScrollBarEventHandler(this, background()));
     setOrientation(Vertical);
     setValue(0);
 }
 
 void MoScrollBar::setOrientation(int orientation)
 {
+    if (orientation != Horizontal && orientation != Vertical)
+        return;
     m_orientation = orientation;
     m_thumb->removeAnchors();
     using Line = MoAnchorLine;
@@ -81,6 +89,14 @@ void MoScrollBar::stepForward(double amount)
         return;
     m_value = std::max(m_minimum, std::min(m_maximum, m_value + amount));
     positionThumb();
+}
+
+void MoScrollBar::wheel(bool up)
+{
+    if (up)
+        stepBack(m_step);
+    else
+        stepForward(m_step);
 }
 
 void MoScrollBar::scrollBy(double delta)
@@ -139,4 +155,14 @@ void MoScrollBar::dragThumb(const MoPointF &delta)
 {
     const double pixels = m_orientation == Vertical ? delta.y() : delta.x();
     scrollBy(pixelsToValue(static_cast<int>(pixels)));
+}
+
+void MoScrollBar::onThumbDrag(MoGraphicsItem *thumb, MoEvent *event)
+{
+    MoScrollBar *bar = moCast<MoScrollBar>(thumb->parentItem());
+    if (!bar)
+        return;
+    const MoPoint movement = static_cast<MoDragMoveEvent *>(event)->movement();
+    bar->dragThumb(MoPointF(movement.x(), movement.y()));
+    event->setAccepted(true);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/widgets/mowidgetitem.h"
 
+class MoEvent;
 class MoPushButton;
 class MoScrollArea;
 
@@ -18,6 +19,7 @@ public:
     explicit MoScrollBar(MoGraphicsItem *parent = nullptr);
 
     int orientation() const { return m_orientation; }
+    // Any other value than Horizontal or Vertical is ignored.
     void setOrientation(int orientation);
     double value() const { return m_value; }
     // Stored as it is, not clamped.
@@ -27,6 +29,8 @@ public:
     void stepBack(double amount);
     void stepForward(double amount);
     void scrollBy(double delta);
+    // Wheel up steps back by the step, down forward.
+    void wheel(bool up);
     double trackLength() const;
     double pixelsToValue(int pixels) const;
 
@@ -34,6 +38,8 @@ public:
     void trackClicked(const MoPointF &pos);
     // A drag of the thumb by delta pixels along the bar.
     void dragThumb(const MoPointF &delta);
+    // Drag-move hook on the thumb: drags the thumb's bar and takes the event.
+    static void onThumbDrag(MoGraphicsItem *thumb, MoEvent *event);
 
     MoPushButton *thumb() const { return m_thumb; }
     MoScrollArea *area() const { return m_area; }

@@ -3,6 +3,7 @@
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mowidgeteventhandler.h"
 
 MO_IMPLEMENT_CLASS(MoWidgetItem, MoGraphicsItem, moClassId("WTIM"))
 MO_IMPLEMENT_REGISTRAR(MoWidgetItem, moClassId("WTIM"))
@@ -17,7 +18,14 @@ MoWidgetItem::MoWidgetItem(MoGraphicsItem *parent) : MoGraphicsItem(parent)
     m_background = new MoGraphicsFrameItem(this);
     m_background->setName(MoString(L"background"));
     m_background->anchors()->setFill(this);
+    setEventHandler(new MoWidgetEventHandler(this, m_background));
     setWidgetFlag(true);
+}
+
+MoEventSignalDispatch *MoWidgetItem::eventSignalDispatch()
+{
+    MoWidgetEventHandler *handler = moCast<MoWidgetEventHandler>(eventHandler());
+    return handler ? handler->signalDispatch() : nullptr;
 }
 
 void MoWidgetItem::registerProperties()

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/mographicsitem.h"
 
+class MoEventSignalDispatch;
 class MoGraphicsFrameItem;
 
 // Base of every widget: a focusable, hoverable item whose background frame item shows one
@@ -24,6 +25,10 @@ public:
 
     void registerClassProperties() override { registerProperties(); }
     static void registerProperties();
+
+    // The table through which windows hear of the widget's clicks and changes, made on
+    // first use; null when the item's handler is not a widget handler.
+    virtual MoEventSignalDispatch *eventSignalDispatch();
 
 private:
     int m_dragMode = ClientArea;

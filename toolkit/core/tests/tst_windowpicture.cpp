@@ -14,6 +14,7 @@
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/mopainter.h"
+#include "toolkit/core/moregion.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/mowindow.h"
 
@@ -141,5 +142,81 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
                                  static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
                                  static_cast<MoGraphicsItem *>(&image)})
+        scene.removeItem(item);
+}
+
+TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
+{
+    MoApplication app;
+    MoGraphicsScene scene;
+    MoGraphicsView view(&scene, nullptr, nullptr);
+    view.setEventHandler(new MoDefaultViewEventHandler(&view));
+
+    // A frame whose children are clipped to a rounded rectangle, and an item clipping
+    // its own painting to one; both with large corners, so the cut is plain to see.
+    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
+    FillItem frame(MoRectF(20, 20, 120, 80), MoColor(0, 0, 255));
+    frame.setFlag(MoGraphicsItem::ItemClipsChildrenToShape);
+    auto *child = new FillItem(MoRectF(0, 0, 120, 80), MoColor(255, 0, 0));
+    child->setParentItem(&frame);
+    FillItem self(MoRectF(160, 20, 120, 80), MoColor(255, 255, 0));
+    self.setFlag(MoGraphicsItem::ItemClipsToShape);
+    {
+        // The items keep copies: the given region may go at once.
+        const MoRegion rounded(MoRect(0, 0, 120, 80), 60, 60);
+        EXPECT_EQ(frame.clipRegion(), nullptr);
+        frame.setClipRegion(&rounded);
+        self.setClipRegion(&rounded);
+        ASSERT_NE(frame.clipRegion(), nullptr);
+        EXPECT_NE(frame.clipRegion(), &rounded);
+        EXPECT_NE(frame.clipRegion(), self.clipRegion());
+    }
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&frame),
+                                 static_cast<MoGraphicsItem *>(&self)})
+        scene.addItem(item);
+
+    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
+    ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
+    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
+    struct Point {
+        const char *what;
+        int x;
+        int y;
+        uint32_t rounded;
+        uint32_t square;
+    };
+    // The frame's own painting is not clipped (it clips its children only).
+    const Point points[] = {{"child's corner", 22, 22, 0x0000FF, 0xFF0000},
+                            {"child's middle", 80, 60, 0xFF0000, 0xFF0000},
+                            {"child's top edge, middle", 80, 21, 0xFF0000, 0xFF0000},
+                            {"own corner", 162, 22, 0x203060, 0xFFFF00},
+                            {"own middle", 220, 60, 0xFFFF00, 0xFFFF00}};
+    const auto check = [&](const ScreenShot &shot, bool rounded) {
+        for (const Point &p : points) {
+            const uint32_t expected = rounded ? p.rounded : p.square;
+            EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), expected))
+                << p.what << (rounded ? ", rounded" : ", square") << ": " << hex(shot.pixel(p.x, p.y)) << " for "
+                << hex(expected);
+        }
+    };
+
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(80, 60), 0xFF0000); });
+    const ScreenShot shot = capture();
+    shot.save("window_clip_region.png");
+    check(shot, true);
+
+    // Without the region the clip rect, here the bounding rect, applies again.
+    frame.setClipRegion(nullptr);
+    self.setClipRegion(nullptr);
+    EXPECT_EQ(frame.clipRegion(), nullptr);
+    frame.update();
+    self.update();
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(22, 22), 0xFF0000); });
+    const ScreenShot square = capture();
+    square.save("window_clip_rect.png");
+    check(square, false);
+
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&frame),
+                                 static_cast<MoGraphicsItem *>(&self)})
         scene.removeItem(item);
 }

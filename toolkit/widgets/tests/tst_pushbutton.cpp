@@ -1,5 +1,6 @@
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/mographicsframeitem.h"
@@ -12,18 +13,18 @@
 
 namespace {
 
-// Writes down the check box events the scene is asked to deliver.
-class RecordingScene : public MoGraphicsScene
+// Hears a check box's MoCheckBoxEvents through its signal table.
+struct CheckStates
 {
-public:
-    std::vector<int> checkStates;
-
-protected:
-    void deliverEvent(MoSceneEvent *event) override
+    explicit CheckStates(MoCheckBox *box)
     {
-        if (event->classInfo() == MoCheckBoxEvent::staticClassInfo())
-            checkStates.push_back(static_cast<MoCheckBoxEvent *>(event)->state());
+        log.listen(box, MoCheckBoxEvent::staticClassInfo());
+        log.then = [this](MoGraphicsItem *, MoEvent *event) {
+            states.push_back(static_cast<MoCheckBoxEvent *>(event)->state());
+        };
     }
+    SignalLog log;
+    std::vector<int> states;
 };
 
 MoSizeF imageSize(const char *url)
@@ -113,21 +114,23 @@ TEST_F(PushButtonTest, LayoutsPlaceIconAndText)
 
 TEST_F(PushButtonTest, CheckBoxAnnouncesEachChangeOnce)
 {
-    RecordingScene scene;
+    MoGraphicsScene scene;
     auto *box = new MoCheckBox;
     scene.addItem(box);
     EXPECT_FALSE(box->testFlag(MoGraphicsItem::ItemIsFocusable));
     EXPECT_FALSE(box->background()->isVisible());
     EXPECT_FALSE(box->isChecked());
+    CheckStates heard(box);
 
     box->setChecked(false);
-    EXPECT_TRUE(scene.checkStates.empty());
+    EXPECT_TRUE(heard.states.empty());
     box->setChecked(true);
-    EXPECT_EQ(scene.checkStates, std::vector<int> {1});
+    EXPECT_EQ(heard.states, std::vector<int> {1});
     box->setChecked(true);
-    EXPECT_EQ(scene.checkStates, std::vector<int> {1});
+    EXPECT_EQ(heard.states, std::vector<int> {1});
     box->setChecked(false);
-    EXPECT_EQ(scene.checkStates, (std::vector<int> {1, 0}));
+    EXPECT_EQ(heard.states, (std::vector<int> {1, 0}));
+    delete box;
 }
 
 TEST_F(PushButtonTest, CheckBoxIndicatorByCheckedAndState)
@@ -172,4 +175,39 @@ TEST_F(PushButtonTest, CheckBoxSizeFitsIndicatorAndLabel)
     box.adjustSize();
     EXPECT_DOUBLE_EQ(box.width(), icon->width() + box.textItem()->width() + 6);
     EXPECT_DOUBLE_EQ(box.textItem()->x(), 2 + icon->width() + 2);
+}
+
+// --- real mouse messages sent to a real window -----------------------------------------
+
+TEST_F(WidgetWindowTest, ClicksToggleTheCheckBoxAndItsIndicatorFollowsTheMouse)
+{
+    MoCheckBox *box = add(new MoCheckBox, MoPointF(30, 40));
+    box->setText(MoString(L"开机时自动启动"));
+    box->adjustSize();
+    CheckStates heard(box);
+    const int x = 30 + static_cast<int>(box->width() / 2);
+    const int y = 40 + static_cast<int>(box->height() / 2);
+
+    move(x, y);
+    EXPECT_EQ(box->icon()->image().serialId(), serialOf("mogui:checkbox_default_hover.png"));
+    press(x, y);
+    EXPECT_EQ(box->icon()->image().serialId(), serialOf("mogui:checkbox_default_pressdown.png"));
+    release(x, y);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    EXPECT_EQ(box->icon()->image().serialId(), serialOf("mogui:checkbox_selected_hover.png"));
+    click(x, y);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(heard.states, (std::vector<int> {1, 0}));
+    move(300, 250);
+    EXPECT_EQ(box->icon()->image().serialId(), serialOf("mogui:checkbox_default_normal.png"));
+
+    // A window that takes the click keeps the box as it is.
+    SignalLog taker;
+    taker.listen(box, MoMouseClickedEvent::staticClassInfo());
+    taker.then = [](MoGraphicsItem *, MoEvent *event) { event->setAccepted(true); };
+    click(x, y);
+    EXPECT_EQ(taker.lines, std::vector<std::string> {"pushButton:MoMouseClickedEvent"});
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(heard.states.size(), 2u);
 }

@@ -1,4 +1,5 @@
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/modefaultitemeventhandler.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/moscrollarea.h"
@@ -112,6 +113,10 @@ TEST_F(ScrollAreaTest, WheelAndTrackStepByATenth)
 TEST_F(ScrollAreaTest, ValuesOutsideTheRange)
 {
     MoScrollBar bar;
+    for (int orientation : {0, 3, -1}) {
+        bar.setOrientation(orientation);
+        EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical) << "orientation " << orientation << " is ignored";
+    }
     EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical);
     EXPECT_EQ(bar.step(), 0.1);
     EXPECT_EQ(bar.thumb()->name(), MoString(L"thumb"));
@@ -142,4 +147,65 @@ TEST_F(ScrollAreaTest, ValuesOutsideTheRange)
     EXPECT_EQ(bar.pixelsToValue(0), 0);
     bar.resize(bar.width(), 50);
     EXPECT_EQ(bar.pixelsToValue(10), 0);
+}
+
+// --- real mouse messages sent to a real window -----------------------------------------
+
+TEST_F(WidgetWindowTest, WheelTrackClicksAndThumbDragsScrollTheArea)
+{
+    MoScrollArea *area = add(new MoScrollArea, MoPointF(20, 20));
+    area->resize(200, 100);
+    auto *content = new MoGraphicsItem;
+    content->setEventHandler(new MoDefaultItemEventHandler(content));
+    content->setFlag(MoGraphicsItem::ItemIsFocusable);
+    content->setFocusPolicy(MoGraphicsItem::ClickFocus);
+    content->resize(150, 300);
+    content->anchors()->setMargins(4);
+    area->setContentItem(content);
+    MoScrollBar *bar = area->verticalScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const double extent = 4 + 300 + 4;
+    const auto toScene = [](const MoGraphicsItem *item, double x, double y) {
+        const MoPointF p = item->mapToScene(MoPointF(x, y));
+        return std::make_pair(static_cast<int>(p.x()), static_cast<int>(p.y()));
+    };
+
+    // The wheel goes to the focus item: the content, once a click focused it ...
+    wheel(60, 60, -120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.0) << "nothing has the focus";
+    click(60, 60);
+    ASSERT_EQ(scene.focusItem(), content);
+    wheel(60, 60, -120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.1);
+    EXPECT_DOUBLE_EQ(content->y(), 4 + (100 - extent) * 0.1);
+    wheel(60, 60, 120);
+    wheel(60, 60, 120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.0) << "wheel up at the top changes nothing";
+
+    // ... or the bar, focused by a click on its track beside the thumb.
+    const auto below = toScene(bar, bar->width() / 2, bar->thumb()->height() + 5);
+    click(below.first, below.second);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.1);
+    wheel(60, 60, -120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.2);
+    const auto above = toScene(bar, bar->width() / 2, 1);
+    click(above.first, above.second);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.1);
+    click(bar->thumb());
+    EXPECT_DOUBLE_EQ(bar->value(), 0.1) << "a click on the thumb is no track click";
+    bar->setValue(0);
+
+    // Dragging the thumb by half the track: half way, and the thumb is not moved by the drag itself.
+    const double track = bar->trackLength();
+    ASSERT_GT(track, 20);
+    const int step = static_cast<int>(track / 4);
+    const auto grip = toScene(bar->thumb(), bar->thumb()->width() / 2, 10);
+    move(grip.first, grip.second);
+    press(grip.first, grip.second);
+    move(grip.first, grip.second + step);
+    move(grip.first, grip.second + 2 * step);
+    release(grip.first, grip.second + 2 * step);
+    EXPECT_DOUBLE_EQ(bar->value(), 2 * step / track);
+    EXPECT_DOUBLE_EQ(bar->thumb()->y(), track * bar->value());
+    EXPECT_DOUBLE_EQ(content->y(), 4 + (100 - extent) * bar->value());
 }
