@@ -32,6 +32,25 @@ using namespace TaviSetupStyle;
 
 const wchar_t kAxUsingText[] = L"检测到以下程序正在使用keloTavi虚拟摄像头，\n请先关闭以下程序后再重新运行安装程序。";
 
+// The dialog buttons of the setup: a confirm button is green with a white label, the others
+// white with the body's text colour.
+void setDialogButtonLook(MoPushButton *button, bool confirm, const MoString &label)
+{
+    if (confirm)
+        setButtonImages(button, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png", "setup:confirmbtn_down.png");
+    else
+        setButtonImages(button, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
+    setButtonLabel(button, label, 12, confirm ? kWhite : kBodyText);
+}
+
+MoPushButton *makeButton(MoGraphicsItem *parent, const wchar_t *accessibleName, bool confirm, const wchar_t *label)
+{
+    auto *button = new MoPushButton(parent);
+    button->setAccessibleName(MoString(accessibleName));
+    setDialogButtonLook(button, confirm, MoString(label));
+    return button;
+}
+
 void placeButton(MoPushButton *button, const Line &right, double rightMargin, MoGraphicsItem *body)
 {
     button->anchors()->setRight(right);
@@ -57,17 +76,9 @@ void TaviCheckWindow::setObservers(TaviSetupUI *setupBridge, ITaviSetupControl *
 
 void TaviCheckWindow::_initWindow()
 {
-    setWindowIcon(103);
-    setWindowTitle(MoString(L"Kelo Tavi") + MoString(L"安装"));
     MoFont::setDefaultPixelSize(12);
     assignSetupAlias();
-    setGeometry(0, 0, 351, 192);
-    setAttribute(Resizable, false);
-    setDragMode(CaptionArea);
-    setContentMargin(11);
-    setBackgroundColor(kWhite);
-    shadowItem()->setImageUrl(MoUrl("setup:installation_bg.png"));
-    shadowItem()->setMargins(MoMargins(kShadowPatch, kShadowPatch, kShadowPatch, kShadowPatch));
+    setUpWindow(this, 351, 192);
     _createTitleBar();
     _createBody();
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this, &TaviCheckWindow::onWindowEvent);
@@ -129,26 +140,12 @@ void TaviCheckWindow::_createBody()
     detailText->anchors()->setTopMargin(10);
     detailText->hide();
 
-    cancelButton = new MoPushButton(body);
-    cancelButton->setAccessibleName(MoString(L"cancelBtn"));
-    setButtonImages(cancelButton, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png",
-                    "setup:cancelbtn_down.png");
-    setButtonLabel(cancelButton, MoString(L"取消"), 12, kBodyText);
+    cancelButton = makeButton(body, L"cancelBtn", false, L"取消");
     placeButton(cancelButton, Line(body, Line::Right), 58, body);
-
-    retryButton = new MoPushButton(body);
-    retryButton->setAccessibleName(MoString(L"retryBtn"));
-    setButtonImages(retryButton, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png",
-                    "setup:confirmbtn_down.png");
-    setButtonLabel(retryButton, MoString(L"重试"), 12, kWhite);
+    retryButton = makeButton(body, L"retryBtn", true, L"重试");
     placeButton(retryButton, Line(cancelButton, Line::Left), 18, body);
     retryButton->hide();
-
-    helpButton = new MoPushButton(body);
-    helpButton->setAccessibleName(MoString(L"helpBtn"));
-    setButtonImages(helpButton, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png",
-                    "setup:cancelbtn_down.png");
-    setButtonLabel(helpButton, MoString(L"帮助"), 12, kBodyText);
+    helpButton = makeButton(body, L"helpBtn", false, L"帮助");
     placeButton(helpButton, Line(retryButton, Line::Left), 18, body);
     helpButton->hide();
 
@@ -213,9 +210,7 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
         break;
     case MSG_SETUP_EXIST:
         cancelButton->setText(MoString(L"确定"));
-        setButtonImages(cancelButton, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png",
-                        "setup:confirmbtn_down.png");
-        setButtonLabel(cancelButton, MoString(L"确定"), 12, kWhite);
+        setDialogButtonLook(cancelButton, true, MoString(L"确定"));
         statusText->setText(MoString(L"KeloTavi安装程序已经在运行。"));
         statusText->adjustSize();
         break;

@@ -162,15 +162,7 @@ void TaviMainWindow::setSetupPath(const std::wstring &path)
 
 void TaviMainWindow::_initWindow()
 {
-    setWindowIcon(103);
-    setWindowTitle(MoString(L"Kelo Tavi") + MoString(L"安装"));
-    setGeometry(0, 0, 610, 460);
-    setAttribute(Resizable, false);
-    setDragMode(CaptionArea);
-    setContentMargin(11);
-    setBackgroundColor(kWhite);
-    shadowItem()->setImageUrl(MoUrl("setup:installation_bg.png"));
-    shadowItem()->setMargins(MoMargins(kShadowPatch, kShadowPatch, kShadowPatch, kShadowPatch));
+    setUpWindow(this, 610, 460);
 
     frameItem = new MoGraphicsItem(this);
     frameItem->setName(MoString(L"border"));

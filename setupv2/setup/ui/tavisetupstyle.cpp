@@ -1,11 +1,26 @@
 #include "setupv2/setup/ui/tavisetupstyle.h"
 
 #include "setupv2/setup/setupfont.h"
+#include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/mopushbutton.h"
 
 namespace TaviSetupStyle {
+
+void setUpWindow(MoFrameWindow *window, int width, int height)
+{
+    window->setWindowIcon(103);
+    window->setWindowTitle(MoString(L"Kelo Tavi") + MoString(L"安装"));
+    window->setGeometry(0, 0, width, height);
+    window->setAttribute(MoFrameWindow::Resizable, false);
+    window->setDragMode(MoWidgetItem::CaptionArea);
+    window->setContentMargin(11);
+    window->setBackgroundColor(kWhite);
+    window->shadowItem()->setImageUrl(MoUrl("setup:installation_bg.png"));
+    window->shadowItem()->setMargins(MoMargins(kShadowPatch, kShadowPatch, kShadowPatch, kShadowPatch));
+}
 
 MoFont font(double pixelSize)
 {

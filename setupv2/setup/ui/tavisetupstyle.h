@@ -4,6 +4,7 @@
 #include "toolkit/core/mocolor.h"
 #include "toolkit/core/mofont.h"
 
+class MoFrameWindow;
 class MoGraphicsItem;
 class MoGraphicsSimpleTextItem;
 class MoPushButton;
@@ -21,6 +22,9 @@ const MoColor kLinkHover(25, 140, 215, 255);
 // Nine-patch margins of "setup:installation_bg.png", the shadow around windows and boxes.
 const int kShadowPatch = 16;
 
+// A setup window: title, icon, fixed size, dragged anywhere, white content 11 pixels in with
+// the setup's shadow around it.
+void setUpWindow(MoFrameWindow *window, int width, int height);
 // "微软雅黑" when the start-up probe found it, else "宋体".
 MoFont font(double pixelSize);
 // A text item in the setup font, sized to its text.
