@@ -1,12 +1,10 @@
 #include "toolkit/widgets/mosimpleediteventhandler.h"
 
 #include "toolkit/core/mofocusevent.h"
-#include "toolkit/core/mohoverevent.h"
 #include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/moclipboard.h"
 #include "toolkit/widgets/mographicsedittext.h"
-#include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/moinputfocuspainter.h"
 #include "toolkit/widgets/mosimpleedit.h"
 #include "toolkit/widgets/motextdocument.h"
@@ -16,7 +14,7 @@
 
 #include <algorithm>
 
-MO_IMPLEMENT_CLASS(MoSimpleEditEventHandler, MoDefaultItemEventHandler, moClassId("SEER"))
+MO_IMPLEMENT_CLASS(MoSimpleEditEventHandler, MoWidgetEventHandler, moClassId("SEER"))
 MO_IMPLEMENT_REGISTRAR(MoSimpleEditEventHandler, moClassId("SEER"))
 
 namespace {
@@ -43,15 +41,13 @@ void setBlinking()
 } // namespace
 
 MoSimpleEditEventHandler::MoSimpleEditEventHandler(MoSimpleEdit *edit, MoGraphicsFrameItem *frame)
-    : MoDefaultItemEventHandler(edit), m_edit(edit), m_frame(frame)
+    : MoWidgetEventHandler(edit, frame), m_edit(edit)
 {
 }
 
 void MoSimpleEditEventHandler::mouseDownEvent(MoMouseDownEvent *event)
 {
-    if (m_frame)
-        m_frame->setPressed(true);
-    event->setAccepted(true);
+    MoWidgetEventHandler::mouseDownEvent(event);
     // The press that comes with a double click would undo its select-all.
     if (m_doubleClicked) {
         m_doubleClicked = false;
@@ -70,9 +66,7 @@ void MoSimpleEditEventHandler::mouseDownEvent(MoMouseDownEvent *event)
 
 void MoSimpleEditEventHandler::mouseUpEvent(MoMouseUpEvent *event)
 {
-    if (m_frame)
-        m_frame->setPressed(false);
-    event->setAccepted(true);
+    MoWidgetEventHandler::mouseUpEvent(event);
     m_selecting = false;
 }
 
@@ -237,36 +231,16 @@ void MoSimpleEditEventHandler::charEvent(MoCharEvent *event)
         update(AllBits);
 }
 
-void MoSimpleEditEventHandler::hoverEnterEvent(MoHoverEnterEvent *event)
+void MoSimpleEditEventHandler::focusInEvent(MoFocusInEvent *event)
 {
-    updateItem();
-    if (m_frame)
-        m_frame->setHovered(true);
-    event->setAccepted(true);
-}
-
-void MoSimpleEditEventHandler::hoverLeaveEvent(MoHoverLeaveEvent *event)
-{
-    updateItem();
-    if (m_frame)
-        m_frame->setHovered(false);
-    event->setAccepted(true);
-}
-
-void MoSimpleEditEventHandler::focusInEvent(MoFocusInEvent *)
-{
-    updateItem();
-    if (m_frame)
-        m_frame->setFocused(true);
+    MoWidgetEventHandler::focusInEvent(event);
     if (MoInputFocusPainter *caret = MoInputFocusPainter::instance())
         caret->focusIn(m_edit);
 }
 
-void MoSimpleEditEventHandler::focusOutEvent(MoFocusOutEvent *)
+void MoSimpleEditEventHandler::focusOutEvent(MoFocusOutEvent *event)
 {
-    updateItem();
-    if (m_frame)
-        m_frame->setFocused(false);
+    MoWidgetEventHandler::focusOutEvent(event);
     if (MoInputFocusPainter *caret = MoInputFocusPainter::instance())
         caret->focusOut(m_edit);
 }

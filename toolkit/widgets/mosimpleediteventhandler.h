@@ -1,17 +1,15 @@
 #pragma once
 
 #include "base/mostring.h"
-#include "toolkit/core/modefaultitemeventhandler.h"
+#include "toolkit/widgets/mowidgeteventhandler.h"
 
-class MoGraphicsFrameItem;
 class MoMouseEvent;
 class MoSimpleEdit;
 
 // The edit's handler: keys, characters and the mouse move the cursor, select and change
 // the document; the caret is kept visible by scrolling the text and blinks while the edit
-// has the focus. Like every widget's handler it drives the hovered, pressed and focused
-// looks of the edit's background.
-class MoSimpleEditEventHandler : public MoDefaultItemEventHandler
+// has the focus.
+class MoSimpleEditEventHandler : public MoWidgetEventHandler
 {
     MO_DECLARE_CLASS(MoSimpleEditEventHandler)
     MO_DECLARE_REGISTRAR()
@@ -30,8 +28,6 @@ public:
     void mouseClickedEvent(MoMouseClickedEvent *event) override;
     void keyDownEvent(MoKeyDownEvent *event) override;
     void charEvent(MoCharEvent *event) override;
-    void hoverEnterEvent(MoHoverEnterEvent *event) override;
-    void hoverLeaveEvent(MoHoverLeaveEvent *event) override;
     void focusInEvent(MoFocusInEvent *event) override;
     void focusOutEvent(MoFocusOutEvent *event) override;
 
@@ -53,7 +49,6 @@ private:
     void update(int mask);
 
     MoSimpleEdit *m_edit;
-    MoGraphicsFrameItem *m_frame;
     bool m_selecting = false;
     bool m_doubleClicked = false;
 };

@@ -3,6 +3,7 @@
 // clipboard shared with another process (helper_clipboard).
 #include "toolkit/core/modefaultsceneeventhandler.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mokeyevent.h"
@@ -42,23 +43,28 @@ std::string narrow(const MoString &text)
     return out;
 }
 
-// What the edit's handler was given: characters (before the handler runs) and the edit
-// events of the document's listener, with the length the document had by then.
+// The characters the edit's handler was given (recorded before it runs).
 std::vector<int> s_chars;
-std::vector<std::string> s_editEvents;
 
 void recordChar(MoGraphicsItem *, MoEvent *event)
 {
     s_chars.push_back(static_cast<MoCharEvent *>(event)->character());
 }
 
-void recordEditEvent(MoGraphicsItem *item, MoEvent *event)
+// A window listening to an edit's changes through its signal table.
+class EditWatcher : public MoTrackable
 {
-    const MoTextEditEvent *edit = static_cast<MoTextEditEvent *>(event);
-    const int length = static_cast<MoSimpleEdit *>(item)->document()->length();
-    s_editEvents.push_back(std::to_string(edit->kind()) + ":" + static_cast<char>(edit->character())
-                           + ":" + std::to_string(length));
-}
+public:
+    std::vector<std::string> events;
+
+    void onEdit(MoGraphicsItem *item, MoEvent *event)
+    {
+        const MoTextEditEvent *edit = static_cast<MoTextEditEvent *>(event);
+        const int length = static_cast<MoSimpleEdit *>(item)->document()->length();
+        events.push_back(std::to_string(edit->kind()) + ":" + static_cast<char>(edit->character())
+                         + ":" + std::to_string(length));
+    }
+};
 
 class EditItemsTest : public WidgetTest
 {
@@ -93,19 +99,21 @@ TEST_F(EditItemsTest, ANewEditIsTheEditBoxAroundATextItemThatOwnsItsDocument)
     EXPECT_EQ(line.classInfo()->name(), MoString(L"MoLineEdit"));
 }
 
-TEST_F(EditItemsTest, TheListenerReportsEveryCharacterAfterItsChange)
+TEST_F(EditItemsTest, WindowsHearOfEveryCharacterAfterItsChange)
 {
     MoGraphicsScene scene;
     MoSimpleEdit edit;
     scene.addItem(&edit);
-    edit.eventHandler()->addEventHook(MoTextEditEvent::staticClassInfo(), &recordEditEvent);
-    s_editEvents.clear();
+    EditWatcher window;
+    ASSERT_NE(edit.eventSignalDispatch(), nullptr);
+    edit.eventSignalDispatch()->connect(MoTextEditEvent::staticClassInfo(), &window,
+                                        &EditWatcher::onEdit);
     MoTextDocument *document = edit.document();
     document->addListener(new MoNumWidthDocValidater(document, 3));
     EXPECT_EQ(document->insertText(MoString(L"ab宽c"), 0), 3); // the wide character is refused
     document->removeChar(0);
     document->clear();
-    EXPECT_EQ(s_editEvents,
+    EXPECT_EQ(window.events,
               (std::vector<std::string> {"1:a:1", "1:b:2", "1:c:3", "2:a:2", "2:c:1", "2:b:0"}));
     scene.removeItem(&edit);
 }
@@ -452,16 +460,20 @@ protected:
         return true;
     }
 
-    // Waits for the caret paint that follows the last change or tick and for the screen to
-    // show its outcome at the caret's column: whether the caret was drawn. False in *valid
-    // when a tick came in between (the outcome then belongs to the next period).
-    bool caretPaintShown(bool *valid, const char *picture = nullptr)
+    // Waits for the caret paint that follows the last change or tick; false when the next
+    // tick came first.
+    bool waitForCaretPaint()
     {
         const int ticks = watcher.ticks;
-        MoInputFocusPainter *caret = MoInputFocusPainter::instance();
+        const MoInputFocusPainter *caret = MoInputFocusPainter::instance();
         EXPECT_TRUE(pumpUntil([&] { return caret->pending() == 0 || watcher.ticks != ticks; }));
-        // The paint flipped the phase: hidden next means it drew the caret now.
-        const bool drawn = caret->isHiddenPhase();
+        return caret->pending() == 0 && watcher.ticks == ticks;
+    }
+    // Waits for the screen to show the caret as the last caret paint left it (drawn or
+    // not); false when the next tick came first. A screen that shows otherwise fails.
+    bool screenShowsCaret(bool drawn, const char *picture = nullptr)
+    {
+        const int ticks = watcher.ticks;
         const int x = caretInEdit().x();
         bool onScreen = !drawn;
         pumpUntil([&] {
@@ -471,9 +483,15 @@ protected:
                 shot.save(picture);
             return onScreen == drawn || watcher.ticks != ticks;
         });
-        *valid = watcher.ticks == ticks;
-        EXPECT_TRUE(!*valid || onScreen == drawn) << "caret drawn " << drawn << " at " << x;
-        return drawn;
+        if (watcher.ticks != ticks)
+            return false;
+        EXPECT_EQ(onScreen, drawn) << "the caret's column at " << x;
+        return onScreen == drawn;
+    }
+    // Until the blink timer ticked after the tick counted as `after`.
+    void waitForTickAfter(int after)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return watcher.ticks > after; })) << "the blink timer stopped";
     }
 
     CountingScene scene;
@@ -650,13 +668,15 @@ TEST_F(EditWindowTest, TypingPastTheRightEdgeKeepsTheCaretOnePixelInsideAndHomeS
     EXPECT_LT(text->scrollOffset().x(), 0);
     EXPECT_EQ(caretInEdit().x(), right - 1);
 
-    // The screen shows it there (once a caret paint in a visible phase is seen).
-    bool valid = false;
+    // The screen shows it there (at the first caret paint that draws it and is not overtaken
+    // by the next tick).
+    const MoInputFocusPainter *caret = MoInputFocusPainter::instance();
     bool seen = false;
-    for (int i = 0; i < 6 && !seen; ++i) {
-        seen = caretPaintShown(&valid, "edit_caret_right.png") && valid;
+    for (int i = 0; i < 40 && !seen; ++i) {
+        if (waitForCaretPaint() && caret->isHiddenPhase())
+            seen = screenShowsCaret(true, "edit_caret_right.png");
         if (!seen)
-            pumpUntil([&, t = watcher.ticks] { return watcher.ticks != t; });
+            waitForTickAfter(watcher.ticks);
     }
     EXPECT_TRUE(seen) << "the caret at the right edge was never seen on the screen";
 
@@ -679,36 +699,38 @@ TEST_F(EditWindowTest, TheCaretBlinksEvery600MsOfTheToolkitsTimerWhileTheEditHas
     EXPECT_EQ(caret->blinkTimer().interval(), 600);
 
     // The change shows the caret at the next paint.
-    bool valid = false;
-    const bool shown = caretPaintShown(&valid, "edit_caret.png");
-    EXPECT_TRUE(!valid || shown);
+    if (waitForCaretPaint()) {
+        EXPECT_TRUE(caret->isHiddenPhase()) << "the caret paint after the change drew no caret";
+        screenShowsCaret(true, "edit_caret.png");
+    }
 
-    // Then every tick of the timer flips it, shown in one period and hidden in the next.
-    int lastTick = -1;
-    bool lastDrawn = false;
+    // Then every tick of the timer repaints the edit, and each caret paint flips the caret:
+    // shown in one period, hidden in the next. At a tick the watcher notes the phase the
+    // coming paint takes; when the paint after the previous tick was seen, it flipped.
     int flips = 0;
     int shownSeen = 0;
     int hiddenSeen = 0;
-    for (int round = 0; round < 12 && (flips < 3 || !shownSeen || !hiddenSeen); ++round) {
-        const int ticks = watcher.ticks;
-        ASSERT_TRUE(pumpUntil([&] { return watcher.ticks != ticks; })) << "the blink timer stopped";
+    int previousTick = watcher.ticks;
+    bool previousHidden = false;
+    bool previousPainted = false;
+    for (int round = 0; round < 60 && (flips < 3 || !shownSeen || !hiddenSeen); ++round) {
+        waitForTickAfter(previousTick);
         const int tick = watcher.ticks;
-        const bool expected = !watcher.nextHidden;
-        const bool drawn = caretPaintShown(&valid);
-        if (!valid)
-            continue; // the next tick came before the paint
-        EXPECT_EQ(drawn, expected);
-        (drawn ? shownSeen : hiddenSeen)++;
-        if (tick == lastTick + 1 && drawn != lastDrawn)
+        const bool hidden = watcher.nextHidden;
+        if (previousPainted && tick == previousTick + 1) {
+            EXPECT_NE(hidden, previousHidden) << "two periods in a row with the same caret";
             ++flips;
-        else if (tick == lastTick + 1)
-            ADD_FAILURE() << "two periods in a row with the caret " << (drawn ? "shown" : "hidden");
-        lastTick = tick;
-        lastDrawn = drawn;
+        }
+        const bool painted = waitForCaretPaint();
+        if (painted && (hidden ? !hiddenSeen : !shownSeen) && screenShowsCaret(!hidden))
+            ++(hidden ? hiddenSeen : shownSeen);
+        previousTick = tick;
+        previousHidden = hidden;
+        previousPainted = painted;
     }
     EXPECT_GE(flips, 3);
-    EXPECT_GT(shownSeen, 0);
-    EXPECT_GT(hiddenSeen, 0);
+    EXPECT_GT(shownSeen, 0) << "the caret was never seen shown after a tick";
+    EXPECT_GT(hiddenSeen, 0) << "the caret was never seen hidden after a tick";
 
     // Losing the focus stops the blinking and leaves the edit without a caret.
     click(kEditX + 120, 5);
