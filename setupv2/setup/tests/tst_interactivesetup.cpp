@@ -126,6 +126,8 @@ void click(HWND window, int x, int y)
 
 ScreenShot capture(HWND window)
 {
+    // Other tests' windows may share the display: the picture is taken with this one on top.
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT r;
     GetWindowRect(window, &r);
     return ScreenShot(r.left, r.top, r.right - r.left, r.bottom - r.top);
