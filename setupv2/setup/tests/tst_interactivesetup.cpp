@@ -77,26 +77,27 @@ struct WindowSearch
     HWND found;
 };
 
+BOOL CALLBACK matchWindow(HWND window, LPARAM data)
+{
+    auto *search = reinterpret_cast<WindowSearch *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    RECT r;
+    if (owner == search->processId && IsWindowVisible(window) && GetWindowRect(window, &r)
+        && r.right - r.left == search->width) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The visible top-level window of the process with that width, waited for (bounded).
 HWND waitForWindow(DWORD processId, int width, DWORD ms = 30000)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         WindowSearch search {processId, width, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto *s = reinterpret_cast<WindowSearch *>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                RECT r;
-                if (owner == s->processId && IsWindowVisible(window) && GetWindowRect(window, &r)
-                    && r.right - r.left == s->width) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found || GetTickCount() - start > ms)
             return search.found;
         Sleep(50);
