@@ -261,6 +261,24 @@ std::string toUtf8(const std::wstring &text)
     return bytes;
 }
 
+// Whether text encodes to exactly these bytes; compared as it encodes, since a second copy
+// of a large file costs more in fresh memory than the comparison itself.
+bool encodesTo(const std::wstring &text, const std::string &bytes)
+{
+    size_t unit = 0;
+    size_t byte = 0;
+    char encoded[4];
+    while (unit < text.size()) {
+        unsigned codePoint = 0;
+        unit += CXmlUtf8::utf16DecodeChar(text.data() + unit, text.size() - unit, codePoint);
+        const size_t count = CXmlUtf8::utf8EncodeChar(codePoint, encoded);
+        if (bytes.size() - byte < count || bytes.compare(byte, count, encoded, count) != 0)
+            return false;
+        byte += count;
+    }
+    return byte == bytes.size();
+}
+
 } // namespace
 
 bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
@@ -297,7 +315,7 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
     const size_t units = bytes.empty() ? 0 : CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &document[0]);
     document.resize(units);
     if (lossless)
-        *lossless = toUtf8(document) == bytes;
+        *lossless = encodesTo(document, bytes);
     result = formatWideString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
                               static_cast<int>(units));
     return true;

@@ -19,6 +19,7 @@
 #include <objbase.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,8 +31,11 @@ namespace Gdip = Gdiplus::DllExports;
 
 constexpr int kWidth = 610;
 constexpr int kHeight = 460;
-constexpr int kFullRounds = 60;
-constexpr int kPartialRounds = 300;
+constexpr int kFullRounds = 20;
+constexpr int kPartialRounds = 100;
+// Bare and toolkit runs alternate this many times; the medians are printed, so that other
+// work on the machine during one run does not decide the ratios.
+constexpr int kPairs = 7;
 constexpr int kFrame = 8; // nine-patch corner size
 
 // What both programs draw, in window coordinates.
@@ -257,6 +261,12 @@ void drawBareNinePatch(Gdiplus::GpGraphics *g, Gdiplus::GpBitmap *frame, const E
                                      Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 struct BareFigures
 {
     double full;
@@ -377,11 +387,23 @@ int main()
     // Both once to warm the caches, then measured alternately.
     runBare(background, icon, frame);
     runToolkit(background, icon, frame);
-    const BareFigures bare = runBare(background, icon, frame);
-    const ToolkitFigures toolkit = runToolkit(background, icon, frame);
+    std::vector<double> bareFull, bareRender, full, fullRender, partial, partialRender;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const BareFigures b = runBare(background, icon, frame);
+        const ToolkitFigures t = runToolkit(background, icon, frame);
+        bareFull.push_back(b.full);
+        bareRender.push_back(b.render);
+        full.push_back(t.full);
+        fullRender.push_back(t.fullRender);
+        partial.push_back(t.partial);
+        partialRender.push_back(t.partialRender);
+    }
+    const BareFigures bare = {median(bareFull), median(bareRender)};
+    const ToolkitFigures toolkit = {median(full), median(fullRender), median(partial), median(partialRender)};
 
-    std::printf("window repaint, %d x %d, 30 items (images, nine-patch frames, text, one translucent layer)\n",
-                kWidth, kHeight);
+    std::printf("window repaint, %d x %d, 30 items (images, nine-patch frames, text, one translucent layer),\n"
+                "median of %d alternating runs\n",
+                kWidth, kHeight, kPairs);
     std::printf("                                             per repaint    drawing alone\n");
     std::printf("  bare: GDI+ -> DIB -> UpdateLayeredWindow   %8.3f ms    %8.3f ms\n", bare.full, bare.render);
     std::printf("  toolkit: view -> scene -> engine -> ULW    %8.3f ms    %8.3f ms\n", toolkit.full,

@@ -100,18 +100,19 @@ TEST(XmlParse, FileResultsAndEncodings)
         bool ok;
         const wchar_t *result;
         std::wstring text;
+        bool lossless; // the text converts back to exactly the file's bytes
     } cases[] = {
-        {"", false, L"0 bytes to 0 wide chars, Empty document", L""},
-        {"\xEF\xBB\xBF<a/>", true, L"7 bytes to 5 wide chars", L"\xFEFF<a/>"},
-        {"<a>\xE4\xB8\xAD</a>", true, L"10 bytes to 8 wide chars", L"<a>\x4E2D</a>"},
-        {"<a>\xF0\x9F\x98\x80</a>", true, L"11 bytes to 9 wide chars", L"<a>\xD83D\xDE00</a>"},
-        {"<a>\xFF</a>", true, L"8 bytes to 8 wide chars", L"<a>?</a>"},
-        {"<a>\xE4" "A</a>", true, L"9 bytes to 9 wide chars", L"<a>?A</a>"},
-        {"<a>\x80\x80</a>", true, L"9 bytes to 8 wide chars", L"<a>?</a>"},
-        {"<a>\xF4\x90\x80\x80</a>", true, L"11 bytes to 8 wide chars", L"<a>?</a>"},
-        {"<a/>\xE4\xB8", true, L"6 bytes to 4 wide chars", L"<a/>"},
-        {std::string("<a/>\0<b/>", 9), true, L"9 bytes to 4 wide chars", L"<a/>"},
-        {"<a>", false, L"3 bytes to 3 wide chars, Element 'a' at offset 0 not ended", L"<a>"},
+        {"", false, L"0 bytes to 0 wide chars, Empty document", L"", true},
+        {"\xEF\xBB\xBF<a/>", true, L"7 bytes to 5 wide chars", L"\xFEFF<a/>", true},
+        {"<a>\xE4\xB8\xAD</a>", true, L"10 bytes to 8 wide chars", L"<a>\x4E2D</a>", true},
+        {"<a>\xF0\x9F\x98\x80</a>", true, L"11 bytes to 9 wide chars", L"<a>\xD83D\xDE00</a>", true},
+        {"<a>\xFF</a>", true, L"8 bytes to 8 wide chars", L"<a>?</a>", false},
+        {"<a>\xE4" "A</a>", true, L"9 bytes to 9 wide chars", L"<a>?A</a>", false},
+        {"<a>\x80\x80</a>", true, L"9 bytes to 8 wide chars", L"<a>?</a>", false},
+        {"<a>\xF4\x90\x80\x80</a>", true, L"11 bytes to 8 wide chars", L"<a>?</a>", false},
+        {"<a/>\xE4\xB8", true, L"6 bytes to 4 wide chars", L"<a/>", false},
+        {std::string("<a/>\0<b/>", 9), true, L"9 bytes to 4 wide chars", L"<a/>", false},
+        {"<a>", false, L"3 bytes to 3 wide chars, Element 'a' at offset 0 not ended", L"<a>", true},
     };
     for (const auto &c : cases) {
         writeBytes(path, c.bytes);
@@ -119,6 +120,7 @@ TEST(XmlParse, FileResultsAndEncodings)
         EXPECT_EQ(c.ok, doc.loadFile(path)) << c.result;
         EXPECT_EQ(c.result, doc.result());
         EXPECT_EQ(c.text, doc.text()) << c.result;
+        EXPECT_EQ(c.lossless, doc.loadedLosslessly()) << c.result;
     }
 
     CXmlDocument doc;

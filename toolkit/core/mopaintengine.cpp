@@ -3,6 +3,7 @@
 #include "base/modebug.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mogdiplus.h"
+#include "toolkit/core/motextdrawcache_p.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/moregion.h"
 #include "toolkit/core/morendersettings.h"
@@ -16,11 +17,6 @@ namespace {
 
 using BrushPtr = MoGdipPtr<Gdiplus::GpBrush, Gdip::GdipDeleteBrush>;
 using PenPtr = MoGdipPtr<Gdiplus::GpPen, Gdip::GdipDeletePen>;
-using FamilyPtr = MoGdipPtr<Gdiplus::GpFontFamily, Gdip::GdipDeleteFontFamily>;
-using FontPtr = MoGdipPtr<Gdiplus::GpFont, Gdip::GdipDeleteFont>;
-
-constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
-
 BrushPtr solidBrush(Gdiplus::ARGB argb)
 {
     Gdiplus::GpSolidFill *brush = nullptr;
@@ -47,24 +43,6 @@ Gdiplus::CombineMode combineMode(MoClipOperation operation)
     default:
         return Gdiplus::CombineModeReplace;
     }
-}
-
-FamilyPtr sansSerifFamily()
-{
-    Gdiplus::GpFontFamily *family = nullptr;
-    if (Gdip::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok)
-        return nullptr;
-    return FamilyPtr(family);
-}
-
-FontPtr createFont(Gdiplus::GpFontFamily *family, const MoFont &font)
-{
-    Gdiplus::GpFont *created = nullptr;
-    if (!family
-        || Gdip::GdipCreateFont(family, static_cast<Gdiplus::REAL>(font.pixelSize()), font.style(),
-                                Gdiplus::UnitPixel, &created) != Gdiplus::Ok)
-        return nullptr;
-    return FontPtr(created);
 }
 
 Gdiplus::RectF toGdip(const MoRectF &rect)
@@ -97,7 +75,7 @@ bool cutToClip(Gdiplus::GpGraphics *graphics, Gdiplus::RectF &target, Gdiplus::R
 
 } // namespace
 
-MoPaintEngine::MoPaintEngine() : m_dc(::CreateCompatibleDC(nullptr))
+MoPaintEngine::MoPaintEngine() : m_dc(::CreateCompatibleDC(nullptr)), m_textCache(new MoTextDrawCache)
 {
     if (!m_dc)
         MoDebug() << "MoPaintEngine, CreateCompatibleDC failed, error" << static_cast<int>(::GetLastError());
@@ -179,6 +157,7 @@ void MoPaintEngine::end()
     if (m_previousBitmap)
         ::SelectObject(m_dc, m_previousBitmap);
     m_previousBitmap = nullptr;
+    m_textCache->clear();
 }
 
 void MoPaintEngine::prepareGraphics()
@@ -345,22 +324,15 @@ void MoPaintEngine::drawText(const MoRectF &rect, const MoString &text, const Mo
         color = MoColor(color.red(), color.green(), color.blue(), 254);
     const BrushPtr brush = solidBrush(color.toArgb());
 
-    Gdiplus::GpFontFamily *rawFamily = nullptr;
-    FamilyPtr family;
-    if (Gdip::GdipCreateFontFamilyFromName(font.family().utf16(), nullptr, &rawFamily) == Gdiplus::Ok)
-        family.reset(rawFamily);
-    else
-        family = sansSerifFamily();
-    FontPtr gdipFont = createFont(family.get(), font);
-    if (!gdipFont) {
-        family = sansSerifFamily();
-        gdipFont = createFont(family.get(), font);
+    Gdiplus::GpFont *gdipFont = m_textCache->font(font);
+    Gdiplus::GpStringFormat *format = m_textCache->format();
+    if (brush && gdipFont && format) {
+        const Gdiplus::RectF layout = toGdip(rect);
+        Gdip::GdipDrawString(m_graphics, text.utf16(), text.size(), gdipFont, &layout, format, brush.get());
     }
-    const MoGdipStringFormatPtr format = moGenericStringFormat(MeasureTrailingSpaces);
-    if (!brush || !gdipFont || !format)
-        return;
-    const Gdiplus::RectF layout = toGdip(rect);
-    Gdip::GdipDrawString(m_graphics, text.utf16(), text.size(), gdipFont.get(), &layout, format.get(), brush.get());
+    // Outside a paint nothing would empty the cache before GDI+ ends.
+    if (m_paintDepth == 0)
+        m_textCache->clear();
 }
 
 void MoPaintEngine::save()

@@ -10,10 +10,13 @@
 
 #include <windows.h>
 
+#include <memory>
+
 class MoColor;
 class MoFont;
 class MoImage;
 class MoRegion;
+class MoTextDrawCache;
 class MoTransform;
 
 namespace Gdiplus {
@@ -92,4 +95,5 @@ private:
     // The bitmap begin replaced; non-null while the surface is selected.
     HGDIOBJ m_previousBitmap = nullptr;
     int m_paintDepth = 0;
+    const std::unique_ptr<MoTextDrawCache> m_textCache;
 };

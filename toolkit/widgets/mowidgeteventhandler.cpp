@@ -25,6 +25,9 @@ MoWidgetEventHandler::MoWidgetEventHandler(MoGraphicsItem *item, MoGraphicsFrame
 MoWidgetEventHandler::~MoWidgetEventHandler()
 {
     delete m_signalDispatch;
+    // A widget deleted while hovered gets no leave event.
+    if (m_cursorPushed)
+        popCursor();
 }
 
 MoEventSignalDispatch *MoWidgetEventHandler::signalDispatch()
@@ -71,9 +74,10 @@ void MoWidgetEventHandler::hoverEnterEvent(MoHoverEnterEvent *event)
     updateItem();
     if (m_frameItem)
         m_frameItem->setHovered(true);
-    if (showsHandCursor()) {
+    if (!m_cursorPushed && showsHandCursor()) {
         pushCursor();
         setCursorShape(kHandCursor);
+        m_cursorPushed = true;
     }
     event->setAccepted(true);
 }
@@ -83,8 +87,10 @@ void MoWidgetEventHandler::hoverLeaveEvent(MoHoverLeaveEvent *event)
     updateItem();
     if (m_frameItem)
         m_frameItem->setHovered(false);
-    if (showsHandCursor())
+    if (m_cursorPushed) {
         popCursor();
+        m_cursorPushed = false;
+    }
     event->setAccepted(true);
 }
 

@@ -42,4 +42,6 @@ private:
 
     MoGraphicsFrameItem *m_frameItem;
     MoEventSignalDispatch *m_signalDispatch = nullptr;
+    // Whether the hand cursor was pushed on hover enter and is still to be given back.
+    bool m_cursorPushed = false;
 };

@@ -2,7 +2,11 @@
 
 #include "actionstestsupport.h"
 
+#include "base/chandle.h"
+#include "base/processutils.h"
 #include "setupv2/setup/installstatistics.h"
+
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,23 @@
 using namespace actionstest;
 
 namespace {
+
+// The running process started from path, or an empty handle.
+CHandle openProcess(const std::wstring &path)
+{
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    if (!snapshot.isValid() || !Process32FirstW(snapshot.get(), &entry))
+        return CHandle();
+    do {
+        CHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                    entry.th32ProcessID));
+        if (process.isValid() && _wcsicmp(processImagePath(process.get()).c_str(), path.c_str()) == 0)
+            return process;
+    } while (Process32NextW(snapshot.get(), &entry));
+    return CHandle();
+}
 
 // A loopback port nobody listens on.
 int freePort()
@@ -73,23 +94,32 @@ TEST(StatisticsHost, IsASetting)
     SetEnvironmentVariableW(kStatisticsHostVariable, nullptr);
 }
 
+// The wizard is waited for to its end, but never longer than the bound.
 TEST(UpdateWizard, WaitedForWithABound)
 {
     TempFolder folder(L"wizard");
-    ASSERT_TRUE(CopyFileW(besideThisProgram(L"helper_waitingprogram.exe").c_str(),
-                          (folder / L"kelowizard.exe").c_str(), FALSE));
+    const std::wstring program = folder / L"kelowizard.exe";
+    ASSERT_TRUE(CopyFileW(besideThisProgram(L"helper_waitingprogram.exe").c_str(), program.c_str(),
+                          FALSE));
     SetEnvironmentVariableW(L"KT_WIZARD_MS", L"0");
-    runUpdateWizard(folder.path() + L"\\", 10000);
-    EXPECT_TRUE(exists(folder / L"kelowizard.exe.ran"));
-
-    DeleteFileW((folder / L"kelowizard.exe.ran").c_str());
-    SetEnvironmentVariableW(L"KT_WIZARD_MS", L"1500");
-    const DWORD start = GetTickCount();
-    runUpdateWizard(folder.path() + L"\\", 300);
-    EXPECT_LT(GetTickCount() - start, 1200u);
-    EXPECT_TRUE(exists(folder / L"kelowizard.exe.ran"));
+    runUpdateWizard(folder.path() + L"\\", 300000);
     SetEnvironmentVariableW(L"KT_WIZARD_MS", nullptr);
-    Sleep(1500); // lets the wizard end before its folder goes
+    EXPECT_TRUE(exists(program + L".ran"));
+
+    // Held until the test lets it go, so only the bound can end the wait.
+    DeleteFileW((program + L".ran").c_str());
+    const std::wstring name = L"kt-wizard-" + std::to_wstring(GetCurrentProcessId());
+    const CHandle release(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+    ASSERT_TRUE(release.isValid());
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", name.c_str());
+    runUpdateWizard(folder.path() + L"\\", 300);
+    SetEnvironmentVariableW(L"KT_WIZARD_EVENT", nullptr);
+    const CHandle wizard = openProcess(program);
+    ASSERT_TRUE(wizard.isValid());
+    EXPECT_EQ(WaitForSingleObject(wizard.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    SetEvent(release.get());
+    EXPECT_EQ(WaitForSingleObject(wizard.get(), 300000), WAIT_OBJECT_0);
+    EXPECT_TRUE(exists(program + L".ran"));
 }
 
 TEST(UpdateWizard, NoWizardNoWait)

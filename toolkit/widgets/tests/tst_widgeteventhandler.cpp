@@ -129,6 +129,25 @@ TEST_F(WidgetTest, TheHandShowsOverWidgetsThatAcceptDragsExceptTheFrameWindow)
         EXPECT_EQ(GetCursor(), before) << c.what;
         EXPECT_EQ(MoCursorManager::instance()->savedCount(), saved) << c.what;
     }
+
+    // The flag changing while hovered: leave gives back exactly what enter took.
+    setCursorShape(0);
+    const HCURSOR before = GetCursor();
+    pushCursor(); // someone else's saved cursor, which must stay saved
+    const int saved = MoCursorManager::instance()->savedCount();
+    for (bool draggableAtEnter : {true, false}) {
+        MoGraphicsItem item;
+        item.setFlag(MoGraphicsItem::ItemAcceptsDrags, draggableAtEnter);
+        Widget widget(&item);
+        MoHoverEnterEvent enter;
+        widget.handler->handleEvent(&enter);
+        item.setFlag(MoGraphicsItem::ItemAcceptsDrags, !draggableAtEnter);
+        MoHoverLeaveEvent leave;
+        widget.handler->handleEvent(&leave);
+        EXPECT_EQ(GetCursor(), before) << draggableAtEnter;
+        EXPECT_EQ(MoCursorManager::instance()->savedCount(), saved) << draggableAtEnter;
+    }
+    popCursor();
 }
 
 TEST(WidgetEventHandler, TheSignalTableSeesEveryEventBeforeTheWidget)
@@ -289,4 +308,12 @@ TEST_F(WidgetInputTest, TheDraggableThumbShowsTheHandAndAPlainButtonDoesNot)
     EXPECT_EQ(GetCursor(), systemCursor(IDC_HAND));
     move(5, 5);
     EXPECT_EQ(GetCursor(), before);
+
+    // A hovered thumb deleted with its bar gets no leave event but gives the cursor back.
+    const int saved = MoCursorManager::instance()->savedCount();
+    move(static_cast<int>(thumb.x()), static_cast<int>(thumb.y()));
+    ASSERT_EQ(GetCursor(), systemCursor(IDC_HAND));
+    delete bar;
+    EXPECT_EQ(GetCursor(), before);
+    EXPECT_EQ(MoCursorManager::instance()->savedCount(), saved);
 }

@@ -1,13 +1,18 @@
 #pragma once
 
-// What the scaler's native tests share: buffers that end at an inaccessible page, and the
-// colour conversions FFmpeg's results are checked against, written out independently.
+// What the scaler's tests share: buffers that end at an inaccessible page, and the colour
+// conversions FFmpeg's results are checked against, written out independently.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -21,23 +26,16 @@ constexpr size_t pictureSlack = 32;
 class GuardedBuffer
 {
 public:
-    explicit GuardedBuffer(size_t size, unsigned char fill = 0)
-        : m_size(size), m_page(static_cast<size_t>(sysconf(_SC_PAGESIZE)))
+    explicit GuardedBuffer(size_t size, unsigned char fill = 0) : m_size(size), m_page(pageSize())
     {
         m_span = (size + pictureSlack + m_page - 1) / m_page * m_page + m_page;
-        void *base =
-            mmap(nullptr, m_span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED || mprotect(static_cast<unsigned char *>(base) + m_span - m_page,
-                                           m_page, PROT_NONE) != 0) {
-            std::abort();
-        }
-        m_base = static_cast<unsigned char *>(base);
+        m_base = static_cast<unsigned char *>(mapGuarded(m_span, m_page));
         m_data = m_base + m_span - m_page - size - pictureSlack;
         // Fresh anonymous pages are zero already.
         if (fill != 0)
             std::memset(m_data, fill, size + pictureSlack);
     }
-    ~GuardedBuffer() { munmap(m_base, m_span); }
+    ~GuardedBuffer() { unmap(m_base, m_span); }
     GuardedBuffer(const GuardedBuffer &) = delete;
     GuardedBuffer &operator=(const GuardedBuffer &) = delete;
 
@@ -49,6 +47,39 @@ public:
     void clear() const { std::memset(m_data, 0, m_size); }
 
 private:
+#ifdef _WIN32
+    static size_t pageSize()
+    {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        return info.dwPageSize;
+    }
+    static void *mapGuarded(size_t span, size_t page)
+    {
+        void *base = VirtualAlloc(nullptr, span, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        DWORD previous;
+        if (!base
+            || !VirtualProtect(static_cast<unsigned char *>(base) + span - page, page,
+                               PAGE_NOACCESS, &previous)) {
+            std::abort();
+        }
+        return base;
+    }
+    static void unmap(void *base, size_t) { VirtualFree(base, 0, MEM_RELEASE); }
+#else
+    static size_t pageSize() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
+    static void *mapGuarded(size_t span, size_t page)
+    {
+        void *base = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED
+            || mprotect(static_cast<unsigned char *>(base) + span - page, page, PROT_NONE) != 0) {
+            std::abort();
+        }
+        return base;
+    }
+    static void unmap(void *base, size_t span) { munmap(base, span); }
+#endif
+
     size_t m_size;
     size_t m_page;
     size_t m_span;
