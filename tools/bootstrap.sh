@@ -60,7 +60,8 @@ unpack_source() {
   (cd "$dl" && apt-get source --download-only -qq "$1" >/dev/null)
   rm -rf "${cache:?}/$2"
   dpkg-source --no-check -x "$(ls "$dl"/*.dsc | head -n 1)" "$cache/$2" >/dev/null
-  rm -rf "$dl"
+  # dpkg-source leaves a copy of the upstream tarball beside the unpacked tree.
+  rm -rf "$dl" "$cache"/"$1"_*.orig.tar.*
 }
 
 if ! ls -d "$cache"/7zip-src/C >/dev/null 2>&1; then

@@ -1,7 +1,7 @@
 #include "setupv2/uninstall/taviprogresspanel.h"
 
 #include "base/cfilelogger.h"
-#include "setupv2/uninstall/taviuninstallresources.h"
+#include "setupv2/uninstall/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/motimer.h"
@@ -12,7 +12,6 @@
 #include "toolkit/widgets/moloadimage.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/moscrollarea.h"
-#include "toolkit/widgets/moscrollbar.h"
 
 #include <algorithm>
 
@@ -22,20 +21,11 @@ const MoColor kTextColor(51, 51, 51);
 const MoColor kListColor(102, 102, 102);
 constexpr double kBarWidth = 301;
 
-MoGraphicsSimpleTextItem *textItem(MoGraphicsItem *parent, const wchar_t *text,
-                                   const MoColor &color)
-{
-    auto *item = new MoGraphicsSimpleTextItem(parent);
-    item->setFont(uninstallFont(color));
-    item->setText(MoString(text));
-    return item;
-}
-
 } // namespace
 
 TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(parent)
 {
-    m_status = textItem(this, L"正在卸载KeloTavi......", kTextColor);
+    m_status = createUninstallText(this, MoString(L"正在卸载KeloTavi......"), kTextColor);
     m_status->anchors()->setLeft(MoAnchorLine(this, MoAnchorLine::Left));
     m_status->anchors()->setTop(MoAnchorLine(this, MoAnchorLine::Top));
     m_status->anchors()->setLeftMargin(100);
@@ -47,7 +37,8 @@ TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(pa
     m_bar->background()->setMargins(MoMargins(4, 4, 4, 4));
     m_bar->setBarMargins(0, 0, 0, 0);
     m_bar->setBarImage(MoString(L"uninstall:installation-progress.png"));
-    m_bar->bar()->setMargins(MoMargins(4, 0, 4, 0));
+    // Corners and edges only, drawn 1:1: the pictures are as tall as their two corners.
+    m_bar->bar()->setMargins(MoMargins(4, 4, 4, 4));
     m_bar->resize(kBarWidth, loadImage(MoUrl(track)).size().height());
     m_bar->anchors()->setTop(MoAnchorLine(m_status, MoAnchorLine::Bottom));
     m_bar->anchors()->setTopMargin(6);
@@ -62,7 +53,7 @@ TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(pa
     icon->anchors()->setTopMargin(32);
     icon->hide();
     m_warning = icon;
-    m_finishText = textItem(this, L"卸载完毕", kTextColor);
+    m_finishText = createUninstallText(this, MoString(L"卸载完毕"), kTextColor);
     m_finishText->anchors()->setLeft(MoAnchorLine(icon, MoAnchorLine::Right));
     m_finishText->anchors()->setVerticalCenter(MoAnchorLine(icon, MoAnchorLine::VCenter));
     m_finishText->anchors()->setMargins(16);
@@ -82,8 +73,7 @@ TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(pa
     m_list->anchors()->setRightMargin(22);
     m_column = new MoColumnPositioner();
     m_list->setContentItem(m_column);
-    m_list->verticalScrollBar()->hide();
-    m_list->horizontalScrollBar()->hide();
+    m_list->setScrollBarsHidden(true);
 
     m_timer = new MoTimer();
     m_timer->timeout.connect(this, &TaviProgressPanel::onTimer);
@@ -147,7 +137,7 @@ void TaviProgressPanel::appendFileLine()
         return;
     const MoVector<MoGraphicsItem *> &lines = m_column->childItems();
     MoGraphicsSimpleTextItem *line = lines.size() < kMaxLines
-        ? textItem(m_column, L"", kListColor)
+        ? createUninstallText(m_column, MoString(), kListColor)
         : static_cast<MoGraphicsSimpleTextItem *>(lines.at(kMaxLines - 1));
     line->setTextAndRect(m_pending, line->font().wrappedSize(m_pending, m_list->width() - 10));
     m_pending.clear();

@@ -155,6 +155,12 @@ void MoScrollArea::updateScrollBars()
         setFocusProxy(m_vertical);
 }
 
+void MoScrollArea::setScrollBarsHidden(bool hidden)
+{
+    m_barsHidden = hidden;
+    geometryChanged();
+}
+
 MoScrollBar *MoScrollArea::createBar(bool vertical)
 {
     using Line = MoAnchorLine;
@@ -195,7 +201,7 @@ void MoScrollArea::updateBar(bool vertical, bool overflows)
         else
             target->anchors()->setRight(line);
     };
-    if (overflows) {
+    if (overflows && !m_barsHidden) {
         if (!bar)
             bar = createBar(vertical);
         if (!bar->isVisible()) {

@@ -27,6 +27,8 @@ public:
     void scrollHorizontally(double ratio);
     void scrollVertically(double ratio);
     void updateScrollBars();
+    // Keeps both bars hidden however large the content; the area still scrolls.
+    void setScrollBarsHidden(bool hidden);
     // Wheel up steps back, down forward: the vertical bar, else the horizontal one.
     void wheel(bool up);
     // Wheel hook on the content's handler.
@@ -46,4 +48,5 @@ private:
     MoScrollBar *m_vertical = nullptr;
     Listener *m_listener = nullptr;
     bool m_busy = false;
+    bool m_barsHidden = false;
 };

@@ -3,6 +3,7 @@
 #include "base/cfilelogger.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/taviuninstallresources.h"
+#include "setupv2/uninstall/taviuninstallui.h"
 #include "toolkit/core/moapplication.h"
 
 #include <shlwapi.h>
@@ -15,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 
     MoApplication *application = new MoApplication;
     probeUninstallFont();
-    TaviUninstallControl *control = new TaviUninstallControl(nullptr);
+    TaviUninstallControl *control = new TaviUninstallControl(new TaviUninstallUI);
     control->uninstall();
     const int result = application->exec();
     delete control;

@@ -25,26 +25,36 @@
 #include "toolkit/widgets/mocharformat.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/modocumentvalidater.h"
+#include "toolkit/widgets/moediteventlistener.h"
+#include "toolkit/widgets/moframewindow.h"
+#include "toolkit/widgets/mographicsedittext.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
 #include "toolkit/widgets/mographicsrectitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moimagewidget.h"
+#include "toolkit/widgets/moinputfocuspainter.h"
 #include "toolkit/widgets/molabel.h"
+#include "toolkit/widgets/molineedit.h"
+#include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/monumwidthdocvalidater.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/moscrollarea.h"
 #include "toolkit/widgets/moscrollbar.h"
+#include "toolkit/widgets/mosimpleedit.h"
+#include "toolkit/widgets/mosimpleediteventhandler.h"
 #include "toolkit/widgets/motextcursor.h"
 #include "toolkit/widgets/motextdocument.h"
 #include "toolkit/widgets/motextformat.h"
 #include "toolkit/widgets/motextlayoutengine.h"
+#include "toolkit/widgets/mowidgeteventhandler.h"
 
 namespace {
 
 const MoClassRegistrar kUninstallClasses[] = {
+    &MoFrameWindow::registerClass,
     &MoGraphicsItem::registerClass,
     &MoSceneEvent::registerClass,
     &MoEventAcceptedEvent::registerClass,
@@ -91,6 +101,8 @@ const MoClassRegistrar kUninstallClasses[] = {
     &MoUpdateHoverEvent::registerClass,
     &MoWidgetItem::registerClass,
     &MoPushButton::registerClass,
+    &MoSimpleEdit::registerClass,
+    &MoLineEdit::registerClass,
     &MoEventSignalDispatch::registerClass,
     &MoPropertyAnimation::registerClass,
     &MoBasePositioner::registerClass,
@@ -111,12 +123,14 @@ const MoClassRegistrar kUninstallClasses[] = {
     &MoTextFormat::registerClass,
     &MoTextDocument::registerClass,
     &MoTextLayoutEngine::registerClass,
+    &MoGraphicsEditText::registerClass,
     &MoScrollArea::registerClass,
     &MoEventHandler::registerClass,
     &MoItemEventHandler::registerClass,
     &MoSceneEventHandler::registerClass,
     &MoViewEventHandler::registerClass,
     &MoDefaultItemEventHandler::registerClass,
+    &MoWidgetEventHandler::registerClass,
     &MoDocumentValidater::registerClass,
     &MoNumWidthDocValidater::registerClass,
     &MoScrollBar::registerClass,
@@ -124,6 +138,10 @@ const MoClassRegistrar kUninstallClasses[] = {
     &MoDefaultSceneEventHandler::registerClass,
     &MoDefaultViewEventHandler::registerClass,
     &MoGraphicsRectItem::registerClass,
+    &MoInputFocusPainter::registerClass,
+    &MoEditEventListener::registerClass,
+    &MoSimpleEditEventHandler::registerClass,
+    &MoMessageBox::registerClass,
     &MoImageWidget::registerClass,
 };
 const MoClassRegistration s_classes(kUninstallClasses);

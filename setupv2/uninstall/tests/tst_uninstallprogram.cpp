@@ -5,9 +5,13 @@
 #include "setupv2/uninstall/toolhelpsnapshot.h"
 #include "uninstalltest.h"
 
+#include "toolkit/core/tests/screenshot.h"
+
 #include <shlobj.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -184,6 +188,165 @@ std::wstring makeInstall(const std::wstring &name)
     CopyFileW(besideTest(L"helper_uninstallprobe.exe").c_str(),
               (folder + L"3.6.0.2\\installstat.exe").c_str(), FALSE);
     return folder;
+}
+
+// A program started without waiting; ended (terminated when still running) with its owner.
+class StartedProgram
+{
+public:
+    StartedProgram(const std::wstring &program, const std::wstring &arguments)
+    {
+        std::wstring line = L"\"" + program + L"\" " + arguments;
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &si, &pi)) {
+            ADD_FAILURE() << "cannot start the program, error " << GetLastError();
+            return;
+        }
+        CloseHandle(pi.hThread);
+        m_process = pi.hProcess;
+        m_id = pi.dwProcessId;
+    }
+    ~StartedProgram()
+    {
+        if (!m_process)
+            return;
+        if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process, 1);
+        WaitForSingleObject(m_process, 10000);
+        CloseHandle(m_process);
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    DWORD id() const { return m_id; }
+    // The exit code once it has ended (bounded wait), else 999.
+    int exitCode() const
+    {
+        DWORD code = 999;
+        if (m_process && WaitForSingleObject(m_process, 60000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(m_process, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_id = 0;
+};
+
+// The uninstaller's windows as the user sees them: 351 x 193, found by their title, clicked
+// at points of their fixed layout (window pixels; the content starts 11 pixels in).
+const wchar_t *const kPromptTitle = L"KeloTavi 卸载";
+const wchar_t *const kProgressTitle = L"KeloTavi卸载";
+const POINT kConfirmButton = {98 + 37, 134 + 14};
+const POINT kCancelButton = {182 + 37, 134 + 14};
+const POINT kFinishButton = {141 + 37, 134 + 14};
+const POINT kPageIcon = {11 + 33 + 6, 11 + 34 + 32 + 16};
+const POINT kFinishIcon = {11 + 100 + 6, 11 + 34 + 32 + 16};
+constexpr uint32_t kAccent = 0x2E9E6A;
+constexpr uint32_t kWarning = 0xF0A030;
+// Where the windows are put for their pictures: the top-left quarter, away from the
+// centre where windows open and the bottom-right quarter where the drag tests work.
+constexpr int kPictureLeft = 20;
+constexpr int kPictureTop = 260;
+
+struct WindowQuery
+{
+    DWORD process; // 0: an uninstaller copy running from the work folder
+    const wchar_t *title;
+    HWND found;
+};
+
+bool runsFromWorkFolder(DWORD process)
+{
+    const std::wstring work = workFolder();
+    const std::wstring path = mainModulePath(process);
+    return path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0;
+}
+
+BOOL CALLBACK matchWindow(HWND hwnd, LPARAM data)
+{
+    WindowQuery &query = *reinterpret_cast<WindowQuery *>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t title[64] = L"";
+    GetWindowTextW(hwnd, title, 64);
+    const bool ours = query.process ? process == query.process : runsFromWorkFolder(process);
+    if (ours && IsWindowVisible(hwnd) && std::wstring(title) == query.title) {
+        query.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits (bounded) until the process shows a window of that title.
+HWND waitForWindow(DWORD process, const wchar_t *title)
+{
+    for (int round = 0; round < 600; ++round) {
+        WindowQuery query = {process, title, nullptr};
+        EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&query));
+        if (query.found)
+            return query.found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// Waits (bounded) until the condition holds.
+bool waitUntil(const std::function<bool()> &done)
+{
+    for (int round = 0; round < 600 && !done(); ++round)
+        Sleep(50);
+    return done();
+}
+
+// A press and a release, as the mouse sends them to the window.
+void clickAt(HWND hwnd, const POINT &p)
+{
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    PostMessageW(hwnd, WM_MOUSEMOVE, 0, at);
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+// Puts the window above the others at the picture place; then waits until the given
+// pixel (window pixels) shows the colour, and keeps the picture.
+bool windowShows(HWND hwnd, const POINT &p, uint32_t colour, const char *pictureName)
+{
+    SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool shown = waitUntil([&] {
+        return closeTo(ScreenShot(kPictureLeft + p.x, kPictureTop + p.y, 1, 1).pixel(0, 0), colour,
+                       6);
+    });
+    ScreenShot(kPictureLeft, kPictureTop, 351, 193).save(pictureName);
+    return shown;
+}
+
+// A deleting run as the user ends it: "完成" is clicked until the progress window has gone
+// (the button takes clicks only once the deletion is done). The exit code.
+int runDeletingUninstall(const std::wstring &arguments)
+{
+    StartedProgram uninstaller(besideTest(L"Uninstall.exe"), arguments);
+    const HWND window = waitForWindow(uninstaller.id(), kProgressTitle);
+    if (!window) {
+        ADD_FAILURE() << "no progress window";
+        return 999;
+    }
+    EXPECT_TRUE(waitUntil([&] {
+        clickAt(window, kFinishButton);
+        return !IsWindow(window);
+    }));
+    return uninstaller.exitCode();
+}
+
+int occurrences(const std::wstring &text, const std::wstring &part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -401,27 +564,34 @@ TEST(UninstallProgram, CompletedDeleteRunRemovesRegistryAndShortcuts)
 {
     const std::wstring folder = makeInstall(L"program-delete");
     registerInstall(folder);
-    EXPECT_EQ(runUninstall(L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
+    EXPECT_EQ(
+        runDeletingUninstall(L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
     EXPECT_FALSE(pathExists(folder));
     expectRegistered(false);
 }
 
-TEST(UninstallProgram, InteractiveRunWithoutWindowsRemovesNothing)
+TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
 {
     const std::wstring folder = makeInstall(L"program-normal");
     registerInstall(folder);
-    ASSERT_TRUE(CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax")
-                              .c_str(),
-                          (folder + L"3.6.0.2\\KeloVirtualCam.ax").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW(linuxToWine(KT_BINARY_DIR "/setupv2/demo/standins/KeloVirtualCam.ax").c_str(),
+                  (folder + L"3.6.0.2\\KeloVirtualCam.ax").c_str(), FALSE));
     const wchar_t *const filterRecord = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer");
     const auto before = treeOf(folder);
-    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L""), 0);
-    EXPECT_EQ(runProgram(folder + L"Uninstall.exe", L"-DELETE -path \"" + folder + L"\""), 0);
+    // Started by the user, and with a switch it does not know (the words are case-sensitive):
+    // both ask first, and "取消" ends them.
+    for (const std::wstring &arguments : {std::wstring(), L"-DELETE -path \"" + folder + L"\""}) {
+        StartedProgram uninstaller(folder + L"Uninstall.exe", arguments);
+        const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
+        ASSERT_NE(prompt, nullptr) << "the question";
+        clickAt(prompt, kCancelButton);
+        EXPECT_EQ(uninstaller.exitCode(), 0);
+    }
     EXPECT_TRUE(copiesEnded());
     EXPECT_EQ(treeOf(folder), before);
     expectRegistered(true);
-    Sleep(500);
     EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, filterRecord, L"DllUnregisterServer"))
         << "the filter stays registered until the user has confirmed";
     unregisterInstall();
@@ -450,7 +620,7 @@ TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
             EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
             EXPECT_TRUE(pathExists(specialFolderPath(CSIDL_PROGRAMS) + L"\\KeloTavi\\KeloTavi.lnk"));
         } else {
-            EXPECT_EQ(runUninstall(L"-delete -path \"" + bare + L"\""), 0);
+            EXPECT_EQ(runDeletingUninstall(L"-delete -path \"" + bare + L"\""), 0);
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kKeloKey));
             EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kComKey));
             EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
@@ -529,5 +699,71 @@ TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
     EXPECT_FALSE(pathExists(base + L"My=Apps\\kt"));
     EXPECT_FALSE(pathExists(base + L"Again\\3.8.0.4"));
     EXPECT_FALSE(pathExists(documents));
+    unregisterInstall();
+}
+
+// The whole interactive uninstall of what the setup installed, as a user goes through it:
+// the question, the running program with "重试", the progress window and "完成". The
+// product goes with its registry entries and shortcuts; the user's files stay.
+TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
+{
+    const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
+    if (!pathExists(setup))
+        GTEST_SKIP() << "the setup program is not part of this build";
+    const std::wstring base = freshFolder(L"interactive");
+    const std::wstring folder = base + L"KeloTavi\\";
+    const std::map<std::wstring, std::string> userFiles
+        = {{base + L"notes.txt", "notes"}, {base + L"Work\\report.doc", "report"}};
+    for (const auto &file : userFiles)
+        writeFile(file.first, file.second);
+    ASSERT_EQ(runProgram(setup, L"-silence \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
+    ASSERT_TRUE(pathExists(folder + L"Uninstall.exe"));
+    ASSERT_TRUE(programsEndedBelow(folder));
+    ASSERT_TRUE(keyExists(HKEY_CURRENT_USER, kKeloKey));
+    ASSERT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    ASSERT_TRUE(pathExists(ShortcutFiles().desktop));
+
+    // The companion program runs, from elsewhere.
+    auto companion = std::make_unique<Probe>(freshFolder(L"interactive-running") + L"KeloTavi.exe",
+                                             L"interactive-kelotavi");
+    ASSERT_TRUE(companion->started());
+
+    StartedProgram uninstaller(folder + L"Uninstall.exe", L"");
+    const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
+    ASSERT_NE(prompt, nullptr) << "the question";
+    EXPECT_TRUE(windowShows(prompt, kConfirmButton, kAccent, "uninstall_e2e_prompt.png"));
+    const std::wstring runningLine = L"_isKeloTaviRunning, exePath is";
+    const int seen = occurrences(logText(), runningLine);
+
+    // "确定": the check finds the program and the prompt comes back with "重试".
+    clickAt(prompt, kConfirmButton);
+    ASSERT_TRUE(waitUntil([&] { return occurrences(logText(), runningLine) == seen + 1; }));
+    EXPECT_TRUE(windowShows(prompt, kPageIcon, kWarning, "uninstall_e2e_running.png"))
+        << "the running page";
+    // "重试" while it still runs: checked again, asked again.
+    clickAt(prompt, kConfirmButton);
+    ASSERT_TRUE(waitUntil([&] { return occurrences(logText(), runningLine) == seen + 2; }));
+    EXPECT_TRUE(windowShows(prompt, kPageIcon, kWarning, "uninstall_e2e_running.png"));
+    EXPECT_TRUE(pathExists(folder + L"Launcher.xml")) << "nothing goes while it runs";
+
+    // The program has ended: "重试" lets the uninstall go on in the copy.
+    companion.reset();
+    clickAt(prompt, kConfirmButton);
+    EXPECT_EQ(uninstaller.exitCode(), 0);
+    const HWND progress = waitForWindow(0, kProgressTitle);
+    ASSERT_NE(progress, nullptr) << "the progress window";
+    EXPECT_TRUE(windowShows(progress, kFinishIcon, kWarning, "uninstall_e2e_finished.png"))
+        << "the finished state";
+    EXPECT_TRUE(windowShows(progress, kFinishButton, kAccent, "uninstall_e2e_finished.png"))
+        << "完成";
+    EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
+    clickAt(progress, kFinishButton);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(progress); }));
+    ASSERT_TRUE(copiesEnded());
+
+    EXPECT_FALSE(pathExists(folder));
+    expectRegistered(false);
+    EXPECT_EQ(treeOf(base.substr(0, base.size() - 1)), userFiles)
+        << "only the user's files are left";
     unregisterInstall();
 }

@@ -22,11 +22,12 @@ TITLE_HEIGHT = 34
 
 
 def window_background():
-    """32 x 32: a soft shadow ramping out from the rounded content edge, and a faint
-    hairline on that edge so that the white window stands out on a white desktop."""
+    """32 x 32: a soft shadow ramping out from the content edge, and a faint hairline just
+    outside it so that the white window stands out on a white desktop. The edges are
+    straight: the nine-patch stretches its middle, where a curve would break into dashes."""
     size = 32
     c = Canvas(size, size)
-    box = rounded_box(CONTENT_INSET, CONTENT_INSET, size - CONTENT_INSET, size - CONTENT_INSET, 5)
+    box = rounded_box(CONTENT_INSET, CONTENT_INSET, size - CONTENT_INSET, size - CONTENT_INSET, 0.01)
 
     def shade(x, y):
         d = box(x, y)
@@ -34,7 +35,7 @@ def window_background():
             return 0.0
         return max(0.0, 1 - d / CONTENT_INSET) ** 2
     c.paint(shade, SHADOW, 0.30)
-    c.paint(lambda x, y: 0.5 - abs(box(x, y) - 0.5) * 2, SHADOW, 0.18)
+    c.paint(lambda x, y: 1.0 if 0 < box(x, y) < 1 else 0.0, SHADOW, 0.22)
     return c
 
 

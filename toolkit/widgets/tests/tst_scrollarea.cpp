@@ -77,6 +77,22 @@ TEST_F(ScrollAreaTest, BarsAppearAndVanishWithTheContentSize)
     EXPECT_DOUBLE_EQ(vertical->y() + vertical->height(), 99);
 }
 
+TEST_F(ScrollAreaTest, HiddenBarsStayHiddenAndTheAreaStillScrolls)
+{
+    Fixture f(200, 100, 150, 300);
+    ASSERT_TRUE(f.area.verticalScrollBar()->isVisible());
+    f.area.setScrollBarsHidden(true);
+    EXPECT_FALSE(f.area.verticalScrollBar()->isVisible());
+    f.content->resize(400, 500);
+    EXPECT_FALSE(f.area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(f.area.horizontalScrollBar(), nullptr);
+    f.area.scrollVertically(1.0);
+    EXPECT_DOUBLE_EQ(f.content->y() + f.content->height(), 100 - 4);
+    f.area.setScrollBarsHidden(false);
+    EXPECT_TRUE(f.area.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(f.area.horizontalScrollBar()->isVisible());
+}
+
 TEST_F(ScrollAreaTest, WheelAndTrackStepByATenth)
 {
     Fixture f(200, 100, 150, 300);

@@ -1,0 +1,112 @@
+#include "setupv2/uninstall/tavimainwindow.h"
+
+#include "base/cfilelogger.h"
+#include "setupv2/uninstall/taviprogresspanel.h"
+#include "setupv2/uninstall/tavititlebar.h"
+#include "setupv2/uninstall/taviuninstallmessages.h"
+#include "setupv2/uninstall/taviwindowstyle.h"
+#include "toolkit/core/moanchors.h"
+#include "toolkit/core/mographicsview.h"
+#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mowindow.h"
+#include "toolkit/core/mowinevent.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
+#include "toolkit/widgets/mopushbutton.h"
+
+MO_IMPLEMENT_CLASS(TaviMainWindow, MoFrameWindow, moClassId("KCWW"))
+
+namespace {
+
+const MoColor kButtonTextColor(255, 255, 255);
+// The button cannot be used while files are deleted, and looks it.
+constexpr double kDisabledOpacity = 0.45;
+
+} // namespace
+
+TaviMainWindow::TaviMainWindow(MoObject *parent) : MoFrameWindow(parent)
+{
+    _initWindow();
+    m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"));
+    m_titleBar->closeButton()->hide();
+    onItemClicked(m_titleBar->closeButton(), &TaviMainWindow::closeHook);
+    _createBody();
+}
+
+TaviMainWindow::~TaviMainWindow() = default;
+
+void TaviMainWindow::_initWindow()
+{
+    initUninstallWindow(this, MoString(L"KeloTavi卸载"), MoColor(255, 255, 255, 246));
+    eventHandler()->addEventHook(MoWindowEvent::staticClassInfo(),
+                                 &TaviMainWindow::windowEventHook);
+}
+
+void TaviMainWindow::_createBody()
+{
+    m_panel = new TaviProgressPanel(this);
+    m_panel->anchors()->setTop(MoAnchorLine(m_titleBar, MoAnchorLine::Bottom));
+    m_panel->anchors()->setLeft(MoAnchorLine(this, MoAnchorLine::Left));
+    m_panel->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
+    m_panel->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
+    const MoRectF status = m_panel->statusText()->geometry();
+    writeLog(L"rect is: %f,%f,%f,%f", status.x(), status.y(), status.width(), status.height());
+
+    m_button = createUninstallButton(this, MoString(L"取消"), kButtonTextColor,
+                                     {"uninstall:confirmbtn_normal.png",
+                                      "uninstall:confirmbtn_hover.png",
+                                      "uninstall:confirmbtn_down.png"});
+    m_button->setStateImage(3, MoUrl("uninstall:confirmbtn_hover.png"));
+    m_button->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
+    m_button->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
+    m_button->anchors()->setRightMargin(125);
+    m_button->anchors()->setBottomMargin(20);
+    m_button->setEnabled(false);
+    m_button->setOpacity(kDisabledOpacity);
+    onItemClicked(m_button, &TaviMainWindow::closeHook);
+}
+
+void TaviMainWindow::open()
+{
+    show(SW_SHOWNORMAL);
+    if (MoWindow *window = graphicsView()->window())
+        window->setMessageDataDeleter(MSG_CLEAN_PROGRESS, &TaviCleanProgress::release);
+}
+
+void TaviMainWindow::windowEventHook(MoGraphicsItem *item, MoEvent *event)
+{
+    if (TaviMainWindow *window = moCast<TaviMainWindow>(item))
+        window->onWindowEvent(static_cast<MoWindowEvent *>(event));
+}
+
+void TaviMainWindow::onWindowEvent(MoWindowEvent *event)
+{
+    switch (event->message()) {
+    case MSG_CLEAN_PROGRESS: {
+        const TaviCleanProgress data = TaviCleanProgress::take(event->wParam(), event->lParam());
+        m_panel->reportProgress(MoString::fromStdWString(*data.path), *data.fraction);
+        break;
+    }
+    case MSG_CLEAN_FINISH: onCleanFinish(); break;
+    default: return;
+    }
+    event->setAccepted(true);
+}
+
+void TaviMainWindow::onCleanFinish()
+{
+    m_panel->finish();
+    setUninstallButtonText(m_button, MoString(L"完成"), kButtonTextColor);
+    m_button->setEnabled(true);
+    m_button->setOpacity(1.0);
+    m_titleBar->closeButton()->show();
+}
+
+void TaviMainWindow::closeHook(MoGraphicsItem *item, MoEvent *event)
+{
+    event->setAccepted(true);
+    if (!item->isEnabled())
+        return;
+    if (MoFrameWindow *window = frameWindowOf(item))
+        window->close();
+}

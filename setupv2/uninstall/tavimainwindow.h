@@ -1,0 +1,39 @@
+#pragma once
+
+#include "toolkit/widgets/moframewindow.h"
+
+class MoPushButton;
+class MoWindowEvent;
+class TaviProgressPanel;
+class TaviTitleBar;
+
+// The copy's progress window: shows the deletion reported by the bridge's messages and,
+// at the end, the finished notice with "完成", which closes it.
+class TaviMainWindow : public MoFrameWindow
+{
+    MO_DECLARE_CLASS(TaviMainWindow)
+
+public:
+    explicit TaviMainWindow(MoObject *parent = nullptr);
+    ~TaviMainWindow() override;
+
+    // Shows the window; from then on it owns the data of the progress messages posted to it.
+    void open();
+
+    TaviProgressPanel *panel() const { return m_panel; }
+    MoPushButton *finishButton() const { return m_button; }
+    TaviTitleBar *titleBar() const { return m_titleBar; }
+
+private:
+    static void windowEventHook(MoGraphicsItem *item, MoEvent *event);
+    static void closeHook(MoGraphicsItem *item, MoEvent *event);
+
+    void _initWindow();
+    void _createBody();
+    void onWindowEvent(MoWindowEvent *event);
+    void onCleanFinish();
+
+    MoPushButton *m_button = nullptr;
+    TaviProgressPanel *m_panel = nullptr;
+    TaviTitleBar *m_titleBar = nullptr;
+};

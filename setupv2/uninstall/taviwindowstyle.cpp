@@ -1,0 +1,73 @@
+#include "setupv2/uninstall/taviwindowstyle.h"
+
+#include "setupv2/uninstall/taviuninstallresources.h"
+#include "toolkit/core/mographicssceneinterface.h"
+#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
+#include "toolkit/widgets/moframewindow.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
+#include "toolkit/widgets/mopushbutton.h"
+
+namespace {
+
+// The window icon of the program's resources.
+constexpr int kWindowIcon = 101;
+// Where the content starts inside the native window: the shadow picture is drawn for it.
+constexpr int kContentMargin = 11;
+
+} // namespace
+
+void initUninstallWindow(MoFrameWindow *window, const MoString &title, const MoColor &background)
+{
+    initUninstallResources();
+    window->setWindowIcon(kWindowIcon);
+    window->setWindowTitle(title);
+    window->setGeometry(0, 0, kUninstallWindowWidth, kUninstallWindowHeight);
+    window->setBackgroundColor(background);
+    window->setAttribute(MoFrameWindow::Resizable, false);
+    window->setDragMode(MoWidgetItem::CaptionArea);
+    window->shadowItem()->setImageUrl(MoUrl("uninstall:installation_bg.png"));
+    window->setContentMargin(kContentMargin);
+}
+
+MoFrameWindow *frameWindowOf(MoGraphicsItem *item)
+{
+    MoGraphicsSceneInterface *scene = item ? item->scene() : nullptr;
+    return scene ? moCast<MoFrameWindow>(scene->roleItem(MoGraphicsSceneInterface::FrameWindowRole))
+                 : nullptr;
+}
+
+void onItemClicked(MoGraphicsItem *item, void (*hook)(MoGraphicsItem *item, MoEvent *event))
+{
+    if (!item->eventHandler())
+        item->setEventHandler(new MoItemEventHandler(item));
+    item->eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), hook);
+}
+
+MoGraphicsSimpleTextItem *createUninstallText(MoGraphicsItem *parent, const MoString &text,
+                                              const MoColor &color)
+{
+    auto *item = new MoGraphicsSimpleTextItem(parent);
+    item->setFont(uninstallFont(color));
+    item->setText(text);
+    return item;
+}
+
+MoPushButton *createUninstallButton(MoGraphicsItem *parent, const MoString &text,
+                                    const MoColor &textColor, const TaviButtonImages &images)
+{
+    auto *button = new MoPushButton(parent);
+    button->setBackgroundImage(MoUrl(images.normal));
+    button->setStateImage(1, MoUrl(images.hover));
+    button->setStateImage(2, MoUrl(images.pressed));
+    button->setTextOnlyLayout();
+    setUninstallButtonText(button, text, textColor);
+    return button;
+}
+
+void setUninstallButtonText(MoPushButton *button, const MoString &text, const MoColor &textColor)
+{
+    button->setText(text);
+    button->textItem()->setFont(uninstallFont(textColor));
+}
