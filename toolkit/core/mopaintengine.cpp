@@ -51,25 +51,36 @@ Gdiplus::RectF toGdip(const MoRectF &rect)
                           static_cast<Gdiplus::REAL>(rect.width()), static_cast<Gdiplus::REAL>(rect.height()));
 }
 
+// Cuts the rect to the clip's bounds; false when nothing of it is visible.
+bool cutRectToClip(Gdiplus::GpGraphics *graphics, Gdiplus::RectF &rect)
+{
+    Gdiplus::RectF clip;
+    if (Gdip::GdipGetClipBounds(graphics, &clip) != Gdiplus::Ok || rect.Width <= 0 || rect.Height <= 0)
+        return true;
+    const Gdiplus::REAL left = std::max(rect.X, clip.X);
+    const Gdiplus::REAL top = std::max(rect.Y, clip.Y);
+    const Gdiplus::REAL right = std::min(rect.X + rect.Width, clip.X + clip.Width);
+    const Gdiplus::REAL bottom = std::min(rect.Y + rect.Height, clip.Y + clip.Height);
+    if (right <= left || bottom <= top)
+        return false;
+    rect = Gdiplus::RectF(left, top, right - left, bottom - top);
+    return true;
+}
+
 // Cuts the target to the visible part of the clip and the source to the same part of the
 // image: GDI+ would otherwise scale and blend the whole image for a small repaint. False
 // when nothing of the target is visible.
 bool cutToClip(Gdiplus::GpGraphics *graphics, Gdiplus::RectF &target, Gdiplus::RectF &source)
 {
-    Gdiplus::RectF clip;
-    if (Gdip::GdipGetClipBounds(graphics, &clip) != Gdiplus::Ok || target.Width <= 0 || target.Height <= 0)
-        return true;
-    const Gdiplus::REAL left = std::max(target.X, clip.X);
-    const Gdiplus::REAL top = std::max(target.Y, clip.Y);
-    const Gdiplus::REAL right = std::min(target.X + target.Width, clip.X + clip.Width);
-    const Gdiplus::REAL bottom = std::min(target.Y + target.Height, clip.Y + clip.Height);
-    if (right <= left || bottom <= top)
+    const Gdiplus::RectF whole = target;
+    if (!cutRectToClip(graphics, target))
         return false;
-    const Gdiplus::REAL sx = source.Width / target.Width;
-    const Gdiplus::REAL sy = source.Height / target.Height;
-    source = Gdiplus::RectF(source.X + (left - target.X) * sx, source.Y + (top - target.Y) * sy, (right - left) * sx,
-                            (bottom - top) * sy);
-    target = Gdiplus::RectF(left, top, right - left, bottom - top);
+    if (whole.Width <= 0 || whole.Height <= 0)
+        return true;
+    const Gdiplus::REAL sx = source.Width / whole.Width;
+    const Gdiplus::REAL sy = source.Height / whole.Height;
+    source = Gdiplus::RectF(source.X + (target.X - whole.X) * sx, source.Y + (target.Y - whole.Y) * sy,
+                            target.Width * sx, target.Height * sy);
     return true;
 }
 
@@ -208,10 +219,12 @@ void MoPaintEngine::fillRect(const MoRectF &rect, const MoColor &color)
 {
     if (!m_graphics)
         return;
-    if (const BrushPtr brush = solidBrush(color.toArgb())) {
-        const Gdiplus::RectF r = toGdip(rect);
+    // Only the visible part: a large fill clipped to a small repaint costs its whole area.
+    Gdiplus::RectF r = toGdip(rect);
+    if (!cutRectToClip(m_graphics, r))
+        return;
+    if (const BrushPtr brush = solidBrush(color.toArgb()))
         Gdip::GdipFillRectangle(m_graphics, brush.get(), r.X, r.Y, r.Width, r.Height);
-    }
 }
 
 void MoPaintEngine::drawRect(const MoRectF &rect, const MoColor &color)

@@ -12,6 +12,7 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
+#include "toolkit/core/moregion.h"
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/moframehittest.h"
@@ -97,8 +98,6 @@ MoFrameWindow::MoFrameWindow(MoObject *parent) : MoWidgetItem(nullptr), MoObject
     m_title = MoString(L"Vortan Engine");
     m_icon = 101;
     frame->setBackgroundColor(MoColor(143, 201, 151, 245));
-    if (!eventHandler())
-        setEventHandler(new MoItemEventHandler(this));
     eventHandler()->addEventHook(MoDragMoveEvent::staticClassInfo(), &MoFrameWindow::dragMoveHook);
     m_scene->addItem(m_fullContentLayer);
     m_scene->setRoleItem(MoGraphicsSceneInterface::FrameWindowRole, this);
@@ -261,7 +260,14 @@ void MoFrameWindow::onResize(MoResizeEvent *event)
 void MoFrameWindow::applyFrameLook(bool maximised)
 {
     m_contentContainer->anchors()->setMargins(maximised ? 0 : m_contentMargin);
-    m_contentContainer->setFlag(ItemClipsChildrenToShape, !maximised && m_cornerRadius != 0);
+    const bool rounded = !maximised && m_cornerRadius != 0;
+    m_contentContainer->setFlag(ItemClipsChildrenToShape, rounded);
+    if (rounded) {
+        const MoRegion corners(m_contentContainer->boundingRect().toRect(), m_cornerRadius, m_cornerRadius);
+        m_contentContainer->setClipRegion(&corners);
+    } else {
+        m_contentContainer->setClipRegion(nullptr);
+    }
     m_shadow->setVisible(!maximised);
 }
 

@@ -27,6 +27,10 @@ public:
     std::function<void()> action;
 };
 
+// How long an awaited outcome may take: generous, since a loaded machine delays every timer;
+// the pump returns as soon as the outcome is there.
+constexpr DWORD kOutcomeMs = 120000;
+
 // Dispatches this thread's messages for a while, or until done says so.
 void pump(DWORD ms, const std::function<bool()> &done = {})
 {
@@ -75,7 +79,7 @@ void expectWorkerStartArrives()
         worker.start();
         worker.wait();
     }
-    pump(2000, [&] { return counter.count >= 1; });
+    pump(kOutcomeMs, [&] { return counter.count >= 1; });
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(counter.thread, GetCurrentThreadId());
     EXPECT_FALSE(timer.isActive());
@@ -95,7 +99,7 @@ TEST(MoTimer, StartStopAndInactiveState)
     timer.start(10);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 10);
-    pump(2000, [&] { return counter.count >= 2; });
+    pump(kOutcomeMs, [&] { return counter.count >= 2; });
     EXPECT_GE(counter.count, 2);
     EXPECT_EQ(counter.thread, GetCurrentThreadId());
     timer.stop();
@@ -185,7 +189,7 @@ TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)
     EXPECT_EQ(service()->timerCount(), 1);
     EXPECT_FALSE(orphan.isActive());
     EXPECT_EQ(orphan.interval(), -1);
-    pump(2000, [&] { return counter.count >= 2; });
+    pump(kOutcomeMs, [&] { return counter.count >= 2; });
     EXPECT_GE(counter.count, 2);
     // The only timer failing leaves no window behind.
     running.stop();
@@ -214,7 +218,7 @@ TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
         worker.start();
         worker.wait();
     }
-    pump(300, [] { return service()->timerCount() == 0; });
+    pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
@@ -227,7 +231,7 @@ TEST(MoTimer, StartFromAWorkerWhileNoTimerRunsArrives)
         EXPECT_TRUE(service()->isRequestRouteOpen());
         // The application's start-up timer ends; then no timer runs and no service window
         // exists.
-        pump(2000, [] { return service()->timerCount() == 0; });
+        pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
         ASSERT_EQ(service()->timerCount(), 0);
         ASSERT_EQ(service()->hwnd(), nullptr);
 
@@ -260,11 +264,11 @@ TEST(MoTimer, DestroyedOnAWorkerWhileItsTimeoutRunsWaitsForIt)
         deleted = true;
     });
     worker.start();
-    pump(5000, [&] { return deleted.load(); });
+    pump(kOutcomeMs, [&] { return deleted.load(); });
     worker.wait();
     ASSERT_TRUE(deleted.load());
     EXPECT_TRUE(deletedAfterTimeout.load());
-    pump(1000, [] { return service()->timerCount() == 0; });
+    pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
 }
@@ -276,7 +280,7 @@ TEST(MoTimer, TimeoutMayDeleteItsOwnTimer)
     counter.action = [&] { delete timer; };
     timer->timeout.connect(&counter, &Counter::onTimeout);
     timer->start(0);
-    pump(300, [&] { return counter.count >= 1; });
+    pump(kOutcomeMs, [&] { return counter.count >= 1; });
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
@@ -285,15 +289,18 @@ TEST(MoTimer, TimeoutMayDeleteItsOwnTimer)
 TEST(MoTimer, WorkerCreatesStartsAndDeletesTimersWhileTheGuiThreadRunsThem)
 {
     Counter counter;
-    counter.action = [] { Sleep(1); }; // timeouts in flight while the worker deletes
+    const CHandle fired(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    counter.action = [&] {
+        Sleep(1); // timeouts in flight while the worker deletes
+        SetEvent(fired.get());
+    };
     {
         MoTimer primer; // the receiver's liveness record is made on this thread
         primer.timeout.connect(&counter, &Counter::onTimeout);
     }
     std::atomic<int> cycles{0};
     Runner worker([&] {
-        const DWORD start = GetTickCount();
-        for (int i = 0; i < 400 && GetTickCount() - start < 8000; ++i) {
+        for (int i = 0; i < 400; ++i) {
             auto *timer = new MoTimer;
             timer->timeout.connect(&counter, &Counter::onTimeout);
             timer->start(i % 3);
@@ -303,13 +310,20 @@ TEST(MoTimer, WorkerCreatesStartsAndDeletesTimersWhileTheGuiThreadRunsThem)
             delete timer;
             ++cycles;
         }
+        // However slow the machine, at least one timeout has arrived before the worker ends.
+        auto *last = new MoTimer;
+        last->timeout.connect(&counter, &Counter::onTimeout);
+        last->start(0);
+        while (counter.count == 0)
+            WaitForSingleObject(fired.get(), kOutcomeMs);
+        delete last;
     });
     worker.start();
-    pump(15000, [&] { return !worker.isRunning(); });
+    pump(2 * kOutcomeMs, [&] { return !worker.isRunning(); });
     worker.wait();
-    EXPECT_GE(cycles.load(), 100);
+    EXPECT_EQ(cycles.load(), 400);
     EXPECT_GT(counter.count, 0);
-    pump(2000, [] { return service()->timerCount() == 0 && !service()->hwnd(); });
+    pump(kOutcomeMs, [] { return service()->timerCount() == 0 && !service()->hwnd(); });
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr) << "no service window is left behind";
 }

@@ -68,7 +68,13 @@ inline DWORD WINAPI runDrag(void *data)
     const int steps = 4;
     for (int i = 1; i <= steps; ++i)
         moveTo({d.from.x + (d.to.x - d.from.x) * i / steps, d.from.y + (d.to.y - d.from.y) * i / steps});
-    d.reached = waitFor(d.arrived);
+    // A move the loop has not seen yet is sent again, by way of a neighbouring point: the
+    // system may fold queued moves together and drop one that changes nothing.
+    const DWORD start = GetTickCount();
+    while (!(d.reached = waitFor(d.arrived, 250)) && GetTickCount() - start < 20000) {
+        moveTo({d.to.x - 1, d.to.y});
+        moveTo(d.to);
+    }
     button(MOUSEEVENTF_LEFTUP);
     waitFor([&] { return !inMoveSizeLoop(d.guiThread); });
     InterlockedExchange(&d.finished, 1);

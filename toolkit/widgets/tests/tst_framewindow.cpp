@@ -222,6 +222,7 @@ TEST_F(FrameWindowTest, MaximisingDropsMarginClipAndShadowRestoringBringsThemBac
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
     MoGraphicsItem *container = window->contentContainer();
     EXPECT_TRUE(container->testFlag(MoGraphicsItem::ItemClipsChildrenToShape));
+    EXPECT_NE(container->clipRegion(), nullptr) << "rounded corners";
     EXPECT_TRUE(window->shadowItem()->isVisible());
 
     window->show(SW_MAXIMIZE);
@@ -233,6 +234,7 @@ TEST_F(FrameWindowTest, MaximisingDropsMarginClipAndShadowRestoringBringsThemBac
     EXPECT_EQ(rectText(window->geometry()), rectText(maximised));
     EXPECT_FALSE(window->shadowItem()->isVisible());
     EXPECT_FALSE(container->testFlag(MoGraphicsItem::ItemClipsChildrenToShape));
+    EXPECT_EQ(container->clipRegion(), nullptr);
     EXPECT_EQ(rectText(window->sceneBoundingRect()),
               rectText(MoRectF(0, 0, maximised.width(), maximised.height())));
     // No resize border: the corners drag like the rest of the empty window.
@@ -243,6 +245,7 @@ TEST_F(FrameWindowTest, MaximisingDropsMarginClipAndShadowRestoringBringsThemBac
     ASSERT_FALSE(IsZoomed(hwnd));
     EXPECT_TRUE(window->shadowItem()->isVisible());
     EXPECT_TRUE(container->testFlag(MoGraphicsItem::ItemClipsChildrenToShape));
+    EXPECT_NE(container->clipRegion(), nullptr);
     EXPECT_EQ(rectText(window->sceneBoundingRect()), "5,5 630x470");
     EXPECT_EQ(hitTestAt(hwnd, 2, 2), HTTOPLEFT);
 }
@@ -308,7 +311,6 @@ TEST_F(FrameWindowTest, KeyReleaseClicksTheShortcutItem)
     const HWND hwnd = showWindow();
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
     auto *button = new MoPushButton(window);
-    button->setEventHandler(new MoItemEventHandler(button));
     button->eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), &countClick);
     window->setShortcut('R', button);
     s_clicks = 0;

@@ -144,12 +144,13 @@ def caption_button(glyph, face=None, ink=INK, face_alpha=1.0):
 
 
 def shadow():
-    """32 x 32, nine-patch margins 12: the window's rounded content edge sits 5 pixels in;
+    """124 x 124, nine-patch margins 12: the window's rounded content edge sits 5 pixels in;
     outside it the shadow's alpha ramps down to 0 at the picture's edge. The shadow lies
     above the content's edge (it is drawn after the content container), so inside the
-    content it is clear."""
-    c = Canvas(32, 32)
-    box = rounded_box(5, 5, 27, 27, 5)
+    content it is clear. The edges are tiled at 1:1, so a long centre (100) means few
+    tiles along a window's edge."""
+    c = Canvas(124, 124)
+    box = rounded_box(5, 5, 119, 119, 5)
     peak = 0.34
 
     def coverage(x, y):

@@ -1,0 +1,272 @@
+// Hover fade: one button of a 610 x 460 frame window holding 30 widgets fades its hover
+// image in and out. One animation frame (opacity step, scene flush, paint through view,
+// scene and paint engine, UpdateLayeredWindow) against a full repaint of the window,
+// measured side by side in one run; then a real fade, its frames counted at WM_PAINT
+// against the animation timer's rate.
+#include "toolkit/core/moapplication.h"
+#include "toolkit/core/moclassregistration.h"
+#include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mowindow.h"
+#include "toolkit/widgets/mocheckbox.h"
+#include "toolkit/widgets/moframewindow.h"
+#include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/molabel.h"
+#include "toolkit/widgets/moprogressbar.h"
+#include "toolkit/widgets/mopushbutton.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindow::registerClass,
+                                     &MoPushButton::registerClass, &MoLabel::registerClass,
+                                     &MoCheckBox::registerClass, &MoProgressBar::registerClass};
+const MoClassRegistration s_registration(kClasses);
+
+constexpr int kWidth = 610;
+constexpr int kHeight = 460;
+constexpr int kFullRounds = 60;
+constexpr int kFrameRounds = 300;
+constexpr double kTimerInterval = 16; // the animation timer's interval in ms
+
+double now()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+// WM_PAINT of the window, timed and recorded with the hover image's opacity.
+struct PaintLog
+{
+    WNDPROC original = nullptr;
+    MoGraphicsItem *hover = nullptr;
+    bool recording = false;
+    std::vector<double> times;
+    std::vector<double> opacities;
+    double paintMs = 0;
+    int paints = 0;
+};
+PaintLog s_log;
+
+LRESULT CALLBACK loggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return CallWindowProcW(s_log.original, hwnd, message, wParam, lParam);
+    const double start = now();
+    const LRESULT result = CallWindowProcW(s_log.original, hwnd, message, wParam, lParam);
+    s_log.paintMs += now() - start;
+    ++s_log.paints;
+    if (s_log.recording) {
+        s_log.times.push_back(start);
+        s_log.opacities.push_back(s_log.hover->opacity());
+    }
+    return result;
+}
+
+void pumpUntil(const std::function<bool()> &done, DWORD ms = 20000)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < ms) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+}
+
+// 30 widgets: 12 buttons, 8 labels, 6 check boxes, 4 progress bars.
+MoPushButton *fillWindow(MoFrameWindow *window)
+{
+    std::vector<MoPushButton *> buttons;
+    for (int i = 0; i < 12; ++i) {
+        auto *button = new MoPushButton(window);
+        button->setText(MoString(L"立即安装"));
+        button->setPos(20 + (i % 4) * 140, 300 + (i / 4) * 40);
+        buttons.push_back(button);
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto *label = new MoLabel(window);
+        label->setText(MoString(L"正在安装 KeloTavi，请稍候…"));
+        label->setPos(20 + (i % 2) * 290, 20 + (i / 2) * 30);
+    }
+    for (int i = 0; i < 6; ++i) {
+        auto *box = new MoCheckBox(window);
+        box->setText(MoString(L"开机时自动运行"));
+        box->adjustSize();
+        box->setChecked(i % 2 == 0);
+        box->setPos(20 + (i % 3) * 190, 150 + (i / 3) * 30);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto *bar = new MoProgressBar(window);
+        bar->setBarImage(MoString(L"mogui:slider_pressdown.png"));
+        bar->setGeometry(20 + (i % 2) * 290, 220 + (i / 2) * 30, 260, 14);
+        bar->setValue(0.25 * (i + 1));
+    }
+    return buttons.front();
+}
+
+struct Figures
+{
+    double full = 0;
+    double frame = 0;
+};
+
+Figures measure(MoFrameWindow *window, MoGraphicsItem *hover)
+{
+    const HWND hwnd = window->winId();
+    MoGraphicsScene *scene = window->graphicsScene();
+    MoWindow *native = window->graphicsView()->window();
+    Figures figures;
+    double start = now();
+    for (int i = 0; i < kFullRounds; ++i) {
+        native->update(MoRect());
+        UpdateWindow(hwnd);
+    }
+    figures.full = (now() - start) / kFullRounds;
+    start = now();
+    for (int i = 0; i < kFrameRounds; ++i) {
+        hover->setOpacity(i % 2 ? 0.4 : 0.6);
+        scene->flushUpdates();
+        UpdateWindow(hwnd);
+    }
+    figures.frame = (now() - start) / kFrameRounds;
+    return figures;
+}
+
+// UpdateLayeredWindow alone: a bare layered window of the same size pushed from a DIB.
+double pushAlone()
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"BenchHoverFadeBare";
+    RegisterClassW(&wc);
+    const HWND hwnd = CreateWindowExW(WS_EX_LAYERED, wc.lpszClassName, L"", WS_POPUP, 40, 40, kWidth, kHeight,
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, dib);
+    // Opaque content with a transparent 5-pixel border, as a frame window's.
+    uint32_t *pixels = static_cast<uint32_t *>(bits);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[y * kWidth + x] = (x < 5 || y < 5 || x >= kWidth - 5 || y >= kHeight - 5) ? 0 : 0xF0809080u;
+    POINT destination = {40, 40};
+    SIZE size = {kWidth, kHeight};
+    POINT source = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const double start = now();
+    for (int i = 0; i < kFrameRounds; ++i) {
+        const HDC screen = GetDC(hwnd);
+        UpdateLayeredWindow(hwnd, screen, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA);
+        ReleaseDC(hwnd, screen);
+    }
+    const double ms = (now() - start) / kFrameRounds;
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    DestroyWindow(hwnd);
+    return ms;
+}
+
+struct Fade
+{
+    int paints;
+    double ms;
+    double longestGap;
+    int changedFrames;
+};
+
+Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in)
+{
+    s_log.times.clear();
+    s_log.opacities.clear();
+    s_log.recording = true;
+    const double start = now();
+    button->background()->setHovered(in);
+    MoGraphicsItem *hover = s_log.hover;
+    const double end = in ? 1.0 : 0.0;
+    MoGraphicsScene *scene = window->graphicsScene();
+    pumpUntil([&] { return hover->animationCount() == 0 && !scene->isFlushPending() && hover->opacity() == end; });
+    // The last frame's paint follows its flush.
+    pumpUntil([&] { return !s_log.opacities.empty() && s_log.opacities.back() == end; }, 2000);
+    s_log.recording = false;
+    Fade fade = {static_cast<int>(s_log.times.size()), now() - start, 0, 0};
+    double last = start;
+    double lastOpacity = in ? 0.0 : 1.0;
+    for (size_t i = 0; i < s_log.times.size(); ++i) {
+        fade.longestGap = std::max(fade.longestGap, s_log.times[i] - last);
+        last = s_log.times[i];
+        fade.changedFrames += s_log.opacities[i] != lastOpacity;
+        lastOpacity = s_log.opacities[i];
+    }
+    return fade;
+}
+
+} // namespace
+
+int main()
+{
+    MoApplication app;
+    auto *window = new MoFrameWindow;
+    window->setGeometry(0, 0, kWidth, kHeight);
+    MoPushButton *button = fillWindow(window);
+    window->show(SW_SHOWNOACTIVATE);
+    const HWND hwnd = window->winId();
+    if (!hwnd) {
+        std::printf("no window: an X display is needed\n");
+        return 1;
+    }
+    MoGraphicsItem *hover = button->background()->stateItem(MoGraphicsFrameItem::Hover);
+    s_log.hover = hover;
+    s_log.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&loggingProc)));
+    hover->show();
+    window->graphicsScene()->flushUpdates();
+    UpdateWindow(hwnd);
+
+    // Once to warm the caches, then measured.
+    measure(window, hover);
+    const Figures f = measure(window, hover);
+    hover->setOpacity(0.0);
+    const double push = pushAlone();
+    const Fade in = runFade(window, button, true);
+    const Fade out = runFade(window, button, false);
+
+    std::printf("hover fade on one button of a %d x %d frame window with 30 widgets\n", kWidth, kHeight);
+    std::printf("  full repaint (view, scene, engine, UpdateLayeredWindow)   %8.3f ms\n", f.full);
+    std::printf("  one fade frame (opacity, flush, paint, ULW)               %8.3f ms\n", f.frame);
+    std::printf("  UpdateLayeredWindow alone, same size                      %8.3f ms\n", push);
+    std::printf("  fade frame / full repaint:   %.2fx   goal <= 0.2x\n", f.frame / f.full);
+    std::printf("  fade frame less the push:    %.2fx of the full repaint less the push\n",
+                (f.frame - push) / (f.full - push));
+    for (const auto &[name, fade, duration] :
+         {std::make_tuple("in ", in, MoGraphicsFrameItem::kHoverFadeInMs),
+          std::make_tuple("out", out, MoGraphicsFrameItem::kHoverFadeOutMs)}) {
+        const double ticks = duration / kTimerInterval;
+        std::printf("  fade %s %3d ms: %2d paints (%2d with a new opacity) over %.0f ms, %.1f timer ticks;"
+                    " longest gap %.1f ms; paints / ticks %.2f\n",
+                    name, duration, fade.paints, fade.changedFrames, fade.ms, ticks, fade.longestGap,
+                    fade.changedFrames / ticks);
+    }
+    delete window;
+    return 0;
+}
