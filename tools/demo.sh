@@ -5,6 +5,15 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 root=${KT_BUILD_ROOT:-$top/build}
+# --interactive: the setup started without a switch and driven through its windows
+# unattended (check window, welcome, licence, install, finish), leaving a picture of each
+# page in build/win64/screens/.
+if [ "${1:-}" = "--interactive" ]; then
+  KT_TREES=win64 bash "$top/tools/test.sh" -R tst_interactivesetup
+  echo "== pictures of the setup's windows"
+  ls "$root"/win64/screens/setup-*.png
+  exit 0
+fi
 bash "$top/tools/bootstrap.sh"
 bash "$top/tools/build.sh" win32 win64 native
 echo "== deliverables"

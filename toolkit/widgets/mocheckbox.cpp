@@ -46,16 +46,7 @@ void MoCheckBox::setChecked(bool on)
 
 int MoCheckBox::stateIndex() const
 {
-    const unsigned int bits = background()->stateBits();
-    if (bits & MoGraphicsFrameItem::DisabledBit)
-        return MoGraphicsFrameItem::Disabled;
-    if (bits & MoGraphicsFrameItem::PressedBit)
-        return MoGraphicsFrameItem::Pressed;
-    if (bits & MoGraphicsFrameItem::FocusedBit)
-        return MoGraphicsFrameItem::Focus;
-    if (bits & MoGraphicsFrameItem::HoveredBit)
-        return MoGraphicsFrameItem::Hover;
-    return MoGraphicsFrameItem::Normal;
+    return background()->visualState();
 }
 
 void MoCheckBox::updateIndicator()

@@ -196,3 +196,16 @@ void MoGraphicsFrameItem::setFrameDelay(int ms)
     else
         ticker->remove(this);
 }
+
+int MoGraphicsFrameItem::visualState() const
+{
+    if (m_stateBits & DisabledBit)
+        return Disabled;
+    if (m_stateBits & PressedBit)
+        return Pressed;
+    if (m_stateBits & FocusedBit)
+        return Focus;
+    if (m_stateBits & HoveredBit)
+        return Hover;
+    return Normal;
+}

@@ -46,6 +46,8 @@ public:
     MoImage currentImage() const;
 
     unsigned int stateBits() const { return m_stateBits; }
+    // The state index the bits show: disabled, pressed, focused, hovered, else normal.
+    int visualState() const;
     void setHovered(bool on) { setState(HoveredBit, Hover, on); }
     void setPressed(bool on) { setState(PressedBit, Pressed, on); }
     void setFocused(bool on) { setState(FocusedBit, Focus, on); }

@@ -4,11 +4,16 @@
 #include "setupv2/setup/setupfont.h"
 #include "setupv2/setup/tavisetupcontrol.h"
 #include "setupv2/setup/tavisetupsettings.h"
+#include "setupv2/setup/ui/tavisetupclasses.h"
+#include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moapplication.h"
 
 #include <windows.h>
 
 namespace {
+
+// Before anything else builds a class record: the order decides which class keeps a shared id.
+const bool s_classesRegistered = (registerSetupClasses(), true);
 
 // The setup runs as administrator: DLLs are taken from the system folder only, never
 // from the download folder it was started from nor from the current folder.
@@ -45,10 +50,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
     int exitCode = 0;
     {
         MoApplication application;
-        TaviSetupControl *control = new TaviSetupControl(nullptr);
+        TaviSetupControl *control = new TaviSetupControl(TaviSetupUI::instance());
         control->startSetup();
         exitCode = application.exec();
+        // The core writes the registry and registers the filter as it goes, after its
+        // workers ended; only then do the windows go.
         delete control;
+        TaviSetupUI::destroyInstance();
     }
     return exitCode;
 }

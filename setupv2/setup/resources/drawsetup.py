@@ -422,6 +422,17 @@ def pictures(font):
     }
 
 
+def icon_file(sizes):
+    """The program's icon (resource 103): the toolkit's mark at each size, PNG entries."""
+    images = [app_mark(size, size * 7 // 32).png() for size in sizes]
+    data = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in zip(sizes, images):
+        data += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return data + b''.join(images)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'res')
@@ -430,6 +441,8 @@ def main():
     for name, canvas in sorted(pictures(font).items()):
         with open(os.path.join(out, name + '.png'), 'wb') as f:
             f.write(canvas.png())
+    with open(os.path.join(out, '..', 'kelotavisetup.ico'), 'wb') as f:
+        f.write(icon_file((16, 32, 48)))
 
 
 if __name__ == '__main__':

@@ -199,16 +199,6 @@ TEST_F(KeloTaviSetupTest, SilentSwitchForms)
     Sleep(300);
 }
 
-TEST_F(KeloTaviSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
-{
-    TempFolder install(L"kt setup interactive");
-    install.remove();
-    EXPECT_EQ(runSetup(L"-Silence \"" + install.path() + L"\""), 0);
-    EXPECT_FALSE(exists(install.path()));
-    expectNothingInstalled();
-    EXPECT_TRUE(contains(readLog(), L"TaviSetupControl::startSetup, install model is 0."));
-}
-
 TEST_F(KeloTaviSetupTest, AnotherRunningSetupGivesMinusOne)
 {
     TempFolder install(L"kt setup second");

@@ -1,0 +1,397 @@
+// The built setup program started without a switch, driven as a user drives it: real
+// mouse messages on its windows, pictures of the windows taken from the screen and kept in
+// <build>/screens/. The interactive install leaves what a silent one leaves.
+#include "setuptestsupport.h"
+
+#include "toolkit/core/tests/screenshot.h"
+
+#include <windows.h>
+#include <gdiplus.h>
+#include <shlobj.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace setuptest;
+
+namespace {
+
+// Window layout: the frame's content starts 11 pixels in (its shadow around it).
+constexpr int kMargin = 11;
+constexpr uint32_t kAccent = 0x2E9E6A;
+constexpr uint32_t kDisabledFill = 0xEEF1EF;
+constexpr uint32_t kLicencePanel = 0xFAFCFB;
+
+std::wstring setupProgram()
+{
+    return fromUnix(KT_BINARY_DIR) + L"\\bin\\KeloTaviSetup.exe";
+}
+
+std::wstring defaultInstallFolder()
+{
+    return specialFolder(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
+}
+
+struct SetupProcess
+{
+    PROCESS_INFORMATION info = {};
+    bool started = false;
+
+    explicit SetupProcess(const std::wstring &arguments)
+    {
+        std::wstring commandLine = L"\"" + setupProgram() + L"\" " + arguments;
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            started = CreateProcessW(setupProgram().c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                     nullptr, &startup, &info) != FALSE;
+            if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
+                break;
+        }
+    }
+    ~SetupProcess()
+    {
+        if (!started)
+            return;
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(info.hProcess, 99);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    // The exit code, or 999 when the program has not ended within the bound.
+    int wait(DWORD ms = 60000)
+    {
+        DWORD code = 999;
+        if (WaitForSingleObject(info.hProcess, ms) == WAIT_OBJECT_0)
+            GetExitCodeProcess(info.hProcess, &code);
+        return static_cast<int>(code);
+    }
+};
+
+struct WindowSearch
+{
+    DWORD processId;
+    int width;
+    HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM data)
+{
+    auto *search = reinterpret_cast<WindowSearch *>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    RECT r;
+    if (owner == search->processId && IsWindowVisible(window) && GetWindowRect(window, &r)
+        && r.right - r.left == search->width) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible top-level window of the process with that width, waited for (bounded).
+HWND waitForWindow(DWORD processId, int width, DWORD ms = 30000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search {processId, width, nullptr};
+        EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start > ms)
+            return search.found;
+        Sleep(50);
+    }
+}
+
+bool waitFor(const std::function<bool()> &done, DWORD ms = 30000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// A click as the mouse gives it, at a point of the window's content (content coordinates);
+// sent, so it has been handled when this returns.
+void click(HWND window, int x, int y)
+{
+    const LPARAM at = MAKELPARAM(x + kMargin, y + kMargin);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+        SendMessageTimeoutW(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at, SMTO_BLOCK,
+                            10000, nullptr);
+}
+
+ScreenShot capture(HWND window)
+{
+    // Other tests' windows may share the display: the picture is taken with this one on top.
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT r;
+    GetWindowRect(window, &r);
+    return ScreenShot(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The window's picture once it shows what shown() looks for (the window repaints on its own
+// time), kept under the name; the last picture when it never does.
+ScreenShot captureWhen(HWND window, const char *name, const std::function<bool(const ScreenShot &)> &shown,
+                       bool *ok = nullptr)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        ScreenShot shot = capture(window);
+        const bool done = shown(shot);
+        if (done || GetTickCount() - start > 20000) {
+            shot.save(name);
+            if (ok)
+                *ok = done;
+            return shot;
+        }
+        Sleep(50);
+    }
+}
+
+uint32_t contentPixel(const ScreenShot &shot, int x, int y)
+{
+    return shot.pixel(x + kMargin, y + kMargin);
+}
+
+// Pixels of the picture darker than the background in a rectangle of the content.
+int inkIn(const ScreenShot &shot, int left, int top, int width, int height)
+{
+    int ink = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            const uint32_t p = shot.pixel(x + kMargin, y + kMargin);
+            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
+                ++ink;
+        }
+    return ink;
+}
+
+// Two CJK characters drawn side by side differ; two missing-glyph boxes are alike.
+bool differentGlyphs(const ScreenShot &shot, int left, int top, int size)
+{
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool a = (shot.pixel(left + x + kMargin, top + y + kMargin) & 0xFF) < 160;
+            const bool b = (shot.pixel(left + size + x + kMargin, top + y + kMargin) & 0xFF) < 160;
+            differing += a != b;
+        }
+    return differing > size;
+}
+
+std::map<std::wstring, uint64_t> listTree(const std::wstring &root, const std::wstring &relative = L"")
+{
+    std::map<std::wstring, uint64_t> tree;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return tree;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            const auto below = listTree(root, relative + name + L"\\");
+            tree.insert(below.begin(), below.end());
+            tree[relative + name + L"\\"] = 0;
+        } else {
+            tree[relative + name] = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return tree;
+}
+
+struct InstallState
+{
+    std::map<std::wstring, uint64_t> tree;
+    std::vector<std::wstring> registry;
+    std::vector<std::wstring> links;
+};
+
+InstallState installState()
+{
+    InstallState state;
+    state.tree = listTree(defaultInstallFolder());
+    for (const wchar_t *name : {L"InstallDir", L"AxFile", L"Version"})
+        state.registry.push_back(regString(HKEY_CURRENT_USER, kKeloKey, name));
+    state.registry.push_back(regString(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString"));
+    const std::wstring programs = specialFolder(CSIDL_PROGRAMS) + L"\\KeloTavi\\";
+    for (const std::wstring &link : {specialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk",
+                                     programs + L"KeloTavi.lnk", programs + L"卸载KeloTavi.lnk"})
+        state.links.push_back(readLink(link).target);
+    return state;
+}
+
+class InteractiveSetupTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&s_gdiplus, &input, nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        Gdiplus::GdiplusShutdown(s_gdiplus);
+        CloseHandle(s_startupEvent);
+    }
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        cleanUp();
+    }
+    void TearDown() override
+    {
+        cleanUp();
+        CoUninitialize();
+    }
+    static void cleanUp()
+    {
+        removeInstallTraces();
+        TempFolder::removeTree(defaultInstallFolder());
+    }
+
+    static HANDLE s_startupEvent;
+    static ULONG_PTR s_gdiplus;
+};
+HANDLE InteractiveSetupTest::s_startupEvent = nullptr;
+ULONG_PTR InteractiveSetupTest::s_gdiplus = 0;
+
+} // namespace
+
+TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallLeaves)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    // Content coordinates of the main window's buttons and boxes.
+    const int buttonX = 294;
+    const int installY = 438 - 40 - 25;
+    const int startY = 438 - 160 - 25;
+    const int readX = 26;
+    const int readY = 438 - 146 + 8;
+    const int linkX = 133 + 70;
+    const int linkY = 438 - 143 + 7;
+
+    // The check window, while the environment check runs (at least its 1000 ms step).
+    const HWND check = waitForWindow(setup.info.dwProcessId, 351);
+    ASSERT_NE(check, nullptr);
+    bool shown = false;
+    captureWhen(check, "setup-check.png", [](const ScreenShot &shot) {
+        return inkIn(shot, 75, 55, 150, 16) > 20 && differentGlyphs(shot, 76, 56, 12);
+    }, &shown);
+    EXPECT_TRUE(shown) << "the status text, in Chinese characters, not boxes";
+
+    // The main window on the welcome page.
+    const HWND main = waitForWindow(setup.info.dwProcessId, 610);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(waitFor([&] { return !IsWindow(check); })) << "the check window closes";
+    captureWhen(main, "setup-welcome.png", [&](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12) && inkIn(shot, 40, 300, 80, 14) > 20
+               && differentGlyphs(shot, 48, 301, 12);
+    }, &shown);
+    EXPECT_TRUE(shown) << "the install button and the licence check box's text";
+
+    // The licence and back.
+    click(main, linkX, linkY);
+    captureWhen(main, "setup-licence.png", [](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, 12, 200), kLicencePanel, 6) && inkIn(shot, 30, 60, 480, 200) > 800;
+    }, &shown);
+    EXPECT_TRUE(shown) << "the licence text";
+    click(main, buttonX, installY);
+    captureWhen(main, "setup-agreed.png", [&](const ScreenShot &shot) {
+        const uint32_t picture = contentPixel(shot, 100, 120);
+        return ((picture >> 8) & 0xFF) > ((picture >> 16) & 0xFF) + 30;
+    }, &shown);
+    EXPECT_TRUE(shown) << "back on the welcome page, with its picture";
+
+    // Unticked, the install button looks disabled and does nothing.
+    click(main, readX, readY);
+    captureWhen(main, "setup-unticked.png", [&](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, buttonX, installY + 19), kDisabledFill, 12);
+    }, &shown);
+    EXPECT_TRUE(shown) << "the disabled install button";
+    click(main, buttonX, installY);
+    EXPECT_FALSE(exists(defaultInstallFolder() + L"\\Launcher.xml"));
+    click(main, readX, readY);
+
+    // Install: the progress page, then the finish page.
+    click(main, buttonX, installY);
+    ASSERT_TRUE(waitFor([] { return exists(defaultInstallFolder() + L"\\Launcher.xml"); }));
+    captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
+        return !closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12);
+    });
+    captureWhen(main, "setup-finish.png", [&](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, buttonX, startY + 19), kAccent, 12);
+    }, &shown);
+    EXPECT_TRUE(shown) << "the start button of the finish page";
+
+    // "马上体验" starts the product with "-reg" and ends the setup with 0.
+    click(main, buttonX, startY);
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_NE(waitForStandIn(L"KeloTavi.exe", L"CommandLine").find(L"-reg"), std::wstring::npos);
+    InstallState interactive = installState();
+    ASSERT_FALSE(interactive.tree.empty());
+    // The environment check of an interactive run leaves its copy of the filter in the
+    // proposed folder (a silent run makes none); the install record lists it too.
+    EXPECT_TRUE(interactive.tree.erase(L"Check\\KeloVirtualCam.ax"));
+    for (auto it = interactive.tree.begin(); it != interactive.tree.end();)
+        it = it->first.rfind(L"Check\\", 0) == 0 ? interactive.tree.erase(it) : std::next(it);
+
+    // A silent install into the same folder leaves the same.
+    cleanUp();
+    SetupProcess silent(L"-silence");
+    ASSERT_TRUE(silent.started);
+    ASSERT_EQ(silent.wait(), 0);
+    InstallState quiet = installState();
+    interactive.tree.erase(L"InstallRecord.txt");
+    EXPECT_TRUE(quiet.tree.erase(L"InstallRecord.txt"));
+    EXPECT_EQ(interactive.tree, quiet.tree);
+    EXPECT_EQ(interactive.registry, quiet.registry);
+    EXPECT_EQ(interactive.links, quiet.links);
+}
+
+TEST_F(InteractiveSetupTest, SecondSetupWhileOneRunsSaysSo)
+{
+    SetupProcess first(L"");
+    ASSERT_TRUE(first.started);
+    ASSERT_NE(waitForWindow(first.info.dwProcessId, 610), nullptr);
+    SetupProcess second(L"");
+    ASSERT_TRUE(second.started);
+    const HWND check = waitForWindow(second.info.dwProcessId, 351);
+    ASSERT_NE(check, nullptr);
+    // The confirm-coloured "确定" button replaces the grey cancel button.
+    bool shown = false;
+    captureWhen(check, "setup-already-running.png", [](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
+    }, &shown);
+    ASSERT_TRUE(shown);
+    click(check, 329 - 58 - 38, 34 + 90 + 15);
+    EXPECT_EQ(second.wait(), 0);
+    PostMessageW(waitForWindow(first.info.dwProcessId, 610), WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_FALSE(exists(defaultInstallFolder() + L"\\Launcher.xml"));
+}
+
+TEST_F(InteractiveSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
+{
+    TempFolder install(L"kt setup interactive");
+    install.remove();
+    SetupProcess setup(L"-Silence \"" + install.path() + L"\"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForWindow(setup.info.dwProcessId, 610);
+    ASSERT_NE(main, nullptr);
+    // The welcome page's close button ends the setup at once, with 0.
+    click(main, 588 - 6 - 15, 2 + 13);
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_FALSE(exists(install.path()));
+    EXPECT_FALSE(exists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+    EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}

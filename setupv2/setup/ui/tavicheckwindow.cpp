@@ -1,0 +1,260 @@
+#include "setupv2/setup/ui/tavicheckwindow.h"
+
+#include "base/cfilelogger.h"
+#include "base/processutils.h"
+#include "setupv2/setup/itavisetupcontrol.h"
+#include "setupv2/setup/tavisetupsettings.h"
+#include "setupv2/setup/ui/tavisetupmessages.h"
+#include "setupv2/setup/ui/tavisetupresourcepack.h"
+#include "setupv2/setup/ui/tavisetupstyle.h"
+#include "setupv2/setup/ui/tavisetupui.h"
+#include "toolkit/core/moanchors.h"
+#include "toolkit/core/moeventsignaldispatch.h"
+#include "toolkit/core/mofont.h"
+#include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mowinevent.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/mographicspixmapitem.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
+#include "toolkit/widgets/moloadimage.h"
+#include "toolkit/widgets/mopushbutton.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+MO_IMPLEMENT_CLASS(TaviCheckWindow, MoFrameWindow, moClassId("KCWW"))
+
+namespace {
+
+using Line = MoAnchorLine;
+using namespace TaviSetupStyle;
+
+const wchar_t kAxUsingText[] = L"检测到以下程序正在使用keloTavi虚拟摄像头，\n请先关闭以下程序后再重新运行安装程序。";
+
+// The dialog buttons of the setup: a confirm button is green with a white label, the others
+// white with the body's text colour.
+void setDialogButtonLook(MoPushButton *button, bool confirm, const MoString &label)
+{
+    if (confirm)
+        setButtonImages(button, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png", "setup:confirmbtn_down.png");
+    else
+        setButtonImages(button, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
+    setButtonLabel(button, label, 12, confirm ? kWhite : kBodyText);
+}
+
+MoPushButton *makeButton(MoGraphicsItem *parent, const wchar_t *accessibleName, bool confirm, const wchar_t *label)
+{
+    auto *button = new MoPushButton(parent);
+    button->setAccessibleName(MoString(accessibleName));
+    setDialogButtonLook(button, confirm, MoString(label));
+    return button;
+}
+
+void placeButton(MoPushButton *button, const Line &right, double rightMargin, MoGraphicsItem *body)
+{
+    button->anchors()->setRight(right);
+    button->anchors()->setRightMargin(rightMargin);
+    button->anchors()->setTop(Line(body, Line::Top));
+    button->anchors()->setTopMargin(90);
+}
+
+} // namespace
+
+TaviCheckWindow::TaviCheckWindow(MoObject *parent) : MoFrameWindow(parent)
+{
+    setupResourcePack();
+    _initWindow();
+    _initProcessNames();
+}
+
+void TaviCheckWindow::setObservers(TaviSetupUI *setupBridge, ITaviSetupControl *setupControl)
+{
+    bridge = setupBridge;
+    control = setupControl;
+}
+
+void TaviCheckWindow::_initWindow()
+{
+    MoFont::setDefaultPixelSize(12);
+    assignSetupAlias();
+    setUpWindow(this, 351, 192);
+    _createTitleBar();
+    _createBody();
+    eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this, &TaviCheckWindow::onWindowEvent);
+}
+
+void TaviCheckWindow::_createTitleBar()
+{
+    titleBar = new MoGraphicsMarginsPixmapItem(this);
+    titleBar->setHeight(34);
+    titleBar->setMargins(MoMargins(9, 0, 8, 0));
+    titleBar->anchors()->setTop(Line(this, Line::Top));
+    titleBar->anchors()->setLeft(Line(this, Line::Left));
+    titleBar->anchors()->setRight(Line(this, Line::Right));
+    MoGraphicsSimpleTextItem *title = text(titleBar, MoString(L"安装检测"), 12, kGreyText);
+    title->anchors()->setLeft(Line(titleBar, Line::Left));
+    title->anchors()->setLeftMargin(10);
+    title->anchors()->setTop(Line(titleBar, Line::Top));
+    title->anchors()->setTopMargin(6);
+
+    closeButton = new MoPushButton(this);
+    closeButton->setAccessibleName(MoString(L"closeBtn"));
+    setButtonImages(closeButton, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
+    closeButton->anchors()->setTop(Line(this, Line::Top));
+    closeButton->anchors()->setTopMargin(3);
+    closeButton->anchors()->setRight(Line(this, Line::Right));
+    closeButton->anchors()->setRightMargin(6);
+    closeButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                                &TaviCheckWindow::onCancelClicked);
+}
+
+void TaviCheckWindow::_createBody()
+{
+    body = new MoGraphicsMarginsPixmapItem(this);
+    body->setMargins(MoMargins(0, 1, 1, 0));
+    body->anchors()->setTop(Line(titleBar, Line::Bottom));
+    body->anchors()->setLeft(Line(this, Line::Left));
+    body->anchors()->setRight(Line(this, Line::Right));
+    body->anchors()->setBottom(Line(this, Line::Bottom));
+
+    warningIcon = new MoGraphicsPixmapItem(body);
+    warningIcon->setImage(loadImage(MoUrl("setup:warning_icon.png")));
+    warningIcon->anchors()->setLeft(Line(body, Line::Left));
+    warningIcon->anchors()->setLeftMargin(35);
+    warningIcon->anchors()->setTop(Line(body, Line::Top));
+    warningIcon->anchors()->setTopMargin(19);
+
+    statusText = text(body, MoString(L"正在检测安装环境，请稍等..."), 12, kBodyText);
+    statusText->setAccessibleName(MoString(L"statusText"));
+    statusText->anchors()->setLeft(Line(warningIcon, Line::Right));
+    statusText->anchors()->setLeftMargin(5);
+    statusText->anchors()->setTop(Line(body, Line::Top));
+    statusText->anchors()->setTopMargin(28);
+
+    detailText = text(body, MoString(), 12, kBodyText);
+    detailText->setAccessibleName(MoString(L"detailText"));
+    detailText->anchors()->setLeft(Line(warningIcon, Line::Right));
+    detailText->anchors()->setLeftMargin(5);
+    detailText->anchors()->setTop(Line(body, Line::Top));
+    detailText->anchors()->setTopMargin(10);
+    detailText->hide();
+
+    cancelButton = makeButton(body, L"cancelBtn", false, L"取消");
+    placeButton(cancelButton, Line(body, Line::Right), 58, body);
+    retryButton = makeButton(body, L"retryBtn", true, L"重试");
+    placeButton(retryButton, Line(cancelButton, Line::Left), 18, body);
+    retryButton->hide();
+    helpButton = makeButton(body, L"helpBtn", false, L"帮助");
+    placeButton(helpButton, Line(retryButton, Line::Left), 18, body);
+    helpButton->hide();
+
+    cancelButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                                 &TaviCheckWindow::onCancelClicked);
+    retryButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                                &TaviCheckWindow::onRetryClicked);
+    helpButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                               &TaviCheckWindow::onHelpClicked);
+}
+
+void TaviCheckWindow::_initProcessNames()
+{
+    processNames[L"KeloTavi.exe"] = L"KeloTavi";
+    processNames[L"Kelo.exe"] = L"Kelo语音";
+    processNames[L"QQ.exe"] = L"腾讯QQ";
+}
+
+void TaviCheckWindow::_close()
+{
+    if (bridge)
+        bridge->windowClosing(this);
+    close();
+}
+
+std::wstring TaviCheckWindow::axUsingNames() const
+{
+    std::vector<std::wstring> programs;
+    if (!listProcessesUsingModule(L"KeloVirtualCam.ax", programs))
+        return std::wstring();
+    std::wstring names;
+    for (const std::wstring &program : programs) {
+        if (!names.empty())
+            names += L"\n";
+        // The lookup is exact: another letter case shows the executable's name.
+        const auto known = processNames.find(program);
+        names += known != processNames.end() && !known->second.empty() ? known->second : program;
+    }
+    return names;
+}
+
+void TaviCheckWindow::showAxUsingBox()
+{
+    const std::wstring names = axUsingNames();
+    if (names.empty())
+        return;
+    const std::wstring message = std::wstring(kAxUsingText) + L"\r\n\r\n[" + names + L"]";
+    MessageBoxW(winId(), message.c_str(), L"KeloTavi安装程序", MB_ICONWARNING);
+}
+
+void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
+{
+    auto *windowEvent = static_cast<MoWindowEvent *>(event);
+    const UINT message = windowEvent->message();
+    if (message != MSG_SHOW_MAIN_UI)
+        show(SW_SHOWNORMAL);
+    switch (message) {
+    case MSG_SETUP_INVALID:
+        cancelButton->setText(MoString(L"确定"));
+        statusText->setText(MoString(L"你的KeloTavi安装程序存在风险，\n请到官网下载。"));
+        statusText->adjustSize();
+        break;
+    case MSG_SETUP_EXIST:
+        cancelButton->setText(MoString(L"确定"));
+        setDialogButtonLook(cancelButton, true, MoString(L"确定"));
+        statusText->setText(MoString(L"KeloTavi安装程序已经在运行。"));
+        statusText->adjustSize();
+        break;
+    case MSG_SHOW_MAIN_UI: {
+        const std::unique_ptr<std::wstring> path = takePayload<std::wstring>(windowEvent->wParam());
+        if (!path) {
+            writeLog(L"TaviCheckWindow::onWindowEvent, MSG_SHOW_MAIN_UI without a setup path.");
+            break;
+        }
+        if (bridge)
+            bridge->showSetupMainUI(*path);
+        _close();
+        break;
+    }
+    case MSG_AX_USIMG: {
+        const std::wstring names = axUsingNames();
+        if (names.empty())
+            break;
+        detailText->setText(MoString(kAxUsingText) + MoString(L"\n[") + MoString(names.c_str()) + MoString(L"]"));
+        detailText->adjustSize();
+        detailText->show();
+        statusText->hide();
+        retryButton->show();
+        helpButton->show();
+        cancelButton->setText(MoString(L"取消"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TaviCheckWindow::onCancelClicked(MoGraphicsItem *, MoEvent *)
+{
+    _close();
+}
+
+void TaviCheckWindow::onRetryClicked(MoGraphicsItem *, MoEvent *)
+{
+    if (control)
+        control->retryCheck(true);
+}
+
+void TaviCheckWindow::onHelpClicked(MoGraphicsItem *, MoEvent *)
+{
+    ShellExecuteW(nullptr, L"open", kHelpPageUrl, nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "toolkit/widgets/moframewindow.h"
+
+#include <string>
+
+class ITaviSetupControl;
+class MoEvent;
+class MoGraphicsPixmapItem;
+class MoGraphicsSimpleTextItem;
+class MoLineEdit;
+class MoProgressBar;
+class MoPushButton;
+class TaviCheckBox;
+class TaviMessageBox;
+class TaviSetupUI;
+
+// The interactive install: a welcome page with the install folder and the licence, the
+// installing page with its progress bar and the finish page that starts the product. It
+// commands the engine through ITaviSetupControl and hears it through posted messages.
+class TaviMainWindow : public MoFrameWindow
+{
+    MO_DECLARE_CLASS(TaviMainWindow)
+
+public:
+    enum Page { WelcomePage = 0, InstallingPage = 1, FinishedPage = 3 };
+    enum Prompt { InvalidPathPrompt = 0, DiskFullPrompt = 1, KeloRunningPrompt = 2, ExtractFailedPrompt = 3 };
+
+    explicit TaviMainWindow(MoObject *parent = nullptr);
+
+    void setObservers(TaviSetupUI *bridge, ITaviSetupControl *control);
+    void setSetupPath(const std::wstring &path);
+    int page() const { return m_page; }
+
+private:
+    friend class TaviSetupUITest;
+
+    void _initWindow();
+    void _createWelcomePage();
+    void _createBottomBar();
+    void _createProgressBar();
+    void _createLicencePage();
+    void _createFinishPage();
+    void _setupNextButton(int page);
+    void _showPageDecor(int page);
+    void _showNextPage();
+    void _disableCloseMenu();
+    void _showPrompt(int type);
+    void _showQuestion(int type, const MoString &text);
+    void _finishSetup();
+    void _writeZuZozoFlag(bool flag);
+    void _setNextButtonImages(bool enabled);
+    void _close();
+    TaviMessageBox *_newBox();
+    // The folder the user typed, blanks trimmed, when it passes the install-folder checks;
+    // otherwise the prompt saying why, and false.
+    bool _acceptSetupPath(std::wstring *path);
+
+    void onNextClicked(MoGraphicsItem *item, MoEvent *event);
+    void onWelcomeCloseClicked(MoGraphicsItem *item, MoEvent *event);
+    void onReadCheckToggled(MoGraphicsItem *item, MoEvent *event);
+    void onLicenceLabelClicked(MoGraphicsItem *item, MoEvent *event);
+    void onLicenceLabelHoverEnter(MoGraphicsItem *item, MoEvent *event);
+    void onLicenceLabelHoverLeave(MoGraphicsItem *item, MoEvent *event);
+    void onAgreeClicked(MoGraphicsItem *item, MoEvent *event);
+    void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
+    void onSysCommand(MoGraphicsItem *item, MoEvent *event);
+    void onPromptClosed(MoGraphicsItem *item, MoEvent *event);
+    void onQuestionClosed(MoGraphicsItem *item, MoEvent *event);
+
+    int m_page = WelcomePage;
+    TaviSetupUI *bridge = nullptr;
+    ITaviSetupControl *control = nullptr;
+    std::wstring setupPath;
+    MoGraphicsItem *frameItem = nullptr;
+    MoGraphicsItem *topStrip = nullptr;
+    MoGraphicsItem *pages[3] = {};
+    MoProgressBar *progressBar = nullptr;
+    MoPushButton *nextButton = nullptr;
+    MoPushButton *agreeButton = nullptr;
+    MoPushButton *closeButton = nullptr;
+    TaviCheckBox *readCheckBox = nullptr;
+    TaviCheckBox *decoderCheckBox = nullptr;
+    MoPushButton *licenceLinkButton = nullptr;
+    MoPushButton *nextBlocker = nullptr;
+    MoGraphicsSimpleTextItem *progressText = nullptr;
+    MoGraphicsSimpleTextItem *finishText = nullptr;
+    MoGraphicsSimpleTextItem *titleText = nullptr;
+    MoGraphicsSimpleTextItem *licenceLabel = nullptr;
+    MoGraphicsSimpleTextItem *pathLabel = nullptr;
+    MoLineEdit *pathEdit = nullptr;
+    MoGraphicsPixmapItem *topPicture = nullptr;
+    MoGraphicsPixmapItem *finishIcon = nullptr;
+    MoGraphicsItem *licenceView = nullptr;
+    unsigned requiredMB = 0;
+    bool downloadFailed = false;
+    bool agreed = true;
+};

@@ -1,0 +1,257 @@
+#include "setupv2/setup/ui/tavimessagebox.h"
+
+#include "base/moglobalstatic.h"
+#include "setupv2/setup/ui/tavisetupstyle.h"
+#include "toolkit/core/moanchors.h"
+#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mopropertyanimation.h"
+#include "toolkit/core/morowpositioner.h"
+#include "toolkit/core/mowidgetevent.h"
+#include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/mographicspixmapitem.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
+#include "toolkit/widgets/moloadimage.h"
+#include "toolkit/widgets/mopushbutton.h"
+
+MO_IMPLEMENT_CLASS(TaviMessageBox, MoWidgetItem, moClassId("MBOX"))
+MO_IMPLEMENT_REGISTRAR(TaviMessageBox, moClassId("MBOX"))
+
+namespace {
+
+using Line = MoAnchorLine;
+
+MoGlobalStatic<MoPropertyRegistry<TaviMessageBox>> s_properties;
+
+const double kPanelWidth = 330;
+const double kPanelHeight = 170;
+const double kShadowReach = 11;
+
+MoGraphicsItem *strip(MoGraphicsItem *panel, int edge, double height)
+{
+    auto *item = new MoGraphicsItem(panel);
+    item->setHeight(height);
+    MoAnchors *a = item->anchors();
+    a->setLeft(Line(panel, Line::Left));
+    a->setRight(Line(panel, Line::Right));
+    if (edge == Line::Top)
+        a->setTop(Line(panel, Line::Top));
+    else
+        a->setBottom(Line(panel, Line::Bottom));
+    return item;
+}
+
+} // namespace
+
+TaviMessageBox::TaviMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
+{
+    using namespace TaviSetupStyle;
+    anchors()->setFill(parent);
+    setVisible(false);
+    setZValue(10);
+    setDragMode(Transparent);
+    eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), &TaviMessageBox::onBackgroundClicked);
+
+    m_panel = new MoWidgetItem(this);
+    m_panel->setName(MoString(L"panel"));
+    m_panel->resize(kPanelWidth, kPanelHeight);
+    m_panel->anchors()->setCenterIn(this);
+    m_panel->setFlag(ItemClipsChildrenToShape);
+    m_panel->background()->setBackgroundColor(kWhite);
+
+    m_header = strip(m_panel, Line::Top, 38);
+    m_headerIcon = new MoGraphicsPixmapItem(m_header);
+    m_headerIcon->anchors()->setLeft(Line(m_header, Line::Left));
+    m_headerIcon->anchors()->setTop(Line(m_header, Line::Top));
+    m_headerIcon->anchors()->setLeftMargin(10);
+    m_headerIcon->anchors()->setTopMargin(5);
+    m_headerIcon->hide();
+    m_title = text(m_header, MoString(L"提示"), 12, kGreyText);
+    m_title->anchors()->setLeft(Line(m_header, Line::Left));
+    m_title->anchors()->setTop(Line(m_header, Line::Top));
+    m_title->anchors()->setLeftMargin(10);
+    m_title->anchors()->setTopMargin(7);
+    m_close = makeButton(m_header, "closed", "msgBoxCloseBtn");
+    setButtonImages(m_close, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
+    m_close->anchors()->setRight(Line(m_header, Line::Right));
+    m_close->anchors()->setTop(Line(m_header, Line::Top));
+    m_close->anchors()->setRightMargin(6);
+    m_close->anchors()->setTopMargin(4);
+
+    MoGraphicsItem *footer = strip(m_panel, Line::Bottom, 40);
+    m_cancel = makeButton(footer, "cancle", "msgBoxCancelBtn");
+    setButtonImages(m_cancel, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
+    setButtonLabel(m_cancel, MoString(L"Cancle"), 12, kDarkText);
+    m_cancel->anchors()->setRight(Line(footer, Line::Right));
+    m_cancel->anchors()->setTop(Line(footer, Line::Top));
+    m_cancel->anchors()->setRightMargin(13);
+    m_cancel->anchors()->setTopMargin(-9);
+    m_confirm = makeButton(footer, "ok", "msgBoxOkBtn");
+    setButtonImages(m_confirm, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png",
+                    "setup:confirmbtn_down.png");
+    setButtonLabel(m_confirm, MoString(L"OK"), 12, kWhite);
+    m_confirm->anchors()->setRight(Line(m_cancel, Line::Left));
+    m_confirm->anchors()->setTop(Line(footer, Line::Top));
+    m_confirm->anchors()->setRightMargin(8);
+    m_confirm->anchors()->setTopMargin(-9);
+
+    auto *messageArea = new MoGraphicsItem(m_panel);
+    messageArea->anchors()->setLeft(Line(m_panel, Line::Left));
+    messageArea->anchors()->setRight(Line(m_panel, Line::Right));
+    messageArea->anchors()->setTop(Line(m_header, Line::Bottom));
+    messageArea->anchors()->setBottom(Line(footer, Line::Top));
+    m_messageRow = new MoRowPositioner(messageArea);
+    m_messageRow->setSpacing(5);
+    m_messageRow->anchors()->setCenterIn(messageArea);
+    m_messageIcon = new MoGraphicsPixmapItem(m_messageRow);
+    m_messageIcon->setAccessibleName(MoString(L"msgBoxIcon"));
+    m_message = text(m_messageRow, MoString(), 12, kDarkText);
+    m_message->setAccessibleName(MoString(L"msgBoxText"));
+
+    m_shadow = new MoGraphicsMarginsPixmapItem(this);
+    m_shadow->setName(MoString(L"border"));
+    m_shadow->setZValue(-2);
+    m_shadow->anchors()->setFill(m_panel);
+    m_shadow->anchors()->setMargins(-kShadowReach);
+    m_shadow->setMargins(MoMargins(kShadowPatch, kShadowPatch, kShadowPatch, kShadowPatch));
+    m_shadow->setImageUrl(MoUrl("setup:installation_bg.png"));
+}
+
+MoPushButton *TaviMessageBox::makeButton(MoGraphicsItem *parent, const char *name, const char *accessibleName)
+{
+    auto *button = new MoPushButton(parent);
+    button->setName(MoString(name));
+    button->setAccessibleName(MoString(accessibleName));
+    button->eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), &TaviMessageBox::onButtonClicked);
+    return button;
+}
+
+void TaviMessageBox::show()
+{
+    setVisible(true);
+    setFocus();
+}
+
+void TaviMessageBox::setIcon(const MoUrl &url)
+{
+    m_messageIcon->setImage(loadImage(url));
+    m_messageRow->layoutChildren();
+}
+
+void TaviMessageBox::setText(const MoString &content)
+{
+    m_message->setText(content);
+    m_message->adjustSize();
+    m_messageRow->layoutChildren();
+}
+
+void TaviMessageBox::setButtonText(int index, const MoString &label)
+{
+    if (MoPushButton *item = button(index))
+        item->setText(label);
+}
+
+MoPushButton *TaviMessageBox::button(int index) const
+{
+    switch (index) {
+    case Confirm:
+        return m_confirm;
+    case Cancel:
+        return m_cancel;
+    case Close:
+        return m_close;
+    default:
+        return nullptr;
+    }
+}
+
+void TaviMessageBox::setFlash(int value)
+{
+    m_flash = value;
+    m_shadow->setVisible(value % 2 == 0);
+}
+
+MoPropertyRegistry<TaviMessageBox> *TaviMessageBox::classProperties()
+{
+    return s_properties.instance();
+}
+
+void TaviMessageBox::registerProperties()
+{
+    MoWidgetItem::registerProperties();
+    static bool registered = false;
+    MoPropertyRegistry<TaviMessageBox> *registry = classProperties();
+    if (registered || !registry)
+        return;
+    registered = true;
+    registry->registerProperty(MoString(L"flash"),
+                               new MoIntPropertyAccessor<TaviMessageBox>(
+                                   [](TaviMessageBox *box, int value) { box->setFlash(value); },
+                                   [](TaviMessageBox *box) { return box->flash(); }));
+}
+
+void TaviMessageBox::setProperty(const MoString &name, const MoVariant &value)
+{
+    registerProperties();
+    MoPropertyRegistry<TaviMessageBox> *registry = classProperties();
+    if (registry && registry->contains(name))
+        registry->setValue(this, name, value);
+    else
+        MoWidgetItem::setProperty(name, value);
+}
+
+MoVariant TaviMessageBox::property(const MoString &name)
+{
+    registerProperties();
+    MoPropertyRegistry<TaviMessageBox> *registry = classProperties();
+    if (registry && registry->contains(name))
+        return registry->getValue(this, name);
+    return MoWidgetItem::property(name);
+}
+
+bool TaviMessageBox::hasProperty(const MoString &name)
+{
+    registerProperties();
+    MoPropertyRegistry<TaviMessageBox> *registry = classProperties();
+    return (registry && registry->contains(name)) || MoWidgetItem::hasProperty(name);
+}
+
+void TaviMessageBox::onButtonClicked(MoGraphicsItem *button, MoEvent *)
+{
+    // button -> its row -> the panel -> the box.
+    MoGraphicsItem *row = button ? button->parentItem() : nullptr;
+    MoGraphicsItem *panel = row ? row->parentItem() : nullptr;
+    TaviMessageBox *box = moCast<TaviMessageBox>(panel ? panel->parentItem() : nullptr);
+    if (!box)
+        return;
+    box->setVisible(false);
+    // A listener may delete the box: the deferred deletion is asked for first.
+    box->deleteLater();
+    MoMessageBoxEvent event;
+    event.setButton(button);
+    box->sendEvent(&event);
+}
+
+void TaviMessageBox::onBackgroundClicked(MoGraphicsItem *item, MoEvent *)
+{
+    TaviMessageBox *box = moCast<TaviMessageBox>(item);
+    if (!box || box->animationCount() > 0)
+        return;
+    auto *animation = new MoPropertyAnimation;
+    animation->setTargetItem(box);
+    animation->setPropertyName(MoString(L"flash"));
+    animation->setStartValue(MoVariant(1));
+    animation->setEndValue(MoVariant(30));
+    animation->setDuration(1000);
+    animation->start(MoAbstractAnimation::DeleteWhenStopped);
+}
+
+void setQuestionIcon(TaviMessageBox *box)
+{
+    if (!box)
+        return;
+    box->setIcon(MoUrl("setup:question_icon.png"));
+    box->m_confirm->anchors()->setRightMargin(8);
+    box->m_cancel->anchors()->setRightMargin(13);
+}
