@@ -226,8 +226,9 @@ TEST_F(EditItemsTest, TheClipboardGivesBackItsTextAndFailsForAPicture)
 
 namespace {
 
-constexpr int kLeft = 860;
-constexpr int kTop = 640;
+// Out of the way of the other tests' windows, which run at the same time on the display.
+constexpr int kLeft = 1100;
+constexpr int kTop = 950;
 constexpr int kWidth = 150;
 constexpr int kHeight = 50;
 constexpr int kEditX = 20;
@@ -363,6 +364,8 @@ protected:
         view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
         hwnd = view.window()->hwnd();
         ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+        // Above any window another test shows meanwhile, for the screen reads.
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         MoInputFocusPainter::instance()->blinkTimer().timeout.connect(&watcher,
                                                                       &BlinkWatcher::onTick);
         click(kEditX + 50, kEditY + 10);
