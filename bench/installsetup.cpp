@@ -126,7 +126,8 @@ int main()
         return 1;
     }
     // No 3 s wait for a starter's event, and the statistics to loopback where nobody listens.
-    HANDLE startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
+    const CHandle startupEvent(
+        CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
     SetEnvironmentVariableW(kStatisticsHostVariable, L"127.0.0.1:9");
 
     double setupSeconds = 1e30, sevenZipSeconds = 1e30;
@@ -174,7 +175,6 @@ int main()
     const double wizard = lap();
     sendStatisticsRequest(statisticsUrl(statisticsHost(), L"bench"));
     const double statistics = lap();
-    CloseHandle(startupEvent);
 
     const double actions = layout + effects + wizard + statistics;
     printf("silent install, best of %d: %.2f s; 7zz x -mmt1 (native Linux): %.2f s\n", kRuns,
