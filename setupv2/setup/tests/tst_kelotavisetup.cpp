@@ -150,7 +150,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
           std::wstring(L"TaviSetupCore::doAfterDecompress, decompress finished."),
           std::wstring(L"Quit application, exit code is 0")})
         EXPECT_TRUE(contains(log, line)) << narrow(line);
-    Sleep(300);
+    EXPECT_TRUE(waitForProgramsBelow(install.path())) << "a program the setup started runs on";
 }
 
 TEST_F(KeloTaviSetupTest, SilentSwitchForms)
@@ -160,13 +160,13 @@ TEST_F(KeloTaviSetupTest, SilentSwitchForms)
         ASSERT_EQ(runSetup(L"-silence=" + install.path() + L"\\\\"), 0);
         EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), install.path() + L"\\");
         EXPECT_TRUE(pathExists(install / L"3.8.0.4\\KeloTavi.exe"));
-        Sleep(300);
+        EXPECT_TRUE(waitForProgramsBelow(install.path()));
     }
     cleanUp();
     ASSERT_EQ(runSetup(L"-silence"), 0);
     EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), defaultInstallFolder() + L"\\");
     EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\3.8.0.4\\KeloTavi.exe"));
-    Sleep(300);
+    EXPECT_TRUE(waitForProgramsBelow(defaultInstallFolder()));
 }
 
 TEST_F(KeloTaviSetupTest, AnotherRunningSetupGivesMinusOne)

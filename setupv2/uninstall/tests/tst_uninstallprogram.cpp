@@ -45,30 +45,10 @@ int runUninstall(const std::wstring &arguments, const std::wstring &currentFolde
     return runProgram(besideTest(L"Uninstall.exe"), arguments, currentFolder);
 }
 
-// Waits (bounded) until no program runs from below the folder (with a trailing backslash).
-bool programsEndedBelow(const std::wstring &work)
-{
-    for (int round = 0; round < 300; ++round) {
-        bool running = false;
-        const ToolhelpSnapshot processes;
-        PROCESSENTRY32W entry = {};
-        entry.dwSize = sizeof(entry);
-        for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
-            const std::wstring path = mainModulePath(entry.th32ProcessID);
-            if (path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0)
-                running = true;
-        }
-        if (!running)
-            return true;
-        Sleep(100);
-    }
-    return false;
-}
-
 // Waits (bounded) until no uninstaller copy runs from the work folder.
 bool copiesEnded()
 {
-    return programsEndedBelow(workFolder());
+    return waitForProgramsBelow(workFolder());
 }
 
 // Every file below the folder with its bytes; links are listed, not entered.
@@ -664,7 +644,7 @@ TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
             ASSERT_EQ(runProgram(setup, c.arguments), 0);
         ASSERT_TRUE(pathExists(c.folder + L"Uninstall.exe"));
         // The stand-ins the setup started must be gone before their folders can go.
-        ASSERT_TRUE(programsEndedBelow(c.folder));
+        ASSERT_TRUE(waitForProgramsBelow(c.folder));
         EXPECT_EQ(runProgram(c.folder + L"Uninstall.exe", L"-silence"), 0);
         ASSERT_TRUE(copiesEnded());
     }
@@ -685,8 +665,7 @@ TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
 TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
 {
     const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
-    if (!pathExists(setup))
-        GTEST_SKIP() << "the setup program is not part of this build";
+    ASSERT_TRUE(pathExists(setup)) << "the setup program is built beside the tests";
     const std::wstring base = freshFolder(L"interactive");
     const std::wstring folder = base + L"KeloTavi\\";
     const std::map<std::wstring, std::string> userFiles
@@ -695,7 +674,7 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
         writeFile(file.first, file.second);
     ASSERT_EQ(runProgram(setup, L"-silence \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
     ASSERT_TRUE(pathExists(folder + L"Uninstall.exe"));
-    ASSERT_TRUE(programsEndedBelow(folder));
+    ASSERT_TRUE(waitForProgramsBelow(folder));
     ASSERT_TRUE(keyExists(HKEY_CURRENT_USER, kKeloKey));
     ASSERT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     ASSERT_TRUE(pathExists(ShortcutFiles().desktop));
