@@ -73,7 +73,8 @@ double median(std::vector<double> values)
 int main()
 {
     // Held signalled: the setup waits its fixed 100 ms instead of 3 s.
-    const CHandle startupEvent(CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
+    const CHandle startupEvent(
+        CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
     const std::wstring setup = besideThisProgram(L"KeloTaviSetup.exe");
     const std::wstring bare = besideThisProgram(L"bench_bareframe.exe");
     if (screenCentreLit()) {
