@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
 #include "base/io/machineid.h"
@@ -169,10 +170,10 @@ TEST_F(SetupIni, FailuresLeaveTheFileAlone)
     EXPECT_FALSE(fileExists(m_folder + L"\\missing"));
 
     writeFile(m_ini, "macId=keep\r\n");
-    HANDLE held = CreateFileW(m_ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(m_ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
     EXPECT_FALSE(setIniValue(m_ini, "other", "1"));
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(readFile(m_ini), "macId=keep\r\n");
 }
 

@@ -4,6 +4,7 @@
 // records what the engine reports.
 
 #include "base/ccriticalsection.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/itavisetuplistener.h"
 #include "tests/support/tempfolder.h"
@@ -94,11 +95,6 @@ public:
           m_keloRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~RecordingListener() override
-    {
-        CloseHandle(m_finished);
-        CloseHandle(m_keloRunning);
-    }
     RecordingListener(const RecordingListener &) = delete;
     RecordingListener &operator=(const RecordingListener &) = delete;
 
@@ -106,7 +102,7 @@ public:
     void onKeloRunning() override
     {
         ++m_keloRunningCount;
-        SetEvent(m_keloRunning);
+        SetEvent(m_keloRunning.get());
     }
     void onDecompressProgress(double fraction, const std::wstring &text) override
     {
@@ -120,15 +116,18 @@ public:
             CCriticalSectionLocker locker(m_lock);
             m_results.push_back(result);
         }
-        SetEvent(m_finished);
+        SetEvent(m_finished.get());
     }
     bool isSilent() override { return m_silent; }
 
     void setSilent(bool silent) { m_silent = silent; }
-    bool waitFinished(DWORD ms) const { return WaitForSingleObject(m_finished, ms) == WAIT_OBJECT_0; }
+    bool waitFinished(DWORD ms) const
+    {
+        return WaitForSingleObject(m_finished.get(), ms) == WAIT_OBJECT_0;
+    }
     bool waitKeloRunning(DWORD ms) const
     {
-        return WaitForSingleObject(m_keloRunning, ms) == WAIT_OBJECT_0;
+        return WaitForSingleObject(m_keloRunning.get(), ms) == WAIT_OBJECT_0;
     }
     int keloRunningCount() const { return m_keloRunningCount; }
     std::vector<int> results()
@@ -144,8 +143,8 @@ public:
 
 private:
     CCriticalSection m_lock;
-    HANDLE m_finished;
-    HANDLE m_keloRunning;
+    const CHandle m_finished;
+    const CHandle m_keloRunning;
     std::atomic<int> m_keloRunningCount{0};
     bool m_silent = false;
     std::vector<int> m_results;

@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/cdiskoutputer.h"
 #include "setupv2/setup/cmemoryinstream.h"
@@ -584,16 +585,16 @@ TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
     ASSERT_TRUE(writeFileBytes(target, "running"));
     ASSERT_TRUE(writeFileBytes(target + L".old", "older"));
     // Held like a running program's image: readable, renamable, not writable.
-    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
 
     CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const std::string fresh = "fresh contents";
     EXPECT_TRUE(outputer.output(L"install/3.8.0.4/KeloTavi.exe", false,
                                 reinterpret_cast<const unsigned char *>(fresh.data()),
                                 fresh.size()));
-    CloseHandle(held);
+    held.reset();
     std::string got;
     ASSERT_TRUE(readFileBytes(target, &got));
     EXPECT_EQ(got, fresh);
@@ -606,13 +607,13 @@ TEST(DiskOutput, TargetThatCannotBeMovedFailsAfterSixOpens)
     const TempFolder scratch(L"kt_extract");
     const std::wstring target = scratch.pathWithSlash() + L"locked.txt";
     ASSERT_TRUE(writeFileBytes(target, "locked"));
-    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
     CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const unsigned char data[] = "new";
     EXPECT_FALSE(outputer.output(L"install/locked.txt", false, data, 3));
-    CloseHandle(held);
+    held.reset();
     std::string got;
     ASSERT_TRUE(readFileBytes(target, &got));
     EXPECT_EQ(got, "locked");

@@ -228,20 +228,22 @@ public:
         : m_decompressor(decompressor), m_reached(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~StoppingListener() override { CloseHandle(m_reached); }
 
     void onDecompressProgress(double fraction, const std::wstring &text) override
     {
         RecordingListener::onDecompressProgress(fraction, text);
-        SetEvent(m_reached);
+        SetEvent(m_reached.get());
         for (int i = 0; i < 1000 && !m_decompressor->isCancelled(); ++i)
             Sleep(10);
     }
-    bool waitReached(DWORD ms) const { return WaitForSingleObject(m_reached, ms) == WAIT_OBJECT_0; }
+    bool waitReached(DWORD ms) const
+    {
+        return WaitForSingleObject(m_reached.get(), ms) == WAIT_OBJECT_0;
+    }
 
 private:
     TaviSetupDecompressor *m_decompressor;
-    HANDLE m_reached;
+    const CHandle m_reached;
 };
 
 TEST_F(DecompressorTest, StopDuringExtractionEndsAfterTheCurrentEntryAsFailure)
