@@ -8,6 +8,7 @@
 #include "base/fileutils.h"
 #include "setupv2/setup/itavisetuplistener.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
 
 #include <windows.h>
@@ -29,41 +30,13 @@ inline std::wstring fixturePath(const std::wstring &relative)
     return path;
 }
 
-inline bool readFileBytes(const std::wstring &path, std::string *data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size = {};
-    GetFileSizeEx(file, &size);
-    data->assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    const BOOL ok = data->empty()
-                    || ReadFile(file, &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
-    CloseHandle(file);
-    return ok && read == data->size();
-}
-
-inline bool writeFileBytes(const std::wstring &path, const std::string &data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL ok = data.empty()
-                    || WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == data.size();
-}
-
 // Every file and folder below a folder, relative to it; folders end with "\".
 inline void listTree(const std::wstring &folder, const std::wstring &prefix,
                      std::set<std::wstring> *entries)
 {
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + prefix + L"*").c_str(), &found));
+    if (!find)
         return;
     do {
         const std::wstring name = found.cFileName;
@@ -75,8 +48,7 @@ inline void listTree(const std::wstring &folder, const std::wstring &prefix,
         } else {
             entries->insert(prefix + name);
         }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
 }
 
 inline std::set<std::wstring> listTree(const std::wstring &folder)

@@ -20,7 +20,6 @@
 
 using kt::fixturePath;
 using kt::listTree;
-using kt::readFileBytes;
 using kt::RecordingListener;
 
 namespace {
@@ -107,10 +106,10 @@ protected:
     bool installed() const
     {
         std::string want, got;
-        return readFileBytes(fixturePath(L"product/install/3.8.0.4/资源/说明.txt"), &want)
-               && readFileBytes(installFolder + L"3.8.0.4\\资源\\说明.txt", &got) && want == got
-               && readFileBytes(fixturePath(L"product/install/Uninstall.exe"), &want)
-               && readFileBytes(installFolder + L"Uninstall.exe", &got) && want == got;
+        return readFile(fixturePath(L"product/install/3.8.0.4/资源/说明.txt"), &want)
+               && readFile(installFolder + L"3.8.0.4\\资源\\说明.txt", &got) && want == got
+               && readFile(fixturePath(L"product/install/Uninstall.exe"), &want)
+               && readFile(installFolder + L"Uninstall.exe", &got) && want == got;
     }
 
     const TempFolder scratch{L"kt_extract"};
@@ -148,8 +147,8 @@ TEST_F(DecompressorTest, CheckRunWritesOnlyTheFilterIntoCheck)
                                              L"Check\\install\\"};
     EXPECT_EQ(listTree(installFolder), expected);
     std::string want, got;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &want));
-    ASSERT_TRUE(readFileBytes(installFolder + L"Check\\KeloVirtualCam.ax", &got));
+    ASSERT_TRUE(readFile(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &want));
+    ASSERT_TRUE(readFile(installFolder + L"Check\\KeloVirtualCam.ax", &got));
     EXPECT_TRUE(want == got);
 }
 
@@ -299,7 +298,7 @@ std::wstring extractorWithPayload(const std::wstring &folder, const std::string 
 TEST(PayloadResource, BadPayloadReportsFailureOnce)
 {
     std::string product;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"product.7z"), &product));
+    ASSERT_TRUE(readFile(fixturePath(L"product.7z"), &product));
     std::string damaged = product;
     damaged[200] = static_cast<char>(damaged[200] ^ 0xFF);
     const struct
@@ -334,8 +333,8 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
 TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
 {
     std::string oldArchive, newArchive;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"update_old.7z"), &oldArchive));
-    ASSERT_TRUE(readFileBytes(fixturePath(L"update_new.7z"), &newArchive));
+    ASSERT_TRUE(readFile(fixturePath(L"update_old.7z"), &oldArchive));
+    ASSERT_TRUE(readFile(fixturePath(L"update_new.7z"), &newArchive));
     const std::wstring oldTree = fixturePath(L"update_old\\install\\");
     const std::wstring newTree = fixturePath(L"update_new\\install\\");
     const std::set<std::wstring> names = listTree(newTree);
@@ -343,7 +342,7 @@ TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
 
     const auto same = [](const std::wstring &a, const std::wstring &b) {
         std::string x, y;
-        return readFileBytes(a, &x) && readFileBytes(b, &y) && x == y;
+        return readFile(a, &x) && readFile(b, &y) && x == y;
     };
     int endedEarly = 0, endedInsideAFile = 0;
     for (const int point : {1, 2, 3, 4, 6, 9}) {

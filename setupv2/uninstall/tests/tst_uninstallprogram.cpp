@@ -55,8 +55,8 @@ bool copiesEnded()
 void collectTree(const std::wstring &folder, std::map<std::wstring, std::string> &tree)
 {
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
         return;
     do {
         const std::wstring name = data.cFileName;
@@ -69,8 +69,7 @@ void collectTree(const std::wstring &folder, std::map<std::wstring, std::string>
             collectTree(path, tree);
         else
             tree[path] = readFile(path);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
 }
 
 std::map<std::wstring, std::string> treeOf(const std::wstring &folder)
@@ -85,16 +84,15 @@ std::map<std::wstring, std::string> filesOf(const std::wstring &folder)
 {
     std::map<std::wstring, std::string> files;
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
         return files;
     do {
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             files[data.cFileName] = readFile(folder + L"\\" + data.cFileName);
         else
             files[data.cFileName] = "<folder>";
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return files;
 }
 
@@ -484,9 +482,7 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
 
     // The copy ran from a fresh folder below the work folder.
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((workFolder() + L"{*}").c_str(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    FindClose(find);
+    ASSERT_TRUE(CFindHandle(FindFirstFileW((workFolder() + L"{*}").c_str(), &data)).isValid());
     EXPECT_TRUE(pathExists(workFolder() + data.cFileName + L"\\uninstall.exe"));
 
     const std::wstring firstCopy = workFolder() + data.cFileName;
