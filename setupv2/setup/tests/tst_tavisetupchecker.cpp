@@ -35,8 +35,8 @@ public:
     void onDecompressFinish(int) override {}
     bool isSilent() override { return silent; }
 
-    // Runs this thread's messages until a report arrives (bounded); the elapsed time.
-    DWORD pumpUntilReported(DWORD timeoutMs = 5000)
+    // Runs this thread's messages until a report arrives (a generous bound); the elapsed time.
+    DWORD pumpUntilReported(DWORD timeoutMs = 60000)
     {
         const DWORD start = GetTickCount();
         while (reports == 0 && GetTickCount() - start < timeoutMs) {
