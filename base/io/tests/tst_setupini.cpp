@@ -241,11 +241,13 @@ TEST(MachineId, SetupIniLivesInTheProductFolder)
     EXPECT_EQ(setupIniPath(), std::wstring(appData) + L"\\marlo\\kelotavi\\setup.ini");
 }
 
+// This machine's own adapters, whatever they are: the same answer twice, either empty or an
+// adapter's number followed by its six-byte address in hexadecimal.
 TEST(MachineId, SystemSourcesAnswerOrStayEmpty)
 {
     const std::string text = getMacAddress();
-    if (!text.empty()) {
-        EXPECT_GE(text.size(), 14u);
-        EXPECT_TRUE(allDigits(text.substr(0, 2))) << text;
-    }
+    EXPECT_EQ(getMacAddress(), text);
+    const bool adapterText = text.size() >= 14 && allDigits(text.substr(0, 2))
+        && text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    EXPECT_TRUE(text.empty() || adapterText) << text;
 }
