@@ -19,7 +19,7 @@ const wchar_t *const stubs[] = {L"avutil-57.dll", L"swscale-6.dll"};
 // Beside bin/, where only this test's copies see them.
 std::wstring stubFolder()
 {
-    return buildPath(L"ffmpegstub\");
+    return buildPath(L"ffmpegstub\\");
 }
 
 bool copyIn(const TempFolder &folder, const std::wstring &from, const std::wstring &name)
