@@ -1,6 +1,7 @@
 // The uninstaller's windows on the X display, driven by the bridge's messages and by real
 // mouse messages; their pictures are read back from the screen at chosen pixels and kept
 // in <build>/screens/.
+#include "setupv2/common/setupfont.h"
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
 #include "setupv2/uninstall/tavimainwindow.h"
 #include "setupv2/uninstall/taviprogresspanel.h"
@@ -53,7 +54,7 @@ class UninstallWindowsTest : public ::testing::Test
 protected:
     UninstallWindowsTest()
     {
-        probeUninstallFont();
+        probeSetupFont();
         m_ui.setControl(&m_control);
     }
     ~UninstallWindowsTest() override { MoImageCache::instance()->clear(); }

@@ -1,11 +1,11 @@
 // The setup's windows on the X display, driven the way the engine and the user drive them:
 // messages posted by the bridge, clicks delivered to the widgets.
+#include "setupv2/common/tavimessagebox.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
-#include "setupv2/setup/ui/tavimessagebox.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moapplication.h"
@@ -14,9 +14,9 @@
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
 #include "toolkit/widgets/momessagebox.h"
-#include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
 
@@ -128,6 +128,25 @@ TEST(SetupClasses, TheSetupsOwnClassesKeepTheSharedIds)
     EXPECT_EQ(MoMessageBox::staticClassInfo()->id(), moClassId("MBOX"));
     EXPECT_NE(registry->findByName(MoString(L"MoFrameWindow")), nullptr);
     EXPECT_NE(registry->findByName(MoString(L"MoWindowEvent")), nullptr);
+    EXPECT_NE(registry->findByName(MoString(L"MoTitleBar")), nullptr);
+    EXPECT_TRUE(registry->containsId(moClassId("TEAR")));
+}
+
+// Classes without a start-up registrar: the first whose record is built at run time keeps
+// the id both declare. The check window comes before the main window, and only the setup's
+// check box, with its own event handler, is ever made.
+TEST_F(TaviSetupUITest, FirstMadeWindowAndCheckBoxHandlerKeepTheSharedIds)
+{
+    ASSERT_NE(openMainWindow(L"C:\\kt ids"), nullptr);
+    MoClassRegistry *registry = classRegistry();
+    EXPECT_EQ(registry->findByName(MoString(L"TaviCheckWindow")),
+              TaviCheckWindow::staticClassInfo());
+    EXPECT_EQ(registry->findByName(MoString(L"TaviMainWindow")), nullptr);
+    EXPECT_EQ(TaviMainWindow::staticClassInfo()->id(), moClassId("KCWW"));
+    EXPECT_EQ(registry->findByName(MoString(L"TaviCheckBoxEventHandler")),
+              TaviCheckBoxEventHandler::staticClassInfo());
+    EXPECT_EQ(TaviCheckBoxEventHandler::staticClassInfo()->id(), moClassId("CBER"));
+    EXPECT_EQ(registry->findByName(MoString(L"MoCheckBoxEventHandler")), nullptr);
 }
 
 TEST_F(TaviSetupUITest, CheckWindowOpensTheMainWindowAndCloses)

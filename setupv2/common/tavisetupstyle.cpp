@@ -1,6 +1,6 @@
-#include "setupv2/setup/ui/tavisetupstyle.h"
+#include "setupv2/common/tavisetupstyle.h"
 
-#include "setupv2/setup/setupfont.h"
+#include "setupv2/common/setupfont.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
