@@ -488,9 +488,9 @@ void TaviMainWindow::onNextClicked(MoGraphicsItem *, MoEvent *)
         std::wstring path;
         if (!_acceptSetupPath(&path))
             return;
+        // The decoder box stores nothing: every install carries the decoder, and the flag
+        // written at start tells the installed program so.
         setupPath = path;
-        // The user's choice, where the installed program reads it.
-        _writeZuZozoFlag(decoderCheckBox->isChecked());
         if (control)
             control->setSetupPath(setupPath);
         _showNextPage();

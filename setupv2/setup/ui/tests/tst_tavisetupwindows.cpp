@@ -1,5 +1,6 @@
 // The setup's windows on the X display, driven the way the engine and the user drive them:
 // messages posted by the bridge, clicks delivered to the widgets.
+#include "base/io/setupini.h"
 #include "setupv2/common/tavimessagebox.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
@@ -8,6 +9,7 @@
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
 #include "setupv2/setup/ui/tavisetupui.h"
+#include "tests/support/testfiles.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistry.h"
 #include "toolkit/core/momouseevent.h"
@@ -28,6 +30,24 @@
 namespace {
 
 const bool s_classesRegistered = (registerSetupClasses(), true);
+
+// The line of setup.ini that holds the key, without its line end; "" when none.
+std::string iniLine(const std::string &key)
+{
+    const std::string text = readFile(setupIniPath());
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, key.size() + 1, key + "=") == 0)
+            return line;
+        start = end + 1;
+    }
+    return std::string();
+}
 
 // Records the commands the windows give the engine.
 class RecordingControl : public ITaviSetupControl
@@ -101,6 +121,7 @@ protected:
     static MoString boxText(TaviMessageBox *box) { return box->m_message->text(); }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
+    static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
     static MoLineEdit *pathEdit(TaviMainWindow *w) { return w->pathEdit; }
     static MoGraphicsSimpleTextItem *progressText(TaviMainWindow *w) { return w->progressText; }
     static MoProgressBar *progressBar(TaviMainWindow *w) { return w->progressBar; }
@@ -229,6 +250,19 @@ TEST_F(TaviSetupUITest, InstallNeedsTheLicenceAgreed)
     click(nextButton(window));
     EXPECT_EQ(window->page(), TaviMainWindow::InstallingPage);
     EXPECT_EQ(control.calls, (std::vector<std::wstring>{L"setSetupPath(C:\\kt agreed)", L"startDecompress(true)"}));
+}
+
+// Every install carries the decoder: the flag the installed program reads stays set
+// whatever the box says.
+TEST_F(TaviSetupUITest, DecoderFlagStaysSetWhenTheBoxIsUnticked)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt decoder");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(iniLine("ZuZozoPluginInstalled"), "ZuZozoPluginInstalled=1");
+    decoderCheckBox(window)->setChecked(false);
+    click(nextButton(window));
+    ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
+    EXPECT_EQ(iniLine("ZuZozoPluginInstalled"), "ZuZozoPluginInstalled=1");
 }
 
 TEST_F(TaviSetupUITest, TypedFolderIsTrimmedAndCheckedBeforeAnythingStarts)
