@@ -10,6 +10,7 @@
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
+#include "setupv2/setup/ui/tavilinklabel.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moanchors.h"
@@ -286,10 +287,9 @@ void TaviMainWindow::_createLicencePage()
     readCheckBox->eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), this,
                                                  &TaviMainWindow::onReadCheckToggled);
 
-    licenceLabel = text(content, MoString(L"《KeloTavi许可及服务协议》"), 12, kLink);
+    licenceLabel = new TaviLinkLabel(content);
+    setStyledText(licenceLabel, MoString(L"《KeloTavi许可及服务协议》"), 12, kLink);
     licenceLabel->setAccessibleName(MoString(L"licenceLabel"));
-    licenceLabel->font().setStyle(MoFont::Underline);
-    licenceLabel->adjustSize();
     pin(licenceLabel, content, Line::Left, Line::Left, 128);
     pin(licenceLabel, content, Line::Top, Line::Bottom, -145);
 

@@ -12,7 +12,10 @@
 #include "tests/support/testfiles.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistry.h"
+#include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mopaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +130,7 @@ protected:
     static MoGraphicsSimpleTextItem *progressText(TaviMainWindow *w) { return w->progressText; }
     static MoProgressBar *progressBar(TaviMainWindow *w) { return w->progressBar; }
     static MoGraphicsItem *licenceView(TaviMainWindow *w) { return w->licenceView; }
+    static MoGraphicsSimpleTextItem *licenceLabel(TaviMainWindow *w) { return w->licenceLabel; }
     static MoPushButton *licenceLink(TaviMainWindow *w) { return w->licenceLinkButton; }
     static MoPushButton *agreeButton(TaviMainWindow *w) { return w->agreeButton; }
     static MoGraphicsSimpleTextItem *statusText(TaviCheckWindow *w) { return w->statusText; }
@@ -356,6 +361,42 @@ TEST_F(TaviSetupUITest, LicenceOpensAndAgreeReturns)
     click(agreeButton(window));
     EXPECT_FALSE(licenceView(window)->isVisible());
     EXPECT_TRUE(nextButton(window)->isVisible());
+}
+
+// The licence link is underlined: under its text a line in the link colour runs across
+// nearly the whole label, as the window draws it.
+TEST_F(TaviSetupUITest, LicenceLinkIsUnderlined)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt link");
+    ASSERT_NE(window, nullptr);
+    const MoRectF label = licenceLabel(window)->sceneBoundingRect();
+    ASSERT_GT(label.width(), 50.0);
+    MoPaintEngine engine;
+    engine.resize(MoSize(640, 480));
+    engine.begin();
+    MoPainter painter(&engine);
+    static_cast<MoGraphicsScene *>(window->scene())
+        ->render(&painter, nullptr, MoRectF(0, 0, 640, 480));
+    GdiFlush();
+    DIBSECTION dib = {};
+    ASSERT_EQ(GetObjectW(engine.surface(), sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
+    const auto *bits = static_cast<const uint32_t *>(dib.dsBm.bmBits);
+    // Blue as the link is, whatever the edges' blending: rows run bottom up.
+    const auto linkBlue = [&](int x, int y) {
+        const uint32_t argb = bits[(dib.dsBm.bmHeight - 1 - y) * dib.dsBm.bmWidth + x];
+        const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
+        return (argb >> 24) > 128 && b > 150 && b - r > 80;
+    };
+    int longest = 0;
+    for (int y = static_cast<int>(label.top()); y <= static_cast<int>(label.bottom()) + 3; ++y) {
+        int run = 0;
+        for (int x = static_cast<int>(label.left()); x <= static_cast<int>(label.right()); ++x) {
+            run = linkBlue(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    engine.end();
+    EXPECT_GE(longest, static_cast<int>(label.width() * 0.8)) << "longest blue run " << longest;
 }
 
 TEST(SetupCheckBox, DisabledLooksAndEvents)
