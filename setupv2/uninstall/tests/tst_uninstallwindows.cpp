@@ -94,13 +94,15 @@ struct Point
     uint32_t colour;
 };
 
-// Waits until the first point shows its colour (the window has been painted there), then
-// checks all of them.
+// Waits until every point shows its colour (the window has been painted there and any
+// hover has faded), at most a generous bound, then checks all of them.
 void expectPicture(const char *name, const std::vector<Point> &points)
 {
     pumpUntil(20000, [&] {
-        const Point &p = points.front();
-        return closeTo(ScreenShot(kLeft + p.x, kTop + p.y, 1, 1).pixel(0, 0), p.colour);
+        for (const Point &p : points)
+            if (!closeTo(ScreenShot(kLeft + p.x, kTop + p.y, 1, 1).pixel(0, 0), p.colour, 6))
+                return false;
+        return true;
     });
     const ScreenShot picture(kLeft, kTop, 351, 193);
     picture.save(name);
@@ -184,9 +186,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
     EXPECT_FALSE(prompt->questionPage()->isVisible());
     EXPECT_TRUE(prompt->runningPage()->isVisible());
     EXPECT_EQ(prompt->confirmButton()->textItem()->text(), MoString(L"重试"));
+    // Shown again under the pointer that clicked "确定": the pointer moves off the button.
+    PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 120));
     expectPicture("uninstall_prompt_running.png",
-                  {{"retry button", confirm.left() + 4, confirm.top() + 14, kAccent},
-                   {"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning}});
+                  {{"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning},
+                   {"retry button", confirm.left() + 4, confirm.top() + 14, kAccent}});
     EXPECT_GT(inkPixels(shot(), MoRect(11 + 33 + 32 + 10, 11 + 34 + 30, 200, 40)), 100)
         << "the notice";
 
