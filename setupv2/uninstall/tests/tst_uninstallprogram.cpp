@@ -3,6 +3,7 @@
 #include "base/processutils.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
+#include "tests/support/startedprogram.h"
 #include "uninstalltest.h"
 
 #include "toolkit/core/tests/screenshot.h"
@@ -162,43 +163,6 @@ std::wstring makeInstall(const std::wstring &name)
     return folder;
 }
 
-// A program started without waiting; ended (terminated when still running) with its owner.
-class StartedProgram
-{
-public:
-    StartedProgram(const std::wstring &program, const std::wstring &arguments)
-        : m_process(startHelper(program, arguments))
-    {
-        if (!m_process.isValid())
-            ADD_FAILURE() << "cannot start the program, error " << GetLastError();
-    }
-    ~StartedProgram()
-    {
-        if (!m_process.isValid())
-            return;
-        const HANDLE process = m_process.process.get();
-        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process, 1);
-        WaitForSingleObject(process, 10000);
-    }
-    StartedProgram(const StartedProgram &) = delete;
-    StartedProgram &operator=(const StartedProgram &) = delete;
-
-    DWORD id() const { return m_process.id; }
-    // The exit code once it has ended (bounded wait), else 999.
-    int exitCode() const
-    {
-        DWORD code = 999;
-        if (m_process.isValid()
-            && WaitForSingleObject(m_process.process.get(), 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(m_process.process.get(), &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    CProcess m_process;
-};
-
 // The uninstaller's windows as the user sees them: 351 x 193, found by their title, clicked
 // at points of their fixed layout (window pixels; the content starts 11 pixels in).
 const wchar_t *const kPromptTitle = L"KeloTavi 卸载";
@@ -301,7 +265,8 @@ int runDeletingUninstall(const std::wstring &arguments)
         clickAt(window, kFinishButton);
         return !IsWindow(window);
     }));
-    return uninstaller.exitCode();
+    EXPECT_TRUE(uninstaller.waitEnd());
+    return static_cast<int>(uninstaller.exitCode());
 }
 
 int occurrences(const std::wstring &text, const std::wstring &part)
@@ -542,7 +507,8 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
         const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
         ASSERT_NE(prompt, nullptr) << "the question";
         clickAt(prompt, kCancelButton);
-        EXPECT_EQ(uninstaller.exitCode(), 0);
+        ASSERT_TRUE(uninstaller.waitEnd());
+        EXPECT_EQ(uninstaller.exitCode(), 0u);
     }
     EXPECT_TRUE(copiesEnded());
     EXPECT_EQ(treeOf(folder), before);
@@ -701,7 +667,8 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     // The program has ended: "重试" lets the uninstall go on in the copy.
     companion.reset();
     clickAt(prompt, kConfirmButton);
-    EXPECT_EQ(uninstaller.exitCode(), 0);
+    ASSERT_TRUE(uninstaller.waitEnd());
+    EXPECT_EQ(uninstaller.exitCode(), 0u);
     const HWND progress = waitForWindow(0, kProgressTitle);
     ASSERT_NE(progress, nullptr) << "the progress window";
     EXPECT_TRUE(windowShows(progress, kFinishIcon, kWarning, "uninstall_e2e_finished.png"))
