@@ -314,7 +314,7 @@ TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
     unsigned long long total = 0;
     for (const std::wstring &entry : names) {
         std::string bytes;
-        if (entry.back() != L'\\' && readFileBytes(newTree + entry, &bytes))
+        if (entry.back() != L'\\' && readFile(newTree + entry, &bytes))
             total += bytes.size();
     }
     ASSERT_GT(total, 0u);
