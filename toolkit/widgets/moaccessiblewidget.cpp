@@ -373,15 +373,13 @@ MoString MoAccessibleWidget::text(int kind, int child) const
         return MoString(L"NoNameWidget");
     }
     case Description:
-        if (!m_description.isEmpty() || !self)
-            return m_description;
+        if (!self)
+            return MoString();
         return !self->accessibleDescription().isEmpty() ? self->accessibleDescription() : self->toolTip();
     case Value:
         return !m_value.isEmpty() ? m_value : valueText();
     case Help:
-        return !m_help.isEmpty() || !self ? m_help : self->whatsThis();
-    case Accelerator:
-        return m_accelerator;
+        return self ? self->whatsThis() : MoString();
     default:
         return MoString();
     }

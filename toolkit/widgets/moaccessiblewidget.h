@@ -5,9 +5,9 @@
 
 class MoGraphicsItem;
 
-// The accessibility interface of a graphics item. Texts given at construction or through
-// setValue win over what the item itself says (the name only after the item's own
-// accessible name); once the item is gone they are what it still answers.
+// The accessibility interface of a graphics item. The name given at construction comes
+// after the item's own accessible name, a value given through setValue before the item's
+// own value; once the item is gone they are what it still answers.
 class MoAccessibleWidget : public MoAccessibleObject
 {
 public:
@@ -46,10 +46,7 @@ private:
 
     int m_role;
     MoString m_name;
-    MoString m_description;
     MoString m_value;
-    MoString m_help;
-    MoString m_accelerator;
     // The interface this one is asking in relationTo, which must not ask back.
     const MoAccessibleInterface *m_asking = nullptr;
 };
