@@ -123,19 +123,23 @@ class MappedFile
 public:
     explicit MappedFile(const std::wstring &path)
     {
-        m_file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, 0, nullptr));
+        m_file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             0, nullptr);
         LARGE_INTEGER size = {};
-        if (!m_file || !GetFileSizeEx(m_file.get(), &size))
+        if (m_file == INVALID_HANDLE_VALUE || !GetFileSizeEx(m_file, &size))
             return;
-        m_mapping.reset(CreateFileMappingW(m_file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-        m_data = m_mapping ? MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;
+        m_mapping = CreateFileMappingW(m_file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        m_data = m_mapping ? MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
         m_size = static_cast<size_t>(size.QuadPart);
     }
     ~MappedFile()
     {
         if (m_data)
             UnmapViewOfFile(m_data);
+        if (m_mapping)
+            CloseHandle(m_mapping);
+        if (m_file != INVALID_HANDLE_VALUE)
+            CloseHandle(m_file);
     }
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -144,8 +148,8 @@ public:
     size_t size() const { return m_size; }
 
 private:
-    CHandle m_file;
-    CHandle m_mapping;
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    HANDLE m_mapping = nullptr;
     const void *m_data = nullptr;
     size_t m_size = 0;
 };
@@ -362,19 +366,6 @@ bool makeArchive(const std::wstring &work, const std::wstring &archive, int mega
     if (code != 0)
         printf("7zz could not make the archive\n");
     return code == 0;
-}
-
-// The 1, 5 and 15 minute load averages (Linux reports no size for the file).
-std::string loadAverage()
-{
-    char text[128] = "";
-    DWORD read = 0;
-    const CHandle file(CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-    if (file)
-        ReadFile(file.get(), text, sizeof text - 1, &read, nullptr);
-    const std::string line(text, read);
-    return line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1));
 }
 
 } // namespace
