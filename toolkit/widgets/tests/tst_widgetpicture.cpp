@@ -1,7 +1,7 @@
 // A finished window on the X display: a frame window with its shadow, title bar, label,
-// push buttons (one hovered), check boxes and a progress bar at one half, captured from
-// the screen over a white backdrop and checked at chosen pixels. The picture is kept in
-// <build>/screens/frame_window.png.
+// push buttons (one hovered), check boxes, a progress bar at one half and a message box on
+// its popup layer, captured from the screen over a white backdrop and checked at chosen
+// pixels. The picture is kept in <build>/screens/frame_window.png.
 #include "base/mourl.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/mographicsview.h"
@@ -14,6 +14,8 @@
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moimagewidget.h"
 #include "toolkit/widgets/molabel.h"
+#include "toolkit/widgets/moloadimage.h"
+#include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/motitlebar.h"
@@ -27,13 +29,16 @@ namespace {
 const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindow::registerClass,
                                      &MoPushButton::registerClass, &MoLabel::registerClass,
                                      &MoImageWidget::registerClass, &MoTitleBar::registerClass,
-                                     &MoCheckBox::registerClass, &MoProgressBar::registerClass};
+                                     &MoCheckBox::registerClass, &MoProgressBar::registerClass,
+                                     &MoMessageBox::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
-constexpr int kWidth = 420;
+// Wide enough for the widgets on the left of the message box's dialog in the middle.
+constexpr int kWidth = 900;
 constexpr int kHeight = 300;
 constexpr uint32_t kBarColour = 0x2E9E6A;
-const char kBarAddress[] = "picture:progressbar";
+const char kBarAddress[] = "picture://progressbar";
+const char kDialogAddress[] = "picture://dialog";
 // The capture reaches this far beyond the window on every side.
 constexpr int kAround = 40;
 
@@ -60,18 +65,23 @@ private:
     HWND m_hwnd;
 };
 
-// 24 x 10, the accent colour with a lighter top line: the progress bar's picture.
-MoImage barImage()
+// An opaque picture cached under the address, whose first row may differ from the rest.
+MoImage plainImage(const char *address, int width, int height, uint32_t firstRow, uint32_t rest)
 {
     Gdiplus::GpBitmap *bitmap = nullptr;
-    Gdiplus::DllExports::GdipCreateBitmapFromScan0(24, 10, 0, PixelFormat32bppARGB, nullptr, &bitmap);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 24; ++x)
-            Gdiplus::DllExports::GdipBitmapSetPixel(bitmap, x, y, y == 0 ? 0xFF3EB27C : 0xFF000000 | kBarColour);
+    Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            Gdiplus::DllExports::GdipBitmapSetPixel(bitmap, x, y, 0xFF000000 | (y == 0 ? firstRow : rest));
     const std::string png = pngBytes(bitmap);
     Gdiplus::DllExports::GdipDisposeImage(bitmap);
     // Cached under the address's own text, where loadImage looks first.
-    return MoImage(MoUrl(kBarAddress).toString(), MoByteArray(png.data(), static_cast<int>(png.size())));
+    return MoImage(MoUrl(address).toString(), MoByteArray(png.data(), static_cast<int>(png.size())));
+}
+
+uint32_t green(uint32_t pixel)
+{
+    return (pixel >> 8) & 0xFF;
 }
 
 MoPoint windowPoint(const MoGraphicsItem *item, int x, int y)
@@ -98,7 +108,10 @@ class WidgetPicture : public WidgetTest
 
 TEST_F(WidgetPicture, FrameWindowWithWidgets)
 {
-    const MoImage bar = barImage();
+    // The bar: the accent colour with a lighter top line; the dialog: plain white, of the
+    // dialog's size (drawn 1:1, the clip alone rounds its corners).
+    const MoImage bar = plainImage(kBarAddress, 24, 10, 0x3EB27C, kBarColour);
+    const MoImage dialogFace = plainImage(kDialogAddress, 320, 180, 0xFFFFFF, 0xFFFFFF);
     MoFrameWindow *window = new MoFrameWindow;
     window->setWindowTitle(MoString(L"KeloTavi 安装"));
     window->setGeometry(0, 0, kWidth, kHeight);
@@ -128,6 +141,14 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
     ASSERT_FALSE(progress->bar()->image().isNull());
     progress->setGeometry(20, 220, 240, 10);
     progress->setValue(0.5);
+
+    auto *box = new MoMessageBox(window->popupLayer());
+    box->setTitle(MoString(L"安装提示"));
+    box->setText(MoString(L"确定要取消安装吗？"));
+    box->titleIcon()->setImage(loadImage(MoUrl("mogui:head.png")));
+    box->messageIcon()->setImage(loadImage(MoUrl("mogui:icon_notice.png")));
+    box->dialogBackground()->setImageUrl(MoUrl(kDialogAddress));
+    box->show();
 
     window->show(SW_SHOWNOACTIVATE);
     const HWND hwnd = window->winId();
@@ -169,7 +190,7 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
     const uint32_t fill = 0x89C191;
     const std::vector<Point> points = {
         {"backdrop", MoPoint(10, 10), 0xFFFFFF},
-        {"window fill", at(MoPoint(300, 200)), fill},
+        {"window fill", at(MoPoint(700, 200)), fill},
         {"button face", at(windowPoint(install, 6, 6)), 0xFFFFFF},
         {"button edge", at(windowPoint(install, 0, 15)), 0xBECDC5},
         {"hovered button face", at(windowPoint(custom, 6, 6)), 0xF0F9F4},
@@ -207,5 +228,31 @@ TEST_F(WidgetPicture, FrameWindowWithWidgets)
     EXPECT_GT(inkPixels(shot, label->textItem(), fill), 60) << "label text";
     EXPECT_GT(inkPixels(shot, title->caption()->textItem(), fill), 60) << "caption text";
     EXPECT_GT(inkPixels(shot, autorun->textItem(), fill), 60) << "check box text";
+    EXPECT_GT(inkPixels(shot, box->titleText(), 0xFFFFFF), 60) << "message box title";
+    EXPECT_GT(inkPixels(shot, box->messageText(), 0xFFFFFF), 60) << "message box text";
+
+    // The message box's dialog: white, centred in the content, its corners cut round.
+    const MoGraphicsItem *dialog = box->dialog();
+    const MoPoint dialogAt = at(windowPoint(dialog, 0, 0));
+    EXPECT_EQ(dialogAt, at(MoPoint(5 + (kWidth - 10 - 320) / 2, 5 + (kHeight - 10 - 180) / 2)));
+    const auto dialogPixel = [&](int x, int y) { return shot.pixel(dialogAt.x() + x, dialogAt.y() + y); };
+    for (const MoPoint &face : {MoPoint(10, 100), MoPoint(1, 90), MoPoint(318, 90), MoPoint(160, 178)})
+        EXPECT_TRUE(closeTo(dialogPixel(face.x(), face.y()), 0xFFFFFF))
+            << "face " << face.x() << "," << face.y() << " " << hex(dialogPixel(face.x(), face.y()));
+    for (const MoPoint &corner : {MoPoint(0, 0), MoPoint(319, 0), MoPoint(0, 179), MoPoint(319, 179)})
+        EXPECT_FALSE(closeTo(dialogPixel(corner.x(), corner.y()), 0xFFFFFF, 24))
+            << "corner " << corner.x() << "," << corner.y() << " " << hex(dialogPixel(corner.x(), corner.y()));
+    EXPECT_TRUE(closeTo(dialogPixel(4, 4), 0xFFFFFF)) << "inside the corner " << hex(dialogPixel(4, 4));
+
+    // Its shadow darkens the window's fill outside the dialog, strongest next to it, and
+    // ends 5 pixels out.
+    int outer = static_cast<int>(green(fill));
+    EXPECT_TRUE(closeTo(dialogPixel(-6, 90), fill)) << hex(dialogPixel(-6, 90));
+    for (int x = -4; x <= -1; ++x) {
+        const int inner = static_cast<int>(green(dialogPixel(x, 90)));
+        EXPECT_LT(inner, outer) << "shadow at " << x;
+        outer = inner;
+    }
+    EXPECT_LT(outer, static_cast<int>(green(fill)) - 20) << "next to the dialog";
     delete window;
 }
