@@ -267,6 +267,16 @@ struct Fade
     double paintMs; // inside WM_PAINT, summed
 };
 
+BOOL CALLBACK findTimerWindow(HWND candidate, LPARAM found)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(candidate, name, 64);
+    if (wcscmp(name, L"MoTimerServiceWindow") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = candidate;
+    return FALSE;
+}
+
 Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in, bool flushAtTick)
 {
     s_timerHook.flushAtTick = flushAtTick;
@@ -332,17 +342,7 @@ int main()
     UpdateWindow(hwnd);
     pumpUntil([] { return false; }, 200);
     HWND timerWindow = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM found) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(candidate, name, 64);
-            if (wcscmp(name, L"MoTimerServiceWindow") != 0)
-                return TRUE;
-            *reinterpret_cast<HWND *>(found) = candidate;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&timerWindow));
+    EnumThreadWindows(GetCurrentThreadId(), &findTimerWindow, reinterpret_cast<LPARAM>(&timerWindow));
     if (!timerWindow) {
         std::printf("no timer service window\n");
         return 1;
