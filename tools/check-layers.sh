@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the library layering and that every source is built:
-#   base <- atl <- core <- io <- widgets; setup, uninstall -> widgets, io, core, base
+#   base <- atl <- core <- io <- widgets <- common; setup, uninstall -> common, widgets, io, core, base
 # 1. no project include crosses a layer (an include names its folder from the top: "base/x.h");
 # 2. every .cpp in the tree is named in a CMakeLists.txt of its folder or one above;
 # 3. with build folders as arguments: CMake's target graph of each has no cycle.
@@ -21,6 +21,7 @@ toolkit/atl       base/io/ toolkit/core/ toolkit/widgets/ setupv2/ $others
 toolkit/core      base/io/ toolkit/widgets/ setupv2/ $others
 base/io           toolkit/widgets/ setupv2/ $others
 toolkit/widgets   setupv2/ $others
+setupv2/common    setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
 setupv2/setup     setupv2/uninstall/ setupv2/demo/ $others
 setupv2/uninstall setupv2/setup/ setupv2/demo/ $others
 tests/support     base/io/ toolkit/ setupv2/ picresizer/ plugins/ bench/

@@ -1,7 +1,7 @@
 #include "setupv2/uninstall/taviuninstallresources.h"
 
+#include "setupv2/common/setupfont.h"
 #include "setupv2/uninstall/uninstallresourcepack.h"
-#include "toolkit/core/mofontfamily.h"
 #include "toolkit/widgets/moassignlib.h"
 #include "toolkit/widgets/moresourcelib.h"
 
@@ -10,7 +10,6 @@
 namespace {
 
 std::atomic<bool> s_packRegistered(false);
-std::atomic<bool> s_yaheiInstalled(false);
 
 } // namespace
 
@@ -26,14 +25,9 @@ void initUninstallResources()
         aliases->assign(MoStringPair(MoString(L"uninstall"), MoString(L"dll:///res")));
 }
 
-void probeUninstallFont()
-{
-    s_yaheiInstalled = moFontFamilyInstalled(L"微软雅黑");
-}
-
 MoFont uninstallFont(const MoColor &color)
 {
-    MoFont font(MoString(s_yaheiInstalled ? L"微软雅黑" : L"宋体"), 12);
+    MoFont font(MoString(g_yaheiFontAvailable ? L"微软雅黑" : L"宋体"), 12);
     font.setColor(color);
     return font;
 }

@@ -7,7 +7,6 @@
 // so that "uninstall:warning_icon.png" names a picture of that pack.
 void initUninstallResources();
 
-// The entry's font probe: the windows write with "微软雅黑" when it is installed, else "宋体".
-void probeUninstallFont();
-// The windows' text font: that family at 12 pixels in the colour.
+// The windows' text font: "微软雅黑" when the entry's font probe (probeSetupFont) found it,
+// else "宋体", at 12 pixels in the colour.
 MoFont uninstallFont(const MoColor &color);

@@ -1,7 +1,7 @@
 // Entry of the setup program.
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
-#include "setupv2/setup/setupfont.h"
+#include "setupv2/common/setupfont.h"
 #include "setupv2/setup/tavisetupcontrol.h"
 #include "setupv2/setup/tavisetupsettings.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"

@@ -6,7 +6,7 @@
 
 #include "base/chandle.h"
 #include "base/fileutils.h"
-#include "tests/support/helperprocess.h"
+#include "tests/support/startedprogram.h"
 
 #include <gtest/gtest.h>
 
@@ -32,39 +32,6 @@ std::string utf8(const std::wstring &text)
     return toMultiByte(text.c_str(), -1, CP_UTF8);
 }
 
-// A started program, ended (if still running) at the end of the test.
-class ChildProcess
-{
-public:
-    ChildProcess(const std::wstring &program, const std::wstring &arguments)
-        : m_process(startHelper(program, arguments))
-    {
-    }
-    ~ChildProcess()
-    {
-        if (m_process.isValid() && isRunning()) {
-            TerminateProcess(handle(), 99);
-            WaitForSingleObject(handle(), kWaitMs);
-        }
-    }
-    ChildProcess(const ChildProcess &) = delete;
-    ChildProcess &operator=(const ChildProcess &) = delete;
-
-    bool started() const { return m_process.isValid(); }
-    HANDLE handle() const { return m_process.process.get(); }
-    bool isRunning() const { return WaitForSingleObject(handle(), 0) == WAIT_TIMEOUT; }
-    bool waitEnd(DWORD ms) const { return WaitForSingleObject(handle(), ms) == WAIT_OBJECT_0; }
-    DWORD exitCode() const
-    {
-        DWORD code = 0xFFFFFFFF;
-        GetExitCodeProcess(handle(), &code);
-        return code;
-    }
-
-private:
-    CProcess m_process;
-};
-
 // The stand-in companion program copied to folder\KeloTavi.exe and started there;
 // returns once its main frame exists.
 class RunningKelo
@@ -78,18 +45,18 @@ public:
         createDirectoryChain(folder);
         const std::wstring program = folder + L"KeloTavi.exe";
         CopyFileW(besideTest(L"helper_kelotavi.exe").c_str(), program.c_str(), FALSE);
-        m_process.reset(new ChildProcess(
+        m_process.reset(new StartedProgram(
             program, (stubborn ? L"-stubborn -ready " : L"-ready ") + m_readyName));
         m_isReady = m_process->started() && WaitForSingleObject(m_ready.get(), kWaitMs) == WAIT_OBJECT_0;
     }
     bool isReady() const { return m_isReady; }
-    ChildProcess &process() { return *m_process; }
+    StartedProgram &process() { return *m_process; }
 
 private:
     static int s_counter;
     std::wstring m_readyName;
     CHandle m_ready;
-    std::unique_ptr<ChildProcess> m_process;
+    std::unique_ptr<StartedProgram> m_process;
     bool m_isReady = false;
 };
 int RunningKelo::s_counter = 0;
@@ -319,7 +286,7 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
                                              : besideTest(L"helper_extract.exe");
         ASSERT_FALSE(program.empty()) << c.what;
         // A doubled backslash before the closing quote stands for one.
-        ChildProcess run(program, L"\"" + scratch.pathWithSlash() + L"inst\\\\\"");
+        StartedProgram run(program, L"\"" + scratch.pathWithSlash() + L"inst\\\\\"");
         ASSERT_TRUE(run.started()) << c.what;
         ASSERT_TRUE(run.waitEnd(kWaitMs)) << c.what;
         EXPECT_EQ(run.exitCode(), c.exitCode) << c.what;
@@ -354,7 +321,7 @@ TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
                                        + L"_" + std::to_wstring(point);
         const CHandle paused(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
         {
-            ChildProcess run(besideTest(L"helper_pausedextract.exe"),
+            StartedProgram run(besideTest(L"helper_pausedextract.exe"),
                              L"\"" + fixturePath(L"update_new.7z") + L"\" \"" + folder + L"\\\" "
                                  + std::to_wstring(point) + L" " + eventName);
             ASSERT_TRUE(run.started());

@@ -2,11 +2,11 @@
 
 #include "base/cfilelogger.h"
 #include "base/processutils.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupsettings.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
 #include "setupv2/setup/ui/tavisetupresourcepack.h"
-#include "setupv2/setup/ui/tavisetupstyle.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moeventsignaldispatch.h"

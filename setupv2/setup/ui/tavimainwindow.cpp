@@ -5,12 +5,13 @@
 #include "base/io/machineid.h"
 #include "base/io/setupini.h"
 #include "base/motextcodec.h"
+#include "setupv2/common/tavimessagebox.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
-#include "setupv2/setup/ui/tavimessagebox.h"
+#include "setupv2/setup/ui/tavilinklabel.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
-#include "setupv2/setup/ui/tavisetupstyle.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moapplication.h"
@@ -286,10 +287,9 @@ void TaviMainWindow::_createLicencePage()
     readCheckBox->eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), this,
                                                  &TaviMainWindow::onReadCheckToggled);
 
-    licenceLabel = text(content, MoString(L"《KeloTavi许可及服务协议》"), 12, kLink);
+    licenceLabel = new TaviLinkLabel(content);
+    setStyledText(licenceLabel, MoString(L"《KeloTavi许可及服务协议》"), 12, kLink);
     licenceLabel->setAccessibleName(MoString(L"licenceLabel"));
-    licenceLabel->font().setStyle(MoFont::Underline);
-    licenceLabel->adjustSize();
     pin(licenceLabel, content, Line::Left, Line::Left, 128);
     pin(licenceLabel, content, Line::Top, Line::Bottom, -145);
 
@@ -488,9 +488,9 @@ void TaviMainWindow::onNextClicked(MoGraphicsItem *, MoEvent *)
         std::wstring path;
         if (!_acceptSetupPath(&path))
             return;
+        // The decoder box stores nothing: every install carries the decoder, and the flag
+        // written at start tells the installed program so.
         setupPath = path;
-        // The user's choice, where the installed program reads it.
-        _writeZuZozoFlag(decoderCheckBox->isChecked());
         if (control)
             control->setSetupPath(setupPath);
         _showNextPage();

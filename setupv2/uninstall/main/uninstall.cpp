@@ -1,6 +1,7 @@
 // Uninstall: removes the installed product. The first process confirms and checks, then
 // starts a copy of itself from a work folder; the copy deletes the install folder.
 #include "base/cfilelogger.h"
+#include "setupv2/common/setupfont.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/taviuninstallresources.h"
 #include "setupv2/uninstall/taviuninstallui.h"
@@ -15,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     writeLog(L"\r\n\r\nUninstall start, command line is %s", PathGetArgsW(GetCommandLineW()));
 
     MoApplication *application = new MoApplication;
-    probeUninstallFont();
+    probeSetupFont();
     TaviUninstallControl *control = new TaviUninstallControl(new TaviUninstallUI);
     control->uninstall();
     const int result = application->exec();

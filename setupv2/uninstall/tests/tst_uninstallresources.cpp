@@ -1,4 +1,6 @@
 // The uninstaller's pictures, its alias, its font probe and its start-up registrations.
+#include "setupv2/common/setupfont.h"
+#include "setupv2/common/tavimessagebox.h"
 #include "setupv2/uninstall/taviuninstallresources.h"
 #include "setupv2/uninstall/uninstallresourcepack.h"
 #include "toolkit/core/moapplication.h"
@@ -11,7 +13,9 @@
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/moassignlib.h"
+#include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moloadimage.h"
+#include "toolkit/widgets/momessagebox.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +93,7 @@ TEST_F(UninstallResourcesTest, AliasComesBackWithTheNextApplication)
 TEST(UninstallFont, ProbeFindsTheFamilyOfThePrefix)
 {
     EXPECT_EQ(uninstallFont(MoColor()).family(), MoString(L"宋体"));
-    probeUninstallFont();
+    probeSetupFont();
     const MoFont font = uninstallFont(MoColor(51, 51, 51));
     EXPECT_EQ(font.family(), MoString(L"微软雅黑"));
     EXPECT_EQ(font.pixelSize(), 12.0);
@@ -107,8 +111,22 @@ TEST(UninstallClasses, RegisteredBeforeTheEntryInListOrder)
     };
     for (size_t i = 1; i < sizeof(ids) / sizeof(ids[0]); ++i)
         EXPECT_LT(ids[i - 1], ids[i]) << i;
-    for (const wchar_t *name : {L"MoGraphicsItem", L"MoWidgetItem", L"MoPushButton",
-                                L"MoProgressBar", L"MoScrollArea", L"MoCheckBox", L"MoImageWidget"})
+    for (const wchar_t *name :
+         {L"MoGraphicsItem", L"MoWidgetItem", L"MoPushButton", L"MoProgressBar", L"MoScrollArea",
+          L"MoCheckBox", L"MoTitleBar", L"MoImageWidget"})
         EXPECT_NE(classRegistry()->findByName(MoString(name)), nullptr)
             << std::string(name, name + wcslen(name));
+}
+
+// The setup's message box comes before the toolkit's here as well and keeps MBOX; the
+// toolkit's check box holds CBOX unopposed.
+TEST(UninstallClasses, SharedMessageBoxKeepsItsId)
+{
+    MoClassRegistry *registry = classRegistry();
+    EXPECT_EQ(registry->findByName(MoString(L"TaviMessageBox")), TaviMessageBox::staticClassInfo());
+    EXPECT_EQ(registry->findByName(MoString(L"MoMessageBox")), nullptr);
+    EXPECT_EQ(MoMessageBox::staticClassInfo()->id(), moClassId("MBOX"));
+    EXPECT_EQ(registry->findByName(MoString(L"MoCheckBox")), MoCheckBox::staticClassInfo());
+    EXPECT_EQ(registry->findByName(MoString(L"TaviCheckBox")), nullptr);
+    EXPECT_TRUE(registry->containsId(moClassId("CBOX")));
 }

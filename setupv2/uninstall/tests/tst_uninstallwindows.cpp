@@ -1,6 +1,7 @@
 // The uninstaller's windows on the X display, driven by the bridge's messages and by real
 // mouse messages; their pictures are read back from the screen at chosen pixels and kept
 // in <build>/screens/.
+#include "setupv2/common/setupfont.h"
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
 #include "setupv2/uninstall/tavimainwindow.h"
 #include "setupv2/uninstall/taviprogresspanel.h"
@@ -53,7 +54,7 @@ class UninstallWindowsTest : public ::testing::Test
 protected:
     UninstallWindowsTest()
     {
-        probeUninstallFont();
+        probeSetupFont();
         m_ui.setControl(&m_control);
     }
     ~UninstallWindowsTest() override { MoImageCache::instance()->clear(); }
@@ -93,13 +94,15 @@ struct Point
     uint32_t colour;
 };
 
-// Waits until the first point shows its colour (the window has been painted there), then
-// checks all of them.
+// Waits until every point shows its colour (the window has been painted there and any
+// hover has faded), at most a generous bound, then checks all of them.
 void expectPicture(const char *name, const std::vector<Point> &points)
 {
     pumpUntil(20000, [&] {
-        const Point &p = points.front();
-        return closeTo(ScreenShot(kLeft + p.x, kTop + p.y, 1, 1).pixel(0, 0), p.colour);
+        for (const Point &p : points)
+            if (!closeTo(ScreenShot(kLeft + p.x, kTop + p.y, 1, 1).pixel(0, 0), p.colour, 6))
+                return false;
+        return true;
     });
     const ScreenShot picture(kLeft, kTop, 351, 193);
     picture.save(name);
@@ -183,9 +186,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
     EXPECT_FALSE(prompt->questionPage()->isVisible());
     EXPECT_TRUE(prompt->runningPage()->isVisible());
     EXPECT_EQ(prompt->confirmButton()->textItem()->text(), MoString(L"重试"));
+    // Shown again under the pointer that clicked "确定": the pointer moves off the button.
+    PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 120));
     expectPicture("uninstall_prompt_running.png",
-                  {{"retry button", confirm.left() + 4, confirm.top() + 14, kAccent},
-                   {"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning}});
+                  {{"warning icon", 11 + 33 + 6, 11 + 34 + 32 + 16, kWarning},
+                   {"retry button", confirm.left() + 4, confirm.top() + 14, kAccent}});
     EXPECT_GT(inkPixels(shot(), MoRect(11 + 33 + 32 + 10, 11 + 34 + 30, 200, 40)), 100)
         << "the notice";
 

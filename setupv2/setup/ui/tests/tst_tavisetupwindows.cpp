@@ -1,33 +1,57 @@
 // The setup's windows on the X display, driven the way the engine and the user drive them:
 // messages posted by the bridge, clicks delivered to the widgets.
+#include "base/io/setupini.h"
+#include "setupv2/common/tavimessagebox.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
-#include "setupv2/setup/ui/tavimessagebox.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
 #include "setupv2/setup/ui/tavisetupui.h"
+#include "tests/support/testfiles.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistry.h"
+#include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mopaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
 #include "toolkit/widgets/momessagebox.h"
-#include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 const bool s_classesRegistered = (registerSetupClasses(), true);
+
+// The line of setup.ini that holds the key, without its line end; "" when none.
+std::string iniLine(const std::string &key)
+{
+    const std::string text = readFile(setupIniPath());
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, key.size() + 1, key + "=") == 0)
+            return line;
+        start = end + 1;
+    }
+    return std::string();
+}
 
 // Records the commands the windows give the engine.
 class RecordingControl : public ITaviSetupControl
@@ -101,10 +125,12 @@ protected:
     static MoString boxText(TaviMessageBox *box) { return box->m_message->text(); }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
+    static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
     static MoLineEdit *pathEdit(TaviMainWindow *w) { return w->pathEdit; }
     static MoGraphicsSimpleTextItem *progressText(TaviMainWindow *w) { return w->progressText; }
     static MoProgressBar *progressBar(TaviMainWindow *w) { return w->progressBar; }
     static MoGraphicsItem *licenceView(TaviMainWindow *w) { return w->licenceView; }
+    static MoGraphicsSimpleTextItem *licenceLabel(TaviMainWindow *w) { return w->licenceLabel; }
     static MoPushButton *licenceLink(TaviMainWindow *w) { return w->licenceLinkButton; }
     static MoPushButton *agreeButton(TaviMainWindow *w) { return w->agreeButton; }
     static MoGraphicsSimpleTextItem *statusText(TaviCheckWindow *w) { return w->statusText; }
@@ -128,6 +154,25 @@ TEST(SetupClasses, TheSetupsOwnClassesKeepTheSharedIds)
     EXPECT_EQ(MoMessageBox::staticClassInfo()->id(), moClassId("MBOX"));
     EXPECT_NE(registry->findByName(MoString(L"MoFrameWindow")), nullptr);
     EXPECT_NE(registry->findByName(MoString(L"MoWindowEvent")), nullptr);
+    EXPECT_NE(registry->findByName(MoString(L"MoTitleBar")), nullptr);
+    EXPECT_TRUE(registry->containsId(moClassId("TEAR")));
+}
+
+// Classes without a start-up registrar: the first whose record is built at run time keeps
+// the id both declare. The check window comes before the main window, and only the setup's
+// check box, with its own event handler, is ever made.
+TEST_F(TaviSetupUITest, FirstMadeWindowAndCheckBoxHandlerKeepTheSharedIds)
+{
+    ASSERT_NE(openMainWindow(L"C:\\kt ids"), nullptr);
+    MoClassRegistry *registry = classRegistry();
+    EXPECT_EQ(registry->findByName(MoString(L"TaviCheckWindow")),
+              TaviCheckWindow::staticClassInfo());
+    EXPECT_EQ(registry->findByName(MoString(L"TaviMainWindow")), nullptr);
+    EXPECT_EQ(TaviMainWindow::staticClassInfo()->id(), moClassId("KCWW"));
+    EXPECT_EQ(registry->findByName(MoString(L"TaviCheckBoxEventHandler")),
+              TaviCheckBoxEventHandler::staticClassInfo());
+    EXPECT_EQ(TaviCheckBoxEventHandler::staticClassInfo()->id(), moClassId("CBER"));
+    EXPECT_EQ(registry->findByName(MoString(L"MoCheckBoxEventHandler")), nullptr);
 }
 
 TEST_F(TaviSetupUITest, CheckWindowOpensTheMainWindowAndCloses)
@@ -210,6 +255,19 @@ TEST_F(TaviSetupUITest, InstallNeedsTheLicenceAgreed)
     click(nextButton(window));
     EXPECT_EQ(window->page(), TaviMainWindow::InstallingPage);
     EXPECT_EQ(control.calls, (std::vector<std::wstring>{L"setSetupPath(C:\\kt agreed)", L"startDecompress(true)"}));
+}
+
+// Every install carries the decoder: the flag the installed program reads stays set
+// whatever the box says.
+TEST_F(TaviSetupUITest, DecoderFlagStaysSetWhenTheBoxIsUnticked)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt decoder");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(iniLine("ZuZozoPluginInstalled"), "ZuZozoPluginInstalled=1");
+    decoderCheckBox(window)->setChecked(false);
+    click(nextButton(window));
+    ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
+    EXPECT_EQ(iniLine("ZuZozoPluginInstalled"), "ZuZozoPluginInstalled=1");
 }
 
 TEST_F(TaviSetupUITest, TypedFolderIsTrimmedAndCheckedBeforeAnythingStarts)
@@ -303,6 +361,42 @@ TEST_F(TaviSetupUITest, LicenceOpensAndAgreeReturns)
     click(agreeButton(window));
     EXPECT_FALSE(licenceView(window)->isVisible());
     EXPECT_TRUE(nextButton(window)->isVisible());
+}
+
+// The licence link is underlined: under its text a line in the link colour runs across
+// nearly the whole label, as the window draws it.
+TEST_F(TaviSetupUITest, LicenceLinkIsUnderlined)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt link");
+    ASSERT_NE(window, nullptr);
+    const MoRectF label = licenceLabel(window)->sceneBoundingRect();
+    ASSERT_GT(label.width(), 50.0);
+    MoPaintEngine engine;
+    engine.resize(MoSize(640, 480));
+    engine.begin();
+    MoPainter painter(&engine);
+    static_cast<MoGraphicsScene *>(window->scene())
+        ->render(&painter, nullptr, MoRectF(0, 0, 640, 480));
+    GdiFlush();
+    DIBSECTION dib = {};
+    ASSERT_EQ(GetObjectW(engine.surface(), sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
+    const auto *bits = static_cast<const uint32_t *>(dib.dsBm.bmBits);
+    // Blue as the link is, whatever the edges' blending: rows run bottom up.
+    const auto linkBlue = [&](int x, int y) {
+        const uint32_t argb = bits[(dib.dsBm.bmHeight - 1 - y) * dib.dsBm.bmWidth + x];
+        const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
+        return (argb >> 24) > 128 && b > 150 && b - r > 80;
+    };
+    int longest = 0;
+    for (int y = static_cast<int>(label.top()); y <= static_cast<int>(label.bottom()) + 3; ++y) {
+        int run = 0;
+        for (int x = static_cast<int>(label.left()); x <= static_cast<int>(label.right()); ++x) {
+            run = linkBlue(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    engine.end();
+    EXPECT_GE(longest, static_cast<int>(label.width() * 0.8)) << "longest blue run " << longest;
 }
 
 TEST(SetupCheckBox, DisabledLooksAndEvents)

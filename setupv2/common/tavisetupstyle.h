@@ -29,6 +29,9 @@ void setUpWindow(MoFrameWindow *window, int width, int height);
 MoFont font(double pixelSize);
 // A text item in the setup font, sized to its text.
 MoGraphicsSimpleTextItem *text(MoGraphicsItem *parent, const MoString &text, double pixelSize, const MoColor &color);
+// The same for an item made by the caller.
+void setStyledText(MoGraphicsSimpleTextItem *item, const MoString &text, double pixelSize,
+                   const MoColor &color);
 // Background (normal, focused and disabled), hover and pressed pictures of a button.
 void setButtonImages(MoPushButton *button, const char *normal, const char *hover, const char *pressed);
 // A label-only button over its pictures; the button takes the normal picture's size.

@@ -1,7 +1,7 @@
-#include "setupv2/setup/ui/tavimessagebox.h"
+#include "setupv2/common/tavimessagebox.h"
 
 #include "base/moglobalstatic.h"
-#include "setupv2/setup/ui/tavisetupstyle.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/momouseevent.h"

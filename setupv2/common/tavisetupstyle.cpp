@@ -1,6 +1,6 @@
-#include "setupv2/setup/ui/tavisetupstyle.h"
+#include "setupv2/common/tavisetupstyle.h"
 
-#include "setupv2/setup/setupfont.h"
+#include "setupv2/common/setupfont.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
@@ -30,12 +30,18 @@ MoFont font(double pixelSize)
 MoGraphicsSimpleTextItem *text(MoGraphicsItem *parent, const MoString &content, double pixelSize, const MoColor &color)
 {
     auto *item = new MoGraphicsSimpleTextItem(parent);
+    setStyledText(item, content, pixelSize, color);
+    return item;
+}
+
+void setStyledText(MoGraphicsSimpleTextItem *item, const MoString &content, double pixelSize,
+                   const MoColor &color)
+{
     MoFont itemFont = font(pixelSize);
     itemFont.setColor(color);
     item->setFont(itemFont);
     item->setText(content);
     item->adjustSize();
-    return item;
 }
 
 void setButtonImages(MoPushButton *button, const char *normal, const char *hover, const char *pressed)
