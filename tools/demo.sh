@@ -7,9 +7,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 root=${KT_BUILD_ROOT:-$top/build}
 # --interactive: the setup started without a switch and driven through its windows
 # unattended (check window, welcome, licence, install, finish), leaving a picture of each
-# page in build/win64/screens/.
+# page in build/win64/screens/; the demo payload installs too fast to catch its installing
+# page, so the windows' own test pictures that page with its bar a quarter full.
 if [ "${1:-}" = "--interactive" ]; then
-  KT_TREES=win64 bash "$top/tools/test.sh" -R tst_interactivesetup
+  KT_TREES=win64 bash "$top/tools/test.sh" -R "tst_interactivesetup|tst_tavisetupwindows"
   echo "== pictures of the setup's windows"
   ls "$root"/win64/screens/setup-*.png
   exit 0

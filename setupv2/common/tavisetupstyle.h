@@ -9,7 +9,7 @@ class MoGraphicsItem;
 class MoGraphicsSimpleTextItem;
 class MoPushButton;
 
-// Colours and fonts shared by the setup windows.
+// Colours and fonts shared by the setup windows; the uninstaller's take the same font.
 namespace TaviSetupStyle {
 
 const MoColor kBodyText(62, 62, 62, 255);
@@ -25,7 +25,7 @@ const int kShadowPatch = 16;
 // A setup window: title, icon, fixed size, dragged anywhere, white content 11 pixels in with
 // the setup's shadow around it.
 void setUpWindow(MoFrameWindow *window, int width, int height);
-// "微软雅黑" when the start-up probe found it, else "宋体".
+// "微软雅黑" when the start-up probe (probeSetupFont) found it, else "宋体".
 MoFont font(double pixelSize);
 // A text item in the setup font, sized to its text.
 MoGraphicsSimpleTextItem *text(MoGraphicsItem *parent, const MoString &text, double pixelSize, const MoColor &color);

@@ -1,6 +1,6 @@
 #include "setupv2/uninstall/taviuninstallresources.h"
 
-#include "setupv2/common/setupfont.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/uninstall/uninstallresourcepack.h"
 #include "toolkit/widgets/moassignlib.h"
 #include "toolkit/widgets/moresourcelib.h"
@@ -27,7 +27,7 @@ void initUninstallResources()
 
 MoFont uninstallFont(const MoColor &color)
 {
-    MoFont font(MoString(g_yaheiFontAvailable ? L"微软雅黑" : L"宋体"), 12);
+    MoFont font = TaviSetupStyle::font(12);
     font.setColor(color);
     return font;
 }

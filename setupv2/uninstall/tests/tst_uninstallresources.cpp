@@ -1,6 +1,8 @@
 // The uninstaller's pictures, its alias, its font probe and its start-up registrations.
 #include "setupv2/common/setupfont.h"
 #include "setupv2/common/tavimessagebox.h"
+#include "setupv2/uninstall/tavimainwindow.h"
+#include "setupv2/uninstall/tavipromptwindow.h"
 #include "setupv2/uninstall/taviuninstallresources.h"
 #include "setupv2/uninstall/uninstallresourcepack.h"
 #include "toolkit/core/moapplication.h"
@@ -129,4 +131,17 @@ TEST(UninstallClasses, SharedMessageBoxKeepsItsId)
     EXPECT_EQ(registry->findByName(MoString(L"MoCheckBox")), MoCheckBox::staticClassInfo());
     EXPECT_EQ(registry->findByName(MoString(L"TaviCheckBox")), nullptr);
     EXPECT_TRUE(registry->containsId(moClassId("CBOX")));
+}
+
+// The windows have no start-up registrar: the first made keeps the id both declare, in an
+// interactive uninstall the prompt.
+TEST_F(UninstallResourcesTest, FirstMadeWindowKeepsTheWindowsSharedId)
+{
+    delete new TaviPromptWindow;
+    delete new TaviMainWindow;
+    MoClassRegistry *registry = classRegistry();
+    EXPECT_EQ(registry->findByName(MoString(L"TaviPromptWindow")),
+              TaviPromptWindow::staticClassInfo());
+    EXPECT_EQ(registry->findByName(MoString(L"TaviMainWindow")), nullptr);
+    EXPECT_EQ(TaviMainWindow::staticClassInfo()->id(), moClassId("KCWW"));
 }

@@ -17,6 +17,7 @@
 #include "toolkit/core/mopaintengine.h"
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
@@ -34,6 +35,12 @@
 namespace {
 
 const bool s_classesRegistered = (registerSetupClasses(), true);
+
+// Where the windows are put for their pictures: the top-right quarter of the display,
+// above the other test programs' windows.
+constexpr int kPictureLeft = 650;
+constexpr int kPictureTop = 20;
+constexpr uint32_t kAccent = 0x2E9E6A;
 
 // The line of setup.ini that holds the key, without its line end; "" when none.
 std::string iniLine(const std::string &key)
@@ -215,6 +222,34 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     pumpUntil(10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); });
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
+
+    // The page as the user sees it, taken from the screen: a quarter of the bar filled.
+    const HWND hwnd = window->winId();
+    SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
+    const MoRectF bar = progressBar(window)->sceneBoundingRect();
+    const int barY = static_cast<int>(bar.top() + bar.height() / 2);
+    const int filledX = static_cast<int>(bar.left() + bar.width() * 0.1);
+    const int emptyX = static_cast<int>(bar.left() + bar.width() * 0.8);
+    const auto screenPixel = [](int x, int y) {
+        return ScreenShot(kPictureLeft + x, kPictureTop + y, 1, 1).pixel(0, 0);
+    };
+    pumpUntil(20000, [&] {
+        return closeTo(screenPixel(filledX, barY), kAccent, 12)
+               && !closeTo(screenPixel(emptyX, barY), kAccent, 40);
+    });
+    const ScreenShot picture(kPictureLeft, kPictureTop, 610, 460);
+    picture.save("setup-page-installing.png");
+    EXPECT_TRUE(closeTo(picture.pixel(filledX, barY), kAccent, 12))
+        << hex(picture.pixel(filledX, barY));
+    EXPECT_FALSE(closeTo(picture.pixel(emptyX, barY), kAccent, 40))
+        << hex(picture.pixel(emptyX, barY));
+    const MoRect textRect = progressText(window)->sceneBoundingRect().toRect();
+    int ink = 0;
+    for (int y = textRect.top(); y <= textRect.bottom(); ++y)
+        for (int x = textRect.left(); x <= textRect.right(); ++x)
+            ink += !closeTo(picture.pixel(x, y), 0xFFFFFF, 40);
+    EXPECT_GT(ink, 30) << "the progress text";
 
     bridge()->onDecompressFinish();
     pumpUntil(10000, [&] { return window->page() == TaviMainWindow::FinishedPage; });
