@@ -2,7 +2,7 @@
 // it: AccessibleObjectFromWindow (WM_GETOBJECT through oleacc), the children walked, their
 // names, roles, states and locations read, a point hit-tested and a button pressed with
 // accDoDefaultAction, to which the window reacts. Also WM_GETTEXT and object ids that are
-// not the client area's.
+// not the client area's; and the same from a client program in a process of its own.
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/mocheckbox.h"
@@ -12,9 +12,13 @@
 
 #include "toolkit/widgets/tests/widgettest.h"
 
+#include "tests/support/helperprocess.h"
+#include "tests/support/testpaths.h"
+
 #include <oleacc.h>
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -106,13 +110,30 @@ MoRect screenRect(HWND hwnd, const MoGraphicsItem *item)
     return MoRect(p.x, p.y, static_cast<int>(item->width()), static_cast<int>(item->height()));
 }
 
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::string placeText(const MoRect &r)
+{
+    return std::to_string(r.left()) + "," + std::to_string(r.top()) + "," + std::to_string(r.width()) + ","
+           + std::to_string(r.height());
+}
+
 class AccessibleWindowTest : public WidgetTest
 {
 protected:
+    static constexpr const wchar_t *kTitle = L"安装向导";
+
     void SetUp() override
     {
         window = new MoFrameWindow;
-        window->setWindowTitle(MoString(L"安装向导"));
+        window->setWindowTitle(MoString(kTitle));
         window->setGeometry(120, 100, 400, 300);
         ok = new MoPushButton(window);
         ok->setText(MoString(L"确定"));
@@ -332,4 +353,38 @@ TEST_F(AccessibleWindowTest, WindowHandleTextAndOtherObjectIds)
     EXPECT_EQ(nameOf(fromLresult.get()), L"mainWindow");
     for (LONG id : {OBJID_WINDOW, OBJID_CARET, OBJID_VSCROLL, 1L})
         EXPECT_EQ(SendMessageW(hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(id)), 0) << id;
+}
+
+// A client program in another process reaches the window through WM_GETOBJECT, which
+// hands the object over with LresultFromObject: COM marshals every call back into this
+// thread, which serves them while it waits.
+TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
+{
+    const HelperResult client = runHelperServingWindows(
+        besideTest(L"helper_msaaclient.exe"),
+        std::to_wstring(GetCurrentProcessId()) + L" " + kTitle +
+            L" find 确定 value agreeBtn hit agreeBtn press 确定 invoke agreeBtn");
+    ASSERT_TRUE(client.started);
+    EXPECT_FALSE(client.timedOut);
+    EXPECT_EQ(client.exitCode, 0u) << client.output;
+    const std::vector<std::string> seen = linesOf(client.output);
+    ASSERT_EQ(seen.size(), 14u) << client.output;
+    EXPECT_EQ(seen[0], "window 安装向导|10|0x160000|" + placeText(screenRect(hwnd, window)));
+    EXPECT_EQ(seen[1], "found 确定|43|0x100000|" + placeText(screenRect(hwnd, ok)));
+    EXPECT_EQ(seen[2], "value agreeBtn=UncheckedAgree");
+    EXPECT_EQ(seen[3].rfind("hit agreeBtn -> ", 0), 0u) << seen[3];
+    EXPECT_EQ(seen[4], "press 确定 0x00000000");
+    EXPECT_EQ(log.lines, std::vector<std::string>{"pushButton:MoMouseClickedEvent"}) << "the window heard the press";
+    EXPECT_FALSE(notice->isVisible());
+    // A text child id that reads as a number is that child (1, which has no action).
+    const std::vector<std::string> invoked(seen.begin() + 5, seen.end());
+    const std::vector<std::string> expected = {
+        "invoke name-three-arguments 0x8002000e",   "invoke location-two-arguments 0x8002000e",
+        "invoke hittest-no-arguments 0x8002000e",   "invoke name-text-child 0x80020005",
+        "invoke location-by-value 0x80020005",      "invoke hittest-text-point 0x80020005",
+        "invoke action-text-child 0x00000001",      "invoke name-right 0x00000000 agreeBtn",
+        "invoke location-right 0x00000000 " + std::to_string(static_cast<int>(agree->width())) + "x" +
+            std::to_string(static_cast<int>(agree->height())),
+    };
+    EXPECT_EQ(invoked, expected) << client.output;
 }
