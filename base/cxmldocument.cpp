@@ -261,24 +261,6 @@ std::string toUtf8(const std::wstring &text)
     return bytes;
 }
 
-// Whether text encodes to exactly these bytes; compared as it encodes, since a second copy
-// of a large file costs more in fresh memory than the comparison itself.
-bool encodesTo(const std::wstring &text, const std::string &bytes)
-{
-    size_t unit = 0;
-    size_t byte = 0;
-    char encoded[4];
-    while (unit < text.size()) {
-        unsigned codePoint = 0;
-        unit += CXmlUtf8::utf16DecodeChar(text.data() + unit, text.size() - unit, codePoint);
-        const size_t count = CXmlUtf8::utf8EncodeChar(codePoint, encoded);
-        if (bytes.size() - byte < count || bytes.compare(byte, count, encoded, count) != 0)
-            return false;
-        byte += count;
-    }
-    return byte == bytes.size();
-}
-
 } // namespace
 
 bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
@@ -301,22 +283,45 @@ bool CXmlDocument::readTextFile(const CXmlStrArg &path, std::wstring &document,
         result = L"File too large";
         return false;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    const size_t got = bytes.empty() ? 0 : fread(&bytes[0], 1, bytes.size(), file.get());
-    if (got != bytes.size()) {
-        if (ferror(file.get())) {
-            result = errnoText(errno);
-            return false;
+    // Converted as it is read, a piece at a time, straight into the text: a whole copy of
+    // the file's bytes would cost as much again in fresh memory as the conversion itself.
+    // UTF-16 never needs more units than UTF-8 has bytes: the text is sized once, then trimmed.
+    document.resize(static_cast<size_t>(size));
+    const std::unique_ptr<char[]> piece(new char[kReadPiece]);
+    size_t bytes = 0;
+    size_t units = 0;
+    size_t carried = 0; // the start of a sequence cut off by the piece's end
+    bool exact = true;
+    bool ended = false; // a NUL byte ends the text; the rest is only counted
+    while (bytes < static_cast<size_t>(size)) {
+        const size_t got = fread(piece.get() + carried, 1,
+                                 std::min(kReadPiece - carried, static_cast<size_t>(size) - bytes),
+                                 file.get());
+        if (got == 0)
+            break;
+        bytes += got;
+        if (ended)
+            continue;
+        const size_t available = carried + got;
+        size_t used = 0;
+        wchar_t *const out = &document[0] + units;
+        units += CXmlUtf8::utf8ToUtf16(piece.get(), available, out, &used, &exact);
+        carried = available - used;
+        if (carried != 0 && piece[used] == 0) {
+            ended = true;
+            carried = 0;
         }
-        bytes.resize(got);
+        memmove(piece.get(), piece.get() + used, carried);
     }
-    // UTF-16 never needs more units than UTF-8 has bytes: convert in one pass, then trim.
-    document.resize(bytes.size());
-    const size_t units = bytes.empty() ? 0 : CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &document[0]);
+    if (ferror(file.get())) {
+        result = errnoText(errno);
+        document.clear();
+        return false;
+    }
     document.resize(units);
     if (lossless)
-        *lossless = encodesTo(document, bytes);
-    result = formatWideString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes.size()),
+        *lossless = exact && !ended && carried == 0;
+    result = formatWideString(L"%s%d bytes to %d wide chars", L"", static_cast<int>(bytes),
                               static_cast<int>(units));
     return true;
 }

@@ -70,6 +70,8 @@ public:
     static std::wstring makeCData(const CXmlStrArg &text);
     static std::wstring unescapeText(const wchar_t *text, int length = -1);
 
+    // Bytes of a file read and converted at a time.
+    static constexpr size_t kReadPiece = 64 * 1024;
     // lossless (optional): whether the text converts back to exactly the file's bytes.
     static bool readTextFile(const CXmlStrArg &path, std::wstring &document, std::wstring &result,
                              bool *lossless = nullptr);

@@ -5,6 +5,22 @@ namespace {
 constexpr unsigned kReplacement = u'?';
 constexpr unsigned kMaxCodePoint = 0x10FFFF;
 
+// Whether the code point decoded from these bytes encodes to exactly them again. A surrogate
+// stands alone in UTF-16 and would not come back as the same bytes.
+bool convertsBack(unsigned codePoint, const unsigned char *bytes, size_t count)
+{
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+        return false;
+    char encoded[4];
+    if (CXmlUtf8::utf8EncodeChar(codePoint, encoded) != count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(encoded[i]) != bytes[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 size_t CXmlUtf8::utf8DecodeChar(const unsigned char *src, size_t size, unsigned &codePoint)
@@ -105,7 +121,8 @@ size_t CXmlUtf8::utf8EncodeChar(unsigned codePoint, char *out)
     return count;
 }
 
-size_t CXmlUtf8::utf8ToUtf16(const char *src, size_t size, wchar_t *out)
+size_t CXmlUtf8::utf8ToUtf16(const char *src, size_t size, wchar_t *out, size_t *used,
+                             bool *exact)
 {
     const unsigned char *in = reinterpret_cast<const unsigned char *>(src);
     size_t pos = 0;
@@ -124,12 +141,16 @@ size_t CXmlUtf8::utf8ToUtf16(const char *src, size_t size, wchar_t *out)
         if (pos >= size)
             break;
         unsigned codePoint = 0;
-        const size_t used = utf8DecodeChar(in + pos, size - pos, codePoint);
-        if (used == 0)
+        const size_t count = utf8DecodeChar(in + pos, size - pos, codePoint);
+        if (count == 0)
             break;
-        pos += used;
+        if (exact && *exact)
+            *exact = convertsBack(codePoint, in + pos, count);
+        pos += count;
         written += utf16EncodeChar(codePoint, out ? out + written : nullptr);
     }
+    if (used)
+        *used = pos;
     return written;
 }
 

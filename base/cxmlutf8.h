@@ -18,8 +18,12 @@ public:
     // Writes one to four bytes (out may be null); returns the count.
     static size_t utf8EncodeChar(unsigned codePoint, char *out);
 
-    // Returns the units written (or needed); stops at a NUL byte.
-    static size_t utf8ToUtf16(const char *src, size_t size, wchar_t *out);
+    // Returns the units written (or needed); stops at a NUL byte and before a sequence cut
+    // off by the end of the input. used (optional): the bytes converted. exact (optional):
+    // cleared when a converted sequence does not convert back to the same bytes (malformed,
+    // over-long, an encoded surrogate).
+    static size_t utf8ToUtf16(const char *src, size_t size, wchar_t *out, size_t *used = nullptr,
+                              bool *exact = nullptr);
     // Returns the bytes written (or needed); with an output, stops before a sequence that
     // would pass outSize.
     static size_t utf16ToUtf8(const wchar_t *src, size_t size, char *out, size_t outSize);

@@ -108,6 +108,21 @@ inline int runUnix(const std::wstring &command, const std::wstring &work)
     return atoi(status.c_str());
 }
 
+// The 1, 5 and 15 minute load averages (Linux reports no size for the file).
+inline std::string loadAverage()
+{
+    char text[128] = "";
+    DWORD read = 0;
+    HANDLE file = CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ReadFile(file, text, sizeof text - 1, &read, nullptr);
+        CloseHandle(file);
+    }
+    const std::string line(text, read);
+    return line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1));
+}
+
 inline void removeTree(const std::wstring &folder, const std::wstring &work)
 {
     runUnix(L"rm -rf '" + unixPath(folder) + L"'", work);

@@ -368,21 +368,6 @@ bool makeArchive(const std::wstring &work, const std::wstring &archive, int mega
     return code == 0;
 }
 
-// The 1, 5 and 15 minute load averages (Linux reports no size for the file).
-std::string loadAverage()
-{
-    char text[128] = "";
-    DWORD read = 0;
-    HANDLE file = CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        ReadFile(file, text, sizeof text - 1, &read, nullptr);
-        CloseHandle(file);
-    }
-    const std::string line(text, read);
-    return line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1));
-}
-
 } // namespace
 
 int main()

@@ -1,23 +1,28 @@
 // Silent install: the built KeloTaviSetup.exe carrying the 200 MB payload (the extraction
 // benchmark's archive with the demo payload's product files added) run with "-silence",
-// against Debian's 7-Zip "7zz x -mmt1" of the same archive; then where the install's time
-// goes: a program start, the extraction in this process, and the install actions apart
-// from extraction, run again on the installed tree. Run bench_extract once first: its
-// archive is reused. The setup writes this Wine prefix's registry and user folders.
+// against Debian's 7-Zip "7zz x -mmt1" of the same archive; then where one more install's
+// time goes, read from the setup's own log: each line is stamped as it appears (the log's
+// time stamps count whole seconds), and the steps between its lines add up to the whole
+// run. Run bench_extract once first: its archive is reused. The setup writes this Wine
+// prefix's registry, user folders and setup log; a loopback server answers its statistics
+// request.
 //   bench_installsetup [work folder on drive Z:]
+#include "setupv2/setup/tests/statisticsserver.h"
+
+#include "base/fileutils.h"
+#include "base/statisticsrequest.h"
 #include "bench/benchprocess.h"
-#include "setupv2/setup/archiveextract.h"
-#include "setupv2/setup/auraelistmerge.h"
-#include "setupv2/setup/installlayout.h"
-#include "setupv2/setup/installstatistics.h"
 
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace bench;
 
@@ -62,20 +67,159 @@ bool makeSetup(const std::wstring &bin, const std::wstring &archive, const std::
            && EndUpdateResourceW(update, FALSE);
 }
 
-bool measureSetup(const std::wstring &setup, const std::wstring &install,
-                  const std::wstring &work, double *best)
+struct LogLine
+{
+    LARGE_INTEGER seen;
+    std::wstring text;
+};
+
+// The lines a log file gains while it is watched, each stamped when it was first seen.
+class LogWatcher
+{
+public:
+    explicit LogWatcher(const std::wstring &path)
+        : m_path(path), m_thread([this] { watch(); })
+    {
+    }
+    ~LogWatcher() { finish(); }
+    LogWatcher(const LogWatcher &) = delete;
+    LogWatcher &operator=(const LogWatcher &) = delete;
+
+    // Reads what is left and stops watching.
+    const std::vector<LogLine> &finish()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_lines;
+    }
+
+private:
+    void watch()
+    {
+        HANDLE file = INVALID_HANDLE_VALUE;
+        std::string pending;
+        for (bool last = false; !last; Sleep(1)) {
+            last = m_done;
+            if (file == INVALID_HANDLE_VALUE)
+                file = CreateFileW(m_path.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+            if (file == INVALID_HANDLE_VALUE)
+                continue;
+            char buffer[16384];
+            DWORD got = 0;
+            while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got != 0) {
+                const LARGE_INTEGER seen = now();
+                pending.append(buffer, got);
+                take(pending, seen);
+            }
+        }
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+
+    // Moves the complete UTF-16 lines out of the bytes read so far.
+    void take(std::string &pending, LARGE_INTEGER seen)
+    {
+        static const char lineEnd[] = {'\r', 0, '\n', 0};
+        size_t start = 0;
+        for (size_t end; (end = pending.find(lineEnd, start, 4)) != std::string::npos;
+             start = end + 4) {
+            if ((end - start) % 2 != 0)
+                continue;
+            std::wstring text(reinterpret_cast<const wchar_t *>(pending.data() + start),
+                              (end - start) / 2);
+            if (!text.empty() && text[0] == 0xFEFF)
+                text.erase(0, 1);
+            m_lines.push_back({seen, text});
+        }
+        pending.erase(0, start);
+    }
+
+    const std::wstring m_path;
+    std::atomic<bool> m_done{false};
+    std::vector<LogLine> m_lines;
+    std::thread m_thread;
+};
+
+// One step of the install: it ends with the first line holding the marker (or, for a
+// marker repeated by a step, the last such line before the next step's marker).
+struct Step
+{
+    const wchar_t *marker;
+    bool lastOfKind;
+    const char *label;
+};
+
+const Step kSteps[] = {
+    {L"Setup start", false, "program start and the start-up wait (100 ms as specified)"},
+    {L"TaviSetupControl::_analyzeInstallModel", false,
+     "font probe, application object, controller"},
+    {L"_syncDecompress begin", false, "check, machine id, install folder"},
+    {L"onDecompressFinish, DR_Success", false, "extraction"},
+    {L"_modifyDirStructure", true, "folder layout and copies"},
+    // The first flush after extraction waits for the extracted files' write-back under way.
+    {L"copyDirectory", true, "install record and effect lists (flushed saves)"},
+    // Wine starts winemenubuilder for each link saved and waits for it.
+    {L"_do3XUpdate begin", false, "shortcuts (4 links), old shortcuts"},
+    {L"_do3XUpdate finish", false, "update wizard (none in the payload)"},
+    {L"runInstallstat, run", false, "statistics tool started"},
+    {L"sendInstallStastics, url", false, "statistics request (loopback server)"},
+    {L"Quit application", false, "setup.ini flags"},
+    {L"RegsvrAxCom, run", false, "registry entries, regsvr32 started"},
+};
+
+size_t findLine(const std::vector<LogLine> &lines, size_t from, const wchar_t *marker)
+{
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].text.find(marker) != std::wstring::npos)
+            return i;
+    }
+    return std::wstring::npos;
+}
+
+// Prints the steps between the program's start and its end, which add up to the whole.
+void printBreakdown(const std::vector<LogLine> &lines, LARGE_INTEGER started, LARGE_INTEGER ended)
+{
+    printf("where one more silent install's time goes (%.2f s in all):\n", seconds(started, ended));
+    LARGE_INTEGER mark = started;
+    size_t position = 0;
+    const size_t count = sizeof kSteps / sizeof kSteps[0];
+    for (size_t k = 0; k < count; ++k) {
+        size_t at = findLine(lines, position, kSteps[k].marker);
+        if (at == std::wstring::npos) {
+            printf("  %-58s  no log line, counted with the next step\n", kSteps[k].label);
+            continue;
+        }
+        if (kSteps[k].lastOfKind) {
+            const size_t next = k + 1 < count ? findLine(lines, at, kSteps[k + 1].marker)
+                                              : lines.size();
+            for (size_t i = at + 1; i < next && i < lines.size(); ++i) {
+                if (lines[i].text.find(kSteps[k].marker) != std::wstring::npos)
+                    at = i;
+            }
+        }
+        printf("  %-58s %6.0f ms\n", kSteps[k].label, seconds(mark, lines[at].seen) * 1000);
+        mark = lines[at].seen;
+        position = at + 1;
+    }
+    printf("  %-58s %6.0f ms\n", "teardown and process end", seconds(mark, ended) * 1000);
+}
+
+// Runs the silent install into a fresh folder; false when it does not end with 0.
+bool runSetup(const std::wstring &setup, const std::wstring &install, const std::wstring &work,
+              LARGE_INTEGER *started, LARGE_INTEGER *ended)
 {
     removeTree(install, work);
-    const LARGE_INTEGER start = now();
+    actionstest::StatisticsServer server;
+    SetEnvironmentVariableW(kStatisticsHostVariable, server.host().c_str());
+    *started = now();
     const int code = run(L"\"" + setup + L"\" -silence \"" + install + L"\"");
-    const double elapsed = seconds(start, now());
-    if (code != 0) {
+    *ended = now();
+    if (code != 0)
         printf("the setup ended with %d\n", code);
-        return false;
-    }
-    if (elapsed < *best)
-        *best = elapsed;
-    return true;
+    return code == 0;
 }
 
 bool measure7zz(const std::wstring &archive, const std::wstring &work, double *best)
@@ -102,9 +246,6 @@ int main()
 {
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    // A program start and end with nothing between, timed by the parent.
-    if (argc == 2 && std::wstring(argv[1]) == L"--nothing")
-        return 0;
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::wstring bin = std::wstring(self).substr(0, std::wstring(self).rfind(L'\\'));
@@ -114,6 +255,20 @@ int main()
         printf("the work folder must be on drive Z:\n");
         return 2;
     }
+    SYSTEM_INFO system;
+    GetNativeSystemInfo(&system);
+    printf("%lu processors; load average before: %s\n", system.dwNumberOfProcessors,
+           loadAverage().c_str());
+
+    // Windows always has a desktop; under Wine the first program that touches the screen
+    // starts one and it ends a moment after its last user. Held here for the whole run.
+    LARGE_INTEGER at = now();
+    const HDC screen = GetDC(nullptr);
+    const double desktopStart = seconds(at, now());
+    printf("Wine's desktop process, started by this benchmark's first use of the screen and "
+           "held: %.0f ms\n",
+           desktopStart * 1000);
+
     SHCreateDirectoryExW(nullptr, work.c_str(), nullptr);
     const std::wstring archive = work + L"\\payload.7z";
     const std::wstring setup = work + L"\\KeloTaviSetup.exe";
@@ -125,70 +280,38 @@ int main()
         printf("cannot put the payload into a copy of the setup program\n");
         return 1;
     }
-    // No 3 s wait for a starter's event, and the statistics to loopback where nobody listens.
+    // No 3 s wait for a starter's event.
     HANDLE startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
-    SetEnvironmentVariableW(kStatisticsHostVariable, L"127.0.0.1:9");
 
     double setupSeconds = 1e30, sevenZipSeconds = 1e30;
     for (int i = 0; i < kRuns; ++i) {
-        if (!measureSetup(setup, install, work, &setupSeconds)
+        LARGE_INTEGER started, ended;
+        if (!runSetup(setup, install, work, &started, &ended)
             || !measure7zz(archive, work, &sevenZipSeconds)) {
             printf("a measurement failed\n");
             return 1;
         }
+        setupSeconds = std::min(setupSeconds, seconds(started, ended));
     }
     removeTree(work + L"\\out", work);
 
-    double startSeconds = 1e30, extractSeconds = 1e30;
-    std::string packed;
-    readFile(archive, &packed);
-    for (int i = 0; i < kRuns; ++i) {
-        LARGE_INTEGER at = now();
-        run(L"\"" + std::wstring(self) + L"\" --nothing");
-        startSeconds = std::min(startSeconds, seconds(at, now()));
-        const std::wstring out = work + L"\\out";
-        removeTree(out, work);
-        at = now();
-        decompressFromMemory(packed.data(), packed.size(), out, nullptr, nullptr, true);
-        extractSeconds = std::min(extractSeconds, seconds(at, now()));
+    const std::wstring log = getWorkDirPath() + L"\\setupV2.log";
+    DeleteFileW(log.c_str());
+    LARGE_INTEGER started, ended;
+    std::vector<LogLine> lines;
+    {
+        LogWatcher watcher(log);
+        if (!runSetup(setup, install, work, &started, &ended))
+            return 1;
+        lines = watcher.finish();
     }
-    removeTree(work + L"\\out", work);
-
-    // The actions once more on the installed tree, each timed.
-    const std::wstring folder = install + L"\\";
-    const std::wstring version = folder + L"3.8.0.4";
-    const std::wstring userData = work + L"\\userdata";
-    removeTree(userData, work);
-    LARGE_INTEGER mark = now();
-    const auto lap = [&mark] {
-        const LARGE_INTEGER at = now();
-        const double elapsed = seconds(mark, at);
-        mark = at;
-        return elapsed;
-    };
-    modifyDirStructure(folder, version, folder + L"Stable");
-    const double layout = lap();
-    mergeAuraeList(version, userData);
-    const double effects = lap();
-    runUpdateWizard(folder);
-    const double wizard = lap();
-    sendStatisticsRequest(statisticsUrl(statisticsHost(), L"bench"));
-    const double statistics = lap();
     CloseHandle(startupEvent);
+    ReleaseDC(nullptr, screen);
 
-    const double actions = layout + effects + wizard + statistics;
     printf("silent install, best of %d: %.2f s; 7zz x -mmt1 (native Linux): %.2f s\n", kRuns,
            setupSeconds, sevenZipSeconds);
-    printf("install actions apart from extraction: %.1f ms (layout %.1f, effect lists %.1f, "
-           "update wizard %.1f, statistics request %.1f)\n",
-           actions * 1000, layout * 1000, effects * 1000, wizard * 1000, statistics * 1000);
-    const double rest = setupSeconds - startSeconds - 0.1 - extractSeconds - actions;
-    printf("where the silent install's time goes (best of %d each): program start and end %.0f ms, "
-           "start-up wait 100 ms (as specified), extraction %.0f ms, install actions above "
-           "%.0f ms, the rest %.0f ms (shortcuts, filter registration and the statistics tool "
-           "under Wine, the durable save of the effect list, the engine's start and end)\n",
-           kRuns, startSeconds * 1000, extractSeconds * 1000, actions * 1000, rest * 1000);
-    printf("silent install / 7zz x -mmt1: %.2fx (goal: within 1.3x)\n",
-           setupSeconds / sevenZipSeconds);
+    printBreakdown(lines, started, ended);
+    printf("silent install / 7zz x -mmt1: %.2fx (goal: within 1.3x); load average after: %s\n",
+           setupSeconds / sevenZipSeconds, loadAverage().c_str());
     return 0;
 }

@@ -1,13 +1,18 @@
 // XML parse throughput on a 5 MB effect list, against reading the same file's bytes, measured
-// side by side in one run: the plain read, the whole load (read, UTF-8 conversion, parse) and
-// the parse of the text alone. Goal: at least 100 MB/s, within 10x of the plain read.
+// side by side in one run: the plain read, the whole load (read, UTF-8 conversion, parse) into
+// a new document each time, as the setup loads its lists, and its parts in memory. Goals:
+// parse at least 100 MB/s and within 10x of the read; the load within 3x of its parts. The
+// load's fresh memory (its text and element records) is touched apart, to show what page
+// faults on fresh memory cost on the machine.
 #include "base/cxmldocument.h"
 #include "base/cxmlutf8.h"
 #include "base/formatwidestring.h"
+#include "bench/benchprocess.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -86,7 +91,20 @@ int main()
     CXmlDocument doc;
     bool ok = readBytes(path, bytes) && doc.loadFile(path);
     const double read = timed([&] { ok = readBytes(path, bytes) && ok; });
-    const double load = timed([&] { ok = doc.loadFile(path) && ok; });
+    const double load = timed([&] {
+        CXmlDocument fresh;
+        ok = fresh.loadFile(path) && ok;
+    });
+    const size_t freshBytes = bytes.size() * sizeof(wchar_t)
+        + doc.elementCount() * sizeof(CXmlElementPos);
+    // From the process heap, as the run-time library's large blocks are.
+    const double touch = timed([&] {
+        void *memory = HeapAlloc(GetProcessHeap(), 0, freshBytes);
+        ok = memory && ok;
+        if (memory)
+            memset(memory, 1, freshBytes);
+        HeapFree(GetProcessHeap(), 0, memory);
+    });
     std::wstring text(bytes.size(), L'\0');
     std::wstring result;
     const double readText = timed([&] { ok = CXmlDocument::readTextFile(path, text, result) && ok; });
@@ -99,17 +117,25 @@ int main()
     }
 
     const double mb = static_cast<double>(list.size()) / 1e6;
-    std::printf("effect list: %.2f MB, %u elements, %d rounds each\n", mb, doc.elementCount() - 1, kRounds);
-    std::printf("%-34s %9.2f ms %9.1f MB/s\n", "read bytes (fread)", read * 1e3, mb / read);
-    std::printf("%-34s %9.2f ms %9.1f MB/s  %5.2fx read\n", "loadFile (read, convert, parse)", load * 1e3,
-                mb / load, load / read);
-    std::printf("%-34s %9.2f ms %9.1f MB/s  %5.2fx read\n", "readTextFile (read, convert)", readText * 1e3,
-                mb / readText, readText / read);
-    std::printf("%-34s %9.2f ms %9.1f MB/s  %5.2fx read\n", "UTF-8 to UTF-16 (same buffer)", convert * 1e3,
-                mb / convert, convert / read);
-    std::printf("%-34s %9.2f ms %9.1f MB/s  %5.2fx read\n", "parseDocument (text in memory)", parse * 1e3,
-                mb / parse, parse / read);
+    const double parts = read + convert + parse;
+    std::printf("effect list: %.2f MB, %u elements, %d rounds each; load average %s\n", mb,
+                doc.elementCount() - 1, kRounds, bench::loadAverage().c_str());
+    std::printf("%-40s %9.2f ms %9.1f MB/s\n", "read bytes (fread)", read * 1e3, mb / read);
+    std::printf("%-40s %9.2f ms %9.1f MB/s  %5.2fx read\n", "UTF-8 to UTF-16 (same buffer)",
+                convert * 1e3, mb / convert, convert / read);
+    std::printf("%-40s %9.2f ms %9.1f MB/s  %5.2fx read\n", "parseDocument (text in memory)",
+                parse * 1e3, mb / parse, parse / read);
+    std::printf("%-40s %9.2f ms %9.1f MB/s  %5.2fx read\n", "readTextFile (read, convert)",
+                readText * 1e3, mb / readText, readText / read);
+    std::printf("%-40s %9.2f ms %9.1f MB/s  %5.2fx read\n", "loadFile, new document (read, convert, parse)",
+                load * 1e3, mb / load, load / read);
+    std::printf("%-40s %9.2f ms  (%.1f MB: its text and element records)\n",
+                "touching the load's fresh memory alone", touch * 1e3, freshBytes / 1e6);
     std::printf("goal: parse >= 100 MB/s and within 10x of the read: %s\n",
                 mb / parse >= 100 && parse / read <= 10 ? "met" : "NOT met");
+    std::printf("goal: loadFile within 3x of its parts in memory (%.2f ms): %.2fx, %s; "
+                "less the fresh-memory touch: %.2fx\n",
+                parts * 1e3, load / parts, load / parts <= 3 ? "met" : "NOT met",
+                (load - touch) / parts);
     return 0;
 }

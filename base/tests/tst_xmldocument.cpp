@@ -112,6 +112,9 @@ TEST(XmlParse, FileResultsAndEncodings)
         {"<a>\xE4" "A</a>", true, L"9 bytes to 9 wide chars", L"<a>?A</a>", false},
         {"<a>\x80\x80</a>", true, L"9 bytes to 8 wide chars", L"<a>?</a>", false},
         {"<a>\xF4\x90\x80\x80</a>", true, L"11 bytes to 8 wide chars", L"<a>?</a>", false},
+        {"<a>\xC1\x81</a>", true, L"9 bytes to 8 wide chars", L"<a>A</a>", false},
+        {"<a>\xE9\xC0\x80</a>", true, L"10 bytes to 8 wide chars", L"<a>\x9000</a>", false},
+        {"<a>\xED\xA0\x80</a>", true, L"10 bytes to 8 wide chars", L"<a>\xD800</a>", false},
         {"<a/>\xE4\xB8", true, L"6 bytes to 4 wide chars", L"<a/>", false},
         {std::string("<a/>\0<b/>", 9), true, L"9 bytes to 4 wide chars", L"<a/>", false},
         {"<a>", false, L"3 bytes to 3 wide chars, Element 'a' at offset 0 not ended", L"<a>", true},
@@ -131,6 +134,41 @@ TEST(XmlParse, FileResultsAndEncodings)
     EXPECT_EQ(L"No such file or directory", doc.result());
     EXPECT_EQ(L"<kept/>", doc.text());
     EXPECT_TRUE(doc.findElement(L"kept"));
+}
+
+// A file is converted as it is read, a piece at a time: a sequence across a piece's end
+// converts as it does in one go, and the lossless check sees it whole.
+TEST(XmlParse, FileReadInPiecesConvertsAsInOneGo)
+{
+    const TempFolder temp(L"kt-xml-pieces");
+    const std::wstring path = temp.pathWithSlash() + L"in.xml";
+    const struct {
+        std::string sequence;
+        bool lossless;
+    } cases[] = {
+        {"\xE4\xB8\xAD", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xE4\xB8" "A", false},
+        {"\xED\xA0\xBD\xED\xB8\x80", false},
+        {std::string("\0<b/>", 5), false},
+    };
+    for (const auto &c : cases) {
+        for (size_t start = CXmlDocument::kReadPiece - 6; start <= CXmlDocument::kReadPiece; ++start) {
+            const std::string bytes = "<a>" + std::string(start - 3, 'x') + c.sequence + "</a>";
+            std::wstring expected(bytes.size(), L'\0');
+            expected.resize(CXmlUtf8::utf8ToUtf16(bytes.data(), bytes.size(), &expected[0]));
+            writeFile(path, bytes);
+            CXmlDocument doc;
+            doc.loadFile(path);
+            const std::wstring at = L"sequence " + std::to_wstring(&c - cases) + L" at "
+                + std::to_wstring(start);
+            EXPECT_TRUE(doc.text() == expected) << at;
+            EXPECT_EQ(c.lossless, doc.loadedLosslessly()) << at;
+            EXPECT_EQ(0u, doc.result().find(std::to_wstring(bytes.size()) + L" bytes to "
+                                            + std::to_wstring(expected.size()) + L" wide chars"))
+                << at << L": " << doc.result();
+        }
+    }
 }
 
 TEST(XmlParse, SavesByteForByte)

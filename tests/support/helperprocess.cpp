@@ -75,8 +75,25 @@ DWORD waitForExitCode(const CProcess &process, DWORD timeoutMs)
     return code;
 }
 
-HelperResult runHelper(const std::wstring &program, const std::wstring &arguments,
-                       DWORD timeoutMs)
+namespace {
+
+// Waits a moment for the process's end; with dispatch, this thread's messages are handled
+// meanwhile. True once it has ended.
+bool waitAMoment(HANDLE process, bool dispatch)
+{
+    if (!dispatch)
+        return WaitForSingleObject(process, 10) != WAIT_TIMEOUT;
+    const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return woke == WAIT_OBJECT_0;
+}
+
+HelperResult runPipedHelper(const std::wstring &program, const std::wstring &arguments,
+                            DWORD timeoutMs, bool dispatch)
 {
     HelperResult result;
     const PipedHelper helper = startPipedHelper(program, arguments);
@@ -85,7 +102,7 @@ HelperResult runHelper(const std::wstring &program, const std::wstring &argument
         return result;
     const HANDLE process = helper.process.process.get();
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {
+    while (!waitAMoment(process, dispatch)) {
         drainPipe(helper.output.get(), result.output);
         if (GetTickCount64() > deadline) {
             result.timedOut = true;
@@ -98,4 +115,18 @@ HelperResult runHelper(const std::wstring &program, const std::wstring &argument
     GetExitCodeProcess(process, &result.exitCode);
     result.output = withoutCarriageReturns(result.output);
     return result;
+}
+
+} // namespace
+
+HelperResult runHelper(const std::wstring &program, const std::wstring &arguments,
+                       DWORD timeoutMs)
+{
+    return runPipedHelper(program, arguments, timeoutMs, false);
+}
+
+HelperResult runHelperServingWindows(const std::wstring &program, const std::wstring &arguments,
+                                     DWORD timeoutMs)
+{
+    return runPipedHelper(program, arguments, timeoutMs, true);
 }

@@ -42,6 +42,10 @@ struct HelperResult
 // most timeoutMs (a generous bound, never a measure of speed).
 HelperResult runHelper(const std::wstring &program, const std::wstring &arguments,
                        DWORD timeoutMs = 60000);
+// The same while this thread's messages are dispatched, so that the helper can call into
+// this thread's windows (window messages, COM calls into them from another process).
+HelperResult runHelperServingWindows(const std::wstring &program, const std::wstring &arguments,
+                                     DWORD timeoutMs = 60000);
 // Waits for the process's end, at most timeoutMs; its exit code, or STILL_ACTIVE after
 // terminating it when it outlived the bound.
 DWORD waitForExitCode(const CProcess &process, DWORD timeoutMs = 60000);

@@ -13,6 +13,7 @@ namespace {
 MoApplication *s_application = nullptr;
 void (*s_initPathAliases)() = nullptr;
 void (*s_clearPathAliases)() = nullptr;
+void (*s_registerAccessibles)() = nullptr;
 } // namespace
 
 MO_IMPLEMENT_CLASS(MoApplication, MoRttiObject, moClassId("MAPP"))
@@ -28,6 +29,8 @@ MoApplication::MoApplication()
         s_initPathAliases();
     moGdiplusStartup();
     initObjectServices();
+    if (s_registerAccessibles)
+        s_registerAccessibles();
 }
 
 MoApplication::~MoApplication()
@@ -53,6 +56,11 @@ void MoApplication::setPathAliasHooks(void (*init)(), void (*clear)())
 {
     s_initPathAliases = init;
     s_clearPathAliases = clear;
+}
+
+void MoApplication::setAccessibleStartup(void (*registerFactories)())
+{
+    s_registerAccessibles = registerFactories;
 }
 
 MoApplication *MoApplication::instance()

@@ -34,6 +34,8 @@ public:
     // The path aliases' start-up and exit steps. The resource library sits above this one
     // and installs them when a program links it.
     static void setPathAliasHooks(void (*init)(), void (*clear)());
+    // The accessibility layer's start-up step (its factories), installed the same way.
+    static void setAccessibleStartup(void (*registerFactories)());
 
 private:
     MoVector<MoWindow *> m_windows;

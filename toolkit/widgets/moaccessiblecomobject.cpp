@@ -2,6 +2,7 @@
 
 #include "toolkit/widgets/moaccessibleenumvariant.h"
 #include "toolkit/widgets/moaccessibleinterface.h"
+#include "toolkit/widgets/moframewindow.h"
 
 #include <new>
 
@@ -706,7 +707,11 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::GetWindow(HWND *window)
     *window = nullptr;
     if (!isValid())
         return E_UNEXPECTED;
-    return E_FAIL;
+    const auto *frame = moCast<MoFrameWindow>(m_accessible->object());
+    if (!frame)
+        return E_FAIL;
+    *window = frame->winId();
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE MoAccessibleComObject::ContextSensitiveHelp(BOOL)

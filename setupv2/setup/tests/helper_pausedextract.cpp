@@ -1,7 +1,9 @@
 // Extracts an archive file below a folder with the setup's disk writer, as an install
-// does, but stops for good before its n-th write: it signals the named event and waits
-// there to be ended, so a test can end it at a chosen point.
-//   helper_pausedextract <archive> <folder> <n> <event name>
+// does, but stops for good before the write that would take it past the given number of
+// bytes: it signals the named event and waits there to be ended, so a test can end it at a
+// chosen point. A byte count, not a count of writes: how the decoded bytes are cut into
+// writes depends on how far the decoding thread is ahead.
+//   helper_pausedextract <archive> <folder> <bytes> <event name>
 #include "base/chandle.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/cdiskoutputer.h"
@@ -18,7 +20,7 @@ namespace {
 class PausingOutputer : public CDiskOutputer
 {
 public:
-    PausingOutputer(const std::wstring &folder, int pauseAt, HANDLE paused)
+    PausingOutputer(const std::wstring &folder, unsigned long long pauseAt, HANDLE paused)
         : CDiskOutputer(folder, nullptr), m_pauseAt(pauseAt), m_paused(paused)
     {
     }
@@ -26,17 +28,18 @@ public:
 protected:
     WRes _writeData(CSzFile *file, const void *data, size_t *size) override
     {
-        if (++m_writes == m_pauseAt) {
+        if (m_written + *size > m_pauseAt) {
             SetEvent(m_paused);
             Sleep(INFINITE);
         }
+        m_written += *size;
         return CDiskOutputer::_writeData(file, data, size);
     }
 
 private:
-    const int m_pauseAt;
+    const unsigned long long m_pauseAt;
     const HANDLE m_paused;
-    int m_writes = 0;
+    unsigned long long m_written = 0;
 };
 
 } // namespace
@@ -60,6 +63,6 @@ int main()
     if (!paused.isValid())
         return 4;
     CMemoryInStream stream(archive.data(), archive.size());
-    PausingOutputer outputer(argv[2], _wtoi(argv[3]), paused.get());
+    PausingOutputer outputer(argv[2], _wcstoui64(argv[3], nullptr, 10), paused.get());
     return extract7zArchive(stream.stream(), &outputer, nullptr, true) ? 0 : 1;
 }

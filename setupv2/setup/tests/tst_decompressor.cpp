@@ -310,15 +310,23 @@ TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
         std::string x, y;
         return readFileBytes(a, &x) && readFileBytes(b, &y) && x == y;
     };
+    unsigned long long total = 0;
+    for (const std::wstring &entry : names) {
+        std::string bytes;
+        if (entry.back() != L'\\' && readFileBytes(newTree + entry, &bytes))
+            total += bytes.size();
+    }
+    ASSERT_GT(total, 0u);
     int endedEarly = 0, endedInsideAFile = 0;
-    for (const int point : {1, 2, 3, 4, 6, 9}) {
-        SCOPED_TRACE(point);
+    for (const int tenths : {0, 1, 2, 4, 6, 9}) {
+        SCOPED_TRACE(tenths);
+        const unsigned long long point = total * tenths / 10;
         const TempFolder scratch(L"kt_extract");
         const std::wstring folder = scratch / L"inst\\";
         ASSERT_TRUE(decompressFromMemory(oldArchive.data(), oldArchive.size(), folder, nullptr,
                                          nullptr, true));
         const std::wstring eventName = L"kt_paused_extract_" + std::to_wstring(GetCurrentProcessId())
-                                       + L"_" + std::to_wstring(point);
+                                       + L"_" + std::to_wstring(tenths);
         const CHandle paused(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
         {
             StartedProgram run(besideTest(L"helper_pausedextract.exe"),

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/movector.h"
+#include "toolkit/widgets/moaccessibleobject.h"
+
+class MoGraphicsItem;
+
+// The accessibility interface of a graphics item. The name given at construction comes
+// after the item's own accessible name, a value given through setValue before the item's
+// own value; once the item is gone they are what it still answers.
+class MoAccessibleWidget : public MoAccessibleObject
+{
+public:
+    MoAccessibleWidget(MoGraphicsItem *item, int role, const MoString &name = MoString());
+
+    MoGraphicsItem *item() const;
+    // The visible child items that are not frame windows, in child order.
+    virtual MoVector<MoGraphicsItem *> children() const;
+
+    int childCount() const override;
+    int indexOfChild(const MoAccessibleInterface *child) const override;
+    int relationTo(int child, const MoAccessibleInterface *other, int otherChild) override;
+    int childAt(int x, int y) const override;
+    int navigate(int relation, int entry, MoAccessibleInterface **target) override;
+    MoString text(int kind, int child) const override;
+    MoRect rect(int child) const override;
+    int role(int child) const override;
+    int state(int child) const override;
+    void setValue(const MoString &text) override;
+    // Action 0 reads as SetFocus.
+    MoString actionText(int action, int kind, int child) const override;
+    // SetFocus focuses the item (activates a frame window); the default action also
+    // toggles a check box or clicks the item.
+    bool doAction(int action, int child, const MoList<MoVariant> &parameters) override;
+
+protected:
+    // Appends the child items of parent that are visible and not frame windows.
+    static void appendChildrenOf(const MoGraphicsItem *parent, MoVector<MoGraphicsItem *> &list);
+
+private:
+    MoString valueText() const;
+    // Siblings through the parent's interface.
+    int navigateGeometric(int relation, MoAccessibleInterface **target);
+    int navigateCovering(int relation, int entry, MoAccessibleInterface **target);
+    int navigateLabel(int entry, MoAccessibleInterface **target);
+
+    int m_role;
+    MoString m_name;
+    MoString m_value;
+    // The interface this one is asking in relationTo, which must not ask back.
+    const MoAccessibleInterface *m_asking = nullptr;
+};
