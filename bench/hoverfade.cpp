@@ -1,12 +1,18 @@
 // Hover fade: one button of a 610 x 460 frame window holding 30 widgets fades its hover
 // image in and out. One animation frame (opacity step, scene flush, paint through view,
 // scene and paint engine, UpdateLayeredWindow) against a full repaint of the window,
-// measured side by side in one run; then a real fade, its frames counted at WM_PAINT
-// against the animation timer's rate.
+// measured side by side in one run, then split: the toolkit's own drawing into an
+// off-screen surface (the button's area against the whole window), and
+// UpdateLayeredWindow of a bare window of the same size, whole and with only the button's
+// area marked dirty. Last real fades, their frames counted at WM_PAINT against the
+// animation timer's rate: as built (the scene flushes 16 ms after the first change that
+// follows a flush), and again with the scene flushed at the end of every timer event.
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mopaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mowindow.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moframewindow.h"
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -57,6 +64,24 @@ struct PaintLog
     int paints = 0;
 };
 PaintLog s_log;
+
+// The timer service window's procedure, wrapped: after every timer event the scene's queued
+// repaints may be flushed at once instead of by the scene's own timer.
+struct TimerHook
+{
+    WNDPROC original = nullptr;
+    MoGraphicsScene *scene = nullptr;
+    bool flushAtTick = false;
+};
+TimerHook s_timerHook;
+
+LRESULT CALLBACK timerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CallWindowProcW(s_timerHook.original, hwnd, message, wParam, lParam);
+    if (message == WM_TIMER && s_timerHook.flushAtTick && s_timerHook.scene->isFlushPending())
+        s_timerHook.scene->flushUpdates();
+    return result;
+}
 
 LRESULT CALLBACK loggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -143,8 +168,35 @@ Figures measure(MoFrameWindow *window, MoGraphicsItem *hover)
     return figures;
 }
 
-// UpdateLayeredWindow alone: a bare layered window of the same size pushed from a DIB.
-double pushAlone()
+// The toolkit's drawing alone: view, scene and paint engine into a surface of the
+// window's size, the exposed area cleared first as a window's paint does.
+double drawOnly(MoFrameWindow *window, const MoRect &area, int rounds)
+{
+    MoPaintEngine engine;
+    engine.resize(MoSize(kWidth, kHeight));
+    MoGraphicsView *view = window->graphicsView();
+    const double start = now();
+    for (int i = 0; i < rounds; ++i) {
+        engine.begin();
+        engine.clearRect(area, true);
+        {
+            MoPainter painter(&engine);
+            view->drawViewPort(&painter, area.isValid() ? MoRectF(area) : MoRectF());
+        }
+        engine.end();
+    }
+    return (now() - start) / rounds;
+}
+
+struct Push
+{
+    double whole = 0;
+    double dirty = 0;
+};
+
+// UpdateLayeredWindow alone: a bare layered window of the same size pushed from a DIB,
+// whole, then with only the area marked dirty (UpdateLayeredWindowIndirect).
+Push pushAlone(const MoRect &area)
 {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = DefWindowProcW;
@@ -173,18 +225,37 @@ double pushAlone()
     SIZE size = {kWidth, kHeight};
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const double start = now();
+    Push push;
+    double start = now();
     for (int i = 0; i < kFrameRounds; ++i) {
         const HDC screen = GetDC(hwnd);
         UpdateLayeredWindow(hwnd, screen, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA);
         ReleaseDC(hwnd, screen);
     }
-    const double ms = (now() - start) / kFrameRounds;
+    push.whole = (now() - start) / kFrameRounds;
+    const RECT dirty = {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    start = now();
+    for (int i = 0; i < kFrameRounds; ++i) {
+        const HDC screen = GetDC(hwnd);
+        UPDATELAYEREDWINDOWINFO info = {};
+        info.cbSize = sizeof(info);
+        info.hdcDst = screen;
+        info.pptDst = &destination;
+        info.psize = &size;
+        info.hdcSrc = memory;
+        info.pptSrc = &source;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = &dirty;
+        UpdateLayeredWindowIndirect(hwnd, &info);
+        ReleaseDC(hwnd, screen);
+    }
+    push.dirty = (now() - start) / kFrameRounds;
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
     DestroyWindow(hwnd);
-    return ms;
+    return push;
 }
 
 struct Fade
@@ -193,12 +264,25 @@ struct Fade
     double ms;
     double longestGap;
     int changedFrames;
+    double paintMs; // inside WM_PAINT, summed
 };
 
-Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in)
+BOOL CALLBACK findTimerWindow(HWND candidate, LPARAM found)
 {
+    wchar_t name[64] = {};
+    GetClassNameW(candidate, name, 64);
+    if (wcscmp(name, L"MoTimerServiceWindow") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = candidate;
+    return FALSE;
+}
+
+Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in, bool flushAtTick)
+{
+    s_timerHook.flushAtTick = flushAtTick;
     s_log.times.clear();
     s_log.opacities.clear();
+    s_log.paintMs = 0;
     s_log.recording = true;
     const double start = now();
     button->background()->setHovered(in);
@@ -209,7 +293,8 @@ Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in)
     // The last frame's paint follows its flush.
     pumpUntil([&] { return !s_log.opacities.empty() && s_log.opacities.back() == end; }, 2000);
     s_log.recording = false;
-    Fade fade = {static_cast<int>(s_log.times.size()), now() - start, 0, 0};
+    s_timerHook.flushAtTick = false;
+    Fade fade = {static_cast<int>(s_log.times.size()), now() - start, 0, 0, s_log.paintMs};
     double last = start;
     double lastOpacity = in ? 0.0 : 1.0;
     for (size_t i = 0; i < s_log.times.size(); ++i) {
@@ -246,26 +331,52 @@ int main()
     // Once to warm the caches, then measured.
     measure(window, hover);
     const Figures f = measure(window, hover);
+    // The area one fade frame repaints: the hover image's, whole pixels outward.
+    const MoRect area = hover->sceneBoundingRect().toAlignedRect();
+    drawOnly(window, MoRect(), 5);
+    const double drawFull = drawOnly(window, MoRect(), kFullRounds);
+    const double drawArea = drawOnly(window, area, kFrameRounds);
     hover->setOpacity(0.0);
-    const double push = pushAlone();
-    const Fade in = runFade(window, button, true);
-    const Fade out = runFade(window, button, false);
+    const Push push = pushAlone(area);
+    // The bare window's going leaves this one a full repaint: done before the fades.
+    UpdateWindow(hwnd);
+    pumpUntil([] { return false; }, 200);
+    HWND timerWindow = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &findTimerWindow, reinterpret_cast<LPARAM>(&timerWindow));
+    if (!timerWindow) {
+        std::printf("no timer service window\n");
+        return 1;
+    }
+    s_timerHook.scene = window->graphicsScene();
+    s_timerHook.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(timerWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&timerProc)));
+    const Fade in = runFade(window, button, true, false);
+    const Fade out = runFade(window, button, false, false);
+    const Fade inAtTick = runFade(window, button, true, true);
+    const Fade outAtTick = runFade(window, button, false, true);
 
     std::printf("hover fade on one button of a %d x %d frame window with 30 widgets\n", kWidth, kHeight);
     std::printf("  full repaint (view, scene, engine, UpdateLayeredWindow)   %8.3f ms\n", f.full);
     std::printf("  one fade frame (opacity, flush, paint, ULW)               %8.3f ms\n", f.frame);
-    std::printf("  UpdateLayeredWindow alone, same size                      %8.3f ms\n", push);
     std::printf("  fade frame / full repaint:   %.2fx   goal <= 0.2x\n", f.frame / f.full);
-    std::printf("  fade frame less the push:    %.2fx of the full repaint less the push\n",
-                (f.frame - push) / (f.full - push));
+    std::printf("  drawing alone (view, scene, engine), whole window          %8.3f ms\n", drawFull);
+    std::printf("  drawing alone, the button's %d x %d area                    %8.3f ms\n", area.width(),
+                area.height(), drawArea);
+    std::printf("  drawing: button's area / whole window:   %.2fx   goal <= 0.2x\n", drawArea / drawFull);
+    std::printf("  UpdateLayeredWindow alone, %d x %d, whole                  %8.3f ms\n", kWidth, kHeight,
+                push.whole);
+    std::printf("  UpdateLayeredWindowIndirect, only the button's area dirty  %8.3f ms\n", push.dirty);
+    std::printf("  push: button's area dirty / whole:       %.2fx\n", push.dirty / push.whole);
     for (const auto &[name, fade, duration] :
-         {std::make_tuple("in ", in, MoGraphicsFrameItem::kHoverFadeInMs),
-          std::make_tuple("out", out, MoGraphicsFrameItem::kHoverFadeOutMs)}) {
+         {std::make_tuple("in,  as built", in, MoGraphicsFrameItem::kHoverFadeInMs),
+          std::make_tuple("out, as built", out, MoGraphicsFrameItem::kHoverFadeOutMs),
+          std::make_tuple("in,  flushed at each tick", inAtTick, MoGraphicsFrameItem::kHoverFadeInMs),
+          std::make_tuple("out, flushed at each tick", outAtTick, MoGraphicsFrameItem::kHoverFadeOutMs)}) {
         const double ticks = duration / kTimerInterval;
-        std::printf("  fade %s %3d ms: %2d paints (%2d with a new opacity) over %.0f ms, %.1f timer ticks;"
-                    " longest gap %.1f ms; paints / ticks %.2f\n",
+        std::printf("  fade %-25s %3d ms: %2d paints (%2d with a new opacity) over %.0f ms, %.1f timer"
+                    " ticks; longest gap %.1f ms; paints / ticks %.2f; %.1f ms a paint\n",
                     name, duration, fade.paints, fade.changedFrames, fade.ms, ticks, fade.longestGap,
-                    fade.changedFrames / ticks);
+                    fade.changedFrames / ticks, fade.paints ? fade.paintMs / fade.paints : 0.0);
     }
     delete window;
     return 0;

@@ -3,15 +3,16 @@
 // against Debian's 7-Zip "7zz x -mmt1" of the same archive; then where one more install's
 // time goes, read from the setup's own log: each line is stamped as it appears (the log's
 // time stamps count whole seconds), and the steps between its lines add up to the whole
-// run. Run bench_extract once first: its archive is reused. The setup writes this Wine
-// prefix's registry, user folders and setup log; a loopback server answers its statistics
-// request.
+// run; its extraction step beside the same extraction called in this process. Run
+// bench_extract once first: its archive is reused. The setup writes this Wine prefix's
+// registry, user folders and setup log; a loopback server answers its statistics request.
 //   bench_installsetup [work folder on drive Z:]
 #include "setupv2/setup/tests/statisticsserver.h"
 
 #include "base/fileutils.h"
 #include "base/statisticsrequest.h"
 #include "bench/benchprocess.h"
+#include "setupv2/setup/archiveextract.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -293,6 +294,19 @@ int main()
         }
         setupSeconds = std::min(setupSeconds, seconds(started, ended));
     }
+    // The setup's extraction step against the same call in this process, archive in memory.
+    double extractSeconds = 1e30;
+    {
+        std::string packed;
+        readFile(archive, &packed);
+        for (int i = 0; i < kRuns; ++i) {
+            removeTree(work + L"\\out", work);
+            const LARGE_INTEGER from = now();
+            decompressFromMemory(packed.data(), packed.size(), work + L"\\out", nullptr, nullptr,
+                                 true);
+            extractSeconds = std::min(extractSeconds, seconds(from, now()));
+        }
+    }
     removeTree(work + L"\\out", work);
 
     const std::wstring log = getWorkDirPath() + L"\\setupV2.log";
@@ -311,6 +325,8 @@ int main()
     printf("silent install, best of %d: %.2f s; 7zz x -mmt1 (native Linux): %.2f s\n", kRuns,
            setupSeconds, sevenZipSeconds);
     printBreakdown(lines, started, ended);
+    printf("the same extraction called in this process (archive in memory), best of %d: %.0f ms\n",
+           kRuns, extractSeconds * 1000);
     printf("silent install / 7zz x -mmt1: %.2fx (goal: within 1.3x); load average after: %s\n",
            setupSeconds / sevenZipSeconds, loadAverage().c_str());
     return 0;

@@ -33,6 +33,9 @@ cleanup() {
 trap cleanup EXIT
 
 kt_wine_prefix
+# A wineserver left on this prefix by a run ended by hand would make -p fail.
+"$KT_WINESERVER" -k >/dev/null 2>&1 || true
+"$KT_WINESERVER" -w
 "$KT_WINESERVER" -p
 # Start Wine's services and the desktop process now, detached from ctest's output pipes:
 # started by the first test they would hold its pipes open and ctest would wait on them.

@@ -449,12 +449,22 @@ void MoGraphicsScene::markItemDirty(MoGraphicsItem *item, const MoRectF &)
         m_flushTimer.start(kFlushInterval);
 }
 
+bool MoGraphicsScene::isFlushPending() const
+{
+    return testSceneFlag(WholeSceneDirty) || !m_dirtyItems.isEmpty() || !m_dirtyRects.isEmpty();
+}
+
 void MoGraphicsScene::flushUpdates()
 {
+    // A flush that finds work keeps the timer for one more period: changes made at the
+    // timer's own rate (an animation's ticks) are then flushed right after each of them;
+    // restarted by the first change after a flush, the timer would fire just after every
+    // second one and halve their frame rate.
+    if (!isFlushPending())
+        m_flushTimer.stop();
     if (testSceneFlag(WholeSceneDirty))
         m_dirtyRects.append(itemsBoundingRect());
     m_flags &= ~WholeSceneDirty;
-    m_flushTimer.stop();
     for (MoGraphicsItem *item : m_dirtyItems)
         MoGraphicsItemPrivate::setStateFlag(item, kQueuedBits, false);
     m_dirtyItems.clear();

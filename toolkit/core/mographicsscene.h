@@ -94,7 +94,8 @@ public:
     void update(const MoRectF &rect) override;
     void markItemDirty(MoGraphicsItem *item, const MoRectF &rect) override;
     void flushUpdates();
-    bool isFlushPending() const { return m_flushTimer.isActive(); }
+    // Repaints are queued for the next flush.
+    bool isFlushPending() const;
     // Draws the items meeting the exposed rect (scene coordinates), bottom first, through
     // the view transform when one is given.
     void render(MoPainter *painter, const MoTransform *viewTransform, const MoRectF &exposed);

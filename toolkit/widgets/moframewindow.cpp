@@ -30,6 +30,8 @@ namespace {
 // A thick frame and a maximise box would give the system's own resizing to a window
 // that is not resizable.
 constexpr LONG kResizeStyles = WS_THICKFRAME | WS_MAXIMIZEBOX;
+constexpr LONG kToolExStyles = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+constexpr LONG kToolStyles = static_cast<LONG>(WS_POPUP | 0x3);
 
 MoGraphicsItem *namedLayer(const wchar_t *name, MoGraphicsItem *parent)
 {
@@ -194,6 +196,13 @@ MoGraphicsItem *MoFrameWindow::shortcutItem(int keyCode) const
 
 void MoFrameWindow::show(int showCommand)
 {
+    if (m_closed) {
+        // The view's window lost its native window for good: a new one takes its place,
+        // and the content hidden by the close shows again.
+        m_closed = false;
+        m_view->setWindow(nullptr);
+        setVisible(true);
+    }
     const bool hadWindow = m_view->window() != nullptr;
     // A copy: the native window's first messages update the stored geometry meanwhile.
     const MoRect geometry = m_geometry;
@@ -225,6 +234,7 @@ void MoFrameWindow::onNativeWindowDestroyed()
 {
     if (MoWindow *window = m_view->window())
         window->ncDestroyed.disconnect(this);
+    m_closed = true;
     if (testAttribute(DeleteOnNativeDestroy))
         deleteLater();
 }
@@ -307,10 +317,21 @@ void MoFrameWindow::onShow(MoWinOnShowEvent *event)
     window->setIcon(m_icon);
     window->setGeometry(m_geometry);
     window->centerWindow();
-    if (!testAttribute(Resizable)) {
-        const HWND hwnd = window->hwnd();
+    const HWND hwnd = window->hwnd();
+    if (!testAttribute(Resizable))
         ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) & ~kResizeStyles);
-    }
+    applyWindowKind(hwnd);
+}
+
+void MoFrameWindow::applyWindowKind(HWND hwnd) const
+{
+    if (m_kind != 1 && m_kind != 2)
+        return;
+    const LONG exStyle = ::GetWindowLongW(hwnd, GWL_EXSTYLE);
+    ::SetWindowLongW(hwnd, GWL_EXSTYLE, (exStyle | kToolExStyles) & ~WS_EX_APPWINDOW);
+    ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) | kToolStyles);
+    // The topmost style bit alone does not move the window in the Z order.
+    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void MoFrameWindow::onWindowEvent(MoEvent *)

@@ -53,6 +53,9 @@ public:
     // The icon of that resource id in the program's module.
     void setWindowIcon(int resourceId);
     int windowKind() const { return m_kind; }
+    // Kinds 1 and 2 show as a topmost tool window that does not take the activation; 0 is
+    // an ordinary window. Applied when the window is shown.
+    void setWindowKind(int kind) { m_kind = kind; }
 
     // Numbers outside 0..159 read false and are not stored.
     bool testAttribute(int attribute) const;
@@ -85,10 +88,12 @@ public:
     // The live item registered under the key, or null.
     MoGraphicsItem *shortcutItem(int keyCode) const;
 
-    // As ShowWindow's command; the first show makes the native window and centres it.
+    // As ShowWindow's command; the first show after construction or after a close makes
+    // the native window and centres it.
     void show(int showCommand = SW_SHOWNORMAL);
     void hide() { show(SW_HIDE); }
-    // Destroys the native window; with attribute 55 the window object follows later.
+    // Destroys the native window; with attribute 55 the window object follows later,
+    // without it a later show opens the window again.
     void close();
 
 private:
@@ -108,6 +113,7 @@ private:
     void storeGeometry(const MoRect &rect);
     // The maximised look has no margin, no rounded clip and no shadow.
     void applyFrameLook(bool maximised);
+    void applyWindowKind(HWND hwnd) const;
 
     MoGraphicsView *m_view = nullptr;
     MoGraphicsScene *m_scene = nullptr;
@@ -122,5 +128,6 @@ private:
     int m_cornerRadius = 5;
     int m_contentMargin = 5;
     uint32_t m_attributes[AttributeCount / 32] = {};
+    bool m_closed = false; // the native window is gone; the next show makes a new one
     MoMap<int, int> m_shortcuts; // key code -> item serial id
 };

@@ -1,6 +1,7 @@
 // The frame window: its item tree and stored values, then real layered windows on the X
 // display answering WM_NCHITTEST, dragged and resized by real mouse input, maximised,
-// closed, and clicking shortcut items on key releases.
+// closed and opened again, of the tool window kinds, and clicking shortcut items on key
+// releases.
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/moitemeventhandler.h"
@@ -304,6 +305,60 @@ TEST_F(FrameWindowTest, ClosingDeletesTheWindowOnlyWithAttribute55)
     EXPECT_TRUE(pumpUntil([&] { return !deletedAlive.isValid() && !neverAlive.isValid(); }));
     EXPECT_TRUE(keptAlive.isValid());
     window = kept;
+}
+
+TEST_F(FrameWindowTest, AClosedWindowOpensAgainOnTheNextShow)
+{
+    const HWND first = showWindow();
+    ASSERT_NE(first, nullptr) << "an X display is needed";
+    auto *button = new MoPushButton(window);
+    button->setPos(100, 100);
+    window->setWindowTitle(MoString(L"再次打开"));
+    window->close();
+    ASSERT_FALSE(IsWindow(first));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window->show(SW_SHOWNOACTIVATE);
+        const HWND hwnd = window->winId();
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_TRUE(IsWindowVisible(hwnd));
+        EXPECT_TRUE(window->isVisible()) << "the close hid the content; the show brings it back";
+        wchar_t title[32] = {};
+        InternalGetWindowText(hwnd, title, 32);
+        EXPECT_STREQ(title, L"再次打开");
+        // The new native window answers for the same items: border, empty area, widget.
+        EXPECT_EQ(hitTestAt(hwnd, 2, 2), HTTOPLEFT);
+        EXPECT_EQ(hitTestAt(hwnd, 300, 300), HTCAPTION);
+        EXPECT_EQ(hitTestAt(hwnd, 5 + 110, 5 + 110), HTCLIENT);
+        window->close();
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_EQ(window->winId(), nullptr);
+    }
+}
+
+TEST_F(FrameWindowTest, KindsOneAndTwoAreTopmostToolWindows)
+{
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        MoFrameWindow shown;
+        shown.setWindowKind(kind);
+        EXPECT_EQ(shown.windowKind(), kind);
+        shown.show(SW_SHOWNOACTIVATE);
+        const HWND hwnd = shown.winId();
+        ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+        const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        const bool tool = kind != 0;
+        EXPECT_EQ((exStyle & WS_EX_TOPMOST) != 0, tool);
+        EXPECT_EQ((exStyle & WS_EX_TOOLWINDOW) != 0, tool);
+        EXPECT_EQ((exStyle & WS_EX_NOACTIVATE) != 0, tool);
+        EXPECT_TRUE(exStyle & WS_EX_LAYERED);
+        if (tool) {
+            EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+            EXPECT_TRUE(style & WS_POPUP);
+        }
+    }
 }
 
 TEST_F(FrameWindowTest, KeyReleaseClicksTheShortcutItem)
