@@ -647,7 +647,7 @@ TEST_F(PainterTest, StretchedPartMeetsTheUnscaledPiecesWithoutAGap)
         for (double dx : offsets)
             for (double dy : offsets) {
                 SCOPED_TRACE(testing::Message() << "width " << width << ", offset " << dx << ", " << dy);
-                Surface surface(160, 60);
+                PaintSurface surface(160, 60);
                 surface.painter.setTransform(MoTransform::fromTranslate(dx, dy));
                 MoRect patch;
                 patch.setCoords(5, 5, 5 + width - 1, 44);
