@@ -4,11 +4,11 @@
 #include "base/processutils.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
-#include "tests/support/startedprogram.h"
 #include "uninstalltest.h"
 
 #include "tests/support/accessibleelement.h"
 #include "tests/support/polling.h"
+#include "tests/support/startedprogram.h"
 #include "tests/support/toplevelwindow.h"
 #include "toolkit/core/tests/screenshot.h"
 
