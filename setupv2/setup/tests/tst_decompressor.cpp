@@ -3,6 +3,7 @@
 #include "setupv2/setup/tavisetupdecompressor.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/tests/extracttestsupport.h"
+#include "setupv2/setup/tests/runningkelo.h"
 
 #include "base/chandle.h"
 #include "base/fileutils.h"
@@ -30,35 +31,6 @@ std::string utf8(const std::wstring &text)
 {
     return toMultiByte(text.c_str(), -1, CP_UTF8);
 }
-
-// The stand-in companion program copied to folder\KeloTavi.exe and started there;
-// returns once its main frame exists.
-class RunningKelo
-{
-public:
-    RunningKelo(const std::wstring &folder, bool stubborn)
-        : m_readyName(L"kt_kelo_ready_" + std::to_wstring(GetCurrentProcessId()) + L"_"
-                      + std::to_wstring(++s_counter)),
-          m_ready(CreateEventW(nullptr, TRUE, FALSE, m_readyName.c_str()))
-    {
-        createDirectoryChain(folder);
-        const std::wstring program = folder + L"KeloTavi.exe";
-        CopyFileW(besideTest(L"helper_kelotavi.exe").c_str(), program.c_str(), FALSE);
-        m_process.reset(new StartedProgram(
-            program, (stubborn ? L"-stubborn -ready " : L"-ready ") + m_readyName));
-        m_isReady = m_process->started() && WaitForSingleObject(m_ready.get(), kWaitMs) == WAIT_OBJECT_0;
-    }
-    bool isReady() const { return m_isReady; }
-    StartedProgram &process() { return *m_process; }
-
-private:
-    static int s_counter;
-    std::wstring m_readyName;
-    CHandle m_ready;
-    std::unique_ptr<StartedProgram> m_process;
-    bool m_isReady = false;
-};
-int RunningKelo::s_counter = 0;
 
 class DecompressorTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // it: its windows found and their buttons pressed through Active Accessibility by their
 // accessible names, pictures of the windows taken from the screen and kept in
 // <build>/screens/. The interactive install leaves what a silent one leaves.
+#include "runningkelo.h"
 #include "setuptestsupport.h"
 #include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
@@ -89,6 +90,35 @@ HRESULT press(HWND window, const wchar_t *name)
 std::wstring valueOf(HWND window, const wchar_t *name)
 {
     return waitForAccessible(window, name).value();
+}
+
+// The main window of a setup started without a switch, on the welcome page.
+HWND waitForMainWindow(const SetupProcess &setup)
+{
+    return waitForWindowHolding(setup.id, L"installNowBtn");
+}
+
+// The text of the message box the main window shows; "" while it shows none.
+std::wstring promptText(HWND window)
+{
+    return AccessibleElement::fromWindow(window).find(L"msgBoxText").value();
+}
+
+// A left click with real mouse messages at the middle of the element's right end.
+void clickNearRightEnd(HWND window, const wchar_t *name)
+{
+    const RECT r = waitForAccessible(window, name).location();
+    POINT p = {r.right - 3, (r.top + r.bottom) / 2};
+    ScreenToClient(window, &p);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+// Typed as the keyboard types it: one character message each.
+void type(HWND window, const std::wstring &text)
+{
+    for (const wchar_t c : text)
+        PostMessageW(window, WM_CHAR, c, 1);
 }
 
 ScreenShot capture(HWND window)
@@ -372,6 +402,93 @@ TEST_F(InteractiveSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
     EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_FALSE(pathExists(install.path()));
+    EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+    EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// The companion program runs from the install folder: the install waits on the prompt.
+// "继续" asks the program to quit and the install goes on; the prompt's close button
+// stops the install and ends the setup, the program left running.
+TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
+{
+    struct Case
+    {
+        const char *name;
+        const wchar_t *button;
+        bool installs;
+    };
+    const Case cases[] = {{"继续", L"msgBoxOkBtn", true}, {"close", L"msgBoxCloseBtn", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cleanUp();
+        RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+        ASSERT_TRUE(kelo.isReady());
+        SetupProcess setup(L"");
+        ASSERT_TRUE(setup.started);
+        const HWND main = waitForMainWindow(setup);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+        EXPECT_TRUE(waitUntil([&] {
+            return promptText(main) == L"检测到KeloTavi正在运行，[继续]将关闭KeloTavi，\n[取消]退出安装。";
+        })) << narrow(promptText(main));
+        EXPECT_EQ(valueOf(main, L"msgBoxOkBtn"), L"继续");
+        if (c.installs) {
+            bool shown = false;
+            captureWhen(main, "setup-program-running.png", [&](const ScreenShot &shot) {
+                return inkIn(shot, 150, 200, 290, 60) > 100;
+            }, &shown);
+            EXPECT_TRUE(shown) << "the prompt's text";
+        }
+        EXPECT_TRUE(kelo.process().isRunning()) << "nothing is ended before the user says so";
+        EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+
+        EXPECT_TRUE(SUCCEEDED(press(main, c.button)));
+        if (c.installs) {
+            ASSERT_TRUE(kelo.process().waitEnd());
+            EXPECT_EQ(kelo.process().exitCode(), 601u) << "it quit on the request";
+            ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
+            EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+            EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+            EXPECT_EQ(setup.wait(), 0);
+        } else {
+            EXPECT_NE(setup.wait(), 999) << "the setup ends";
+            EXPECT_TRUE(kelo.process().isRunning());
+            EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+            EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+            EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+        }
+    }
+}
+
+// A folder the user types that the install refuses: the prompt, still the welcome page,
+// nothing written; the prompt's button closes it.
+TEST_F(InteractiveSetupTest, RefusedTypedFolderShowsThePromptAndWritesNothing)
+{
+    TempFolder scratch(L"kt setup typed");
+    const std::wstring typed = scratch.path() + L"\\new|folder";
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const size_t proposed = valueOf(main, L"installPathEdit").size();
+    ASSERT_GT(proposed, 0u);
+    clickNearRightEnd(main, L"installPathEdit");
+    type(main, std::wstring(proposed, L'\b') + typed);
+    EXPECT_TRUE(waitUntil([&] { return valueOf(main, L"installPathEdit") == typed; }))
+        << narrow(valueOf(main, L"installPathEdit"));
+
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    EXPECT_TRUE(waitUntil([&] { return promptText(main) == L"安装路径非法"; })) << narrow(promptText(main));
+    EXPECT_EQ(valueOf(main, L"msgBoxCancelBtn"), L"确定");
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"installNowBtn").isValid()) << "still the welcome page";
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid());
+    EXPECT_TRUE(SUCCEEDED(press(main, L"msgBoxCancelBtn")));
+    EXPECT_TRUE(waitUntil([&] { return promptText(main).empty(); })) << "the prompt closes";
+
+    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_EQ(listTree(scratch.path()).size(), 0u);
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
     EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
