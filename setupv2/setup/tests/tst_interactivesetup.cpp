@@ -436,7 +436,8 @@ TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
         if (c.installs) {
             bool shown = false;
             captureWhen(main, "setup-program-running.png", [&](const ScreenShot &shot) {
-                return inkIn(shot, 150, 200, 290, 60) > 100;
+                // Dark text on the prompt's white panel, over the green page.
+                return closeTo(contentPixel(shot, 135, 250), 0xFFFFFF, 6) && inkIn(shot, 182, 202, 260, 30) > 100;
             }, &shown);
             EXPECT_TRUE(shown) << "the prompt's text";
         }
@@ -492,4 +493,31 @@ TEST_F(InteractiveSetupTest, RefusedTypedFolderShowsThePromptAndWritesNothing)
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
     EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// The system's close command (window menu, task bar, window manager) asks on the welcome
+// page only; it is sent, so the window has handled it when the call returns. Alt+F4's key
+// messages never become this command: the window answers them itself and does nothing.
+TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    SendMessageW(main, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+    SendMessageW(main, WM_SYSKEYUP, VK_F4, 0xE0000001);
+    EXPECT_EQ(promptText(main), L"");
+    SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(promptText(main), L"确定要退出安装吗？");
+    EXPECT_EQ(valueOf(main, L"msgBoxCancelBtn"), L"取消");
+    EXPECT_TRUE(SUCCEEDED(press(main, L"msgBoxCancelBtn")));
+    EXPECT_TRUE(waitUntil([&] { return promptText(main).empty(); })) << "the question closes";
+
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
+    SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(promptText(main), L"") << "no question on the finish page";
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
 }
