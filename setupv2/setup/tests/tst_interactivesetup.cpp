@@ -329,7 +329,10 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
 
     // Install: the progress page, then the finish page.
     EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
-    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "the progress page";
+    // The demo payload may be in place before the next look: the progress page, or already
+    // the finish page (the running-program test holds the install on the progress page).
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()
+                || AccessibleElement::fromWindow(main).find(L"startNowBtn").isValid());
     ASSERT_TRUE(waitUntil([] { return pathExists(defaultInstallFolder() + L"\\Launcher.xml"); }));
     captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
         return !closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12);
@@ -433,6 +436,7 @@ TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
             return promptText(main) == L"检测到KeloTavi正在运行，[继续]将关闭KeloTavi，\n[取消]退出安装。";
         })) << narrow(promptText(main));
         EXPECT_EQ(valueOf(main, L"msgBoxOkBtn"), L"继续");
+        EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "the progress page";
         if (c.installs) {
             bool shown = false;
             captureWhen(main, "setup-program-running.png", [&](const ScreenShot &shot) {
