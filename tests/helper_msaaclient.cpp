@@ -5,7 +5,8 @@
 //   tree          every element below the window: "  "×depth "name|role|state|l,t,w,h"
 //   find NAME     "found NAME|role|state|l,t,w,h" or "missing NAME"
 //   value NAME    "value NAME=..."
-//   hit NAME      hit test at the centre of NAME: "hit NAME -> name of the innermost element"
+//   hit NAME      hit test at the centre of NAME, from the window down to the innermost
+//                 element: "hit NAME -> first > second > ..." (their names)
 //   press NAME    accDoDefaultAction: "press NAME 0x........"
 //   invoke NAME   IDispatch::Invoke on NAME's object with wrong argument counts and types,
 //                 then a right one: "invoke CASE 0x........" each
@@ -68,6 +69,23 @@ void tree(const AccessibleElement &element, int depth)
         say(std::string(static_cast<size_t>(depth) * 2, ' ') + describe(child));
         tree(child, depth + 1);
     }
+}
+
+// The names of the elements a hit test meets on its way down from the root.
+std::string hitChain(const AccessibleElement &root, int x, int y)
+{
+    std::string chain;
+    AccessibleElement current = root;
+    for (int depth = 0; depth < 64; ++depth) {
+        const AccessibleElement inner = current.hitTest(x, y);
+        if (!inner.isValid() || inner == current)
+            break;
+        chain += (chain.empty() ? "" : " > ") + utf8(inner.name());
+        if (inner.childId() != CHILDID_SELF)
+            break;
+        current = inner;
+    }
+    return chain.empty() ? "<nothing>" : chain;
 }
 
 VARIANT number(LONG value)
@@ -194,8 +212,7 @@ int main()
             say("value " + utf8(name) + "=" + utf8(element.value()));
         } else if (command == L"hit") {
             const RECT r = element.location();
-            const AccessibleElement hit = root.elementAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            say("hit " + utf8(name) + " -> " + (hit.isValid() ? utf8(hit.name()) : std::string("<nothing>")));
+            say("hit " + utf8(name) + " -> " + hitChain(root, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
         } else if (command == L"press") {
             say("press " + utf8(name) + " " + hex(element.doDefaultAction()));
         } else if (command == L"invoke") {

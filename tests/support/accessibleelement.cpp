@@ -209,19 +209,6 @@ AccessibleElement AccessibleElement::hitTest(int x, int y) const
     return fromVariant(answer);
 }
 
-AccessibleElement AccessibleElement::elementAt(int x, int y) const
-{
-    AccessibleElement current = hitTest(x, y);
-    // Bounded: a broken object could answer with new objects for ever.
-    for (int depth = 0; depth < 64 && current.isValid() && current.m_childId == CHILDID_SELF; ++depth) {
-        const AccessibleElement inner = current.hitTest(x, y);
-        if (!inner.isValid() || inner == current)
-            break;
-        current = inner;
-    }
-    return current;
-}
-
 HRESULT AccessibleElement::doDefaultAction() const
 {
     if (!m_object)

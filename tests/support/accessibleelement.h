@@ -40,8 +40,6 @@ public:
     AccessibleElement find(const std::wstring &name, bool visibleOnly = true) const;
     // accHitTest at a screen point: a child, this element itself, or invalid (outside).
     AccessibleElement hitTest(int x, int y) const;
-    // The innermost element at the point, hit-testing down from this one.
-    AccessibleElement elementAt(int x, int y) const;
     // S_OK when the element did its action, S_FALSE when it declined.
     HRESULT doDefaultAction() const;
 

@@ -10,6 +10,7 @@
 #include "toolkit/core/motransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gdip = Gdiplus::DllExports;
 
@@ -82,6 +83,53 @@ bool cutToClip(Gdiplus::GpGraphics *graphics, Gdiplus::RectF &target, Gdiplus::R
     source = Gdiplus::RectF(source.X + (target.X - whole.X) * sx, source.Y + (target.Y - whole.Y) * sy,
                             target.Width * sx, target.Height * sy);
     return true;
+}
+
+// The world transform's scale and offset, false when it also mirrors, rotates or shears.
+bool scaleAndOffset(Gdiplus::GpGraphics *graphics, Gdiplus::REAL (&m)[6])
+{
+    Gdiplus::GpMatrix *matrix = nullptr;
+    if (Gdip::GdipCreateMatrix(&matrix) != Gdiplus::Ok)
+        return false;
+    const MoGdipPtr<Gdiplus::GpMatrix, Gdip::GdipDeleteMatrix> owned(matrix);
+    return Gdip::GdipGetWorldTransform(graphics, matrix) == Gdiplus::Ok
+           && Gdip::GdipGetMatrixElements(matrix, m) == Gdiplus::Ok && m[1] == 0 && m[2] == 0 && m[0] > 0
+           && m[3] > 0;
+}
+
+// Puts the target on whole device pixels. GDI+ rounds an unscaled image to the pixel grid
+// but maps a stretched one from its exact position, so with an offset under half a pixel
+// a stretched piece would lose its first column next to the unscaled pieces around it.
+Gdiplus::RectF snapToDevicePixels(const Gdiplus::REAL (&m)[6], const Gdiplus::RectF &rect)
+{
+    const auto snap = [](Gdiplus::REAL value, Gdiplus::REAL scale, Gdiplus::REAL offset) {
+        return (std::floor(value * scale + offset + 0.5f) - offset) / scale;
+    };
+    const Gdiplus::REAL left = snap(rect.X, m[0], m[4]);
+    const Gdiplus::REAL top = snap(rect.Y, m[3], m[5]);
+    const Gdiplus::REAL right = snap(rect.X + rect.Width, m[0], m[4]);
+    const Gdiplus::REAL bottom = snap(rect.Y + rect.Height, m[3], m[5]);
+    return Gdiplus::RectF(left, top, right - left, bottom - top);
+}
+
+// GDI+ maps each device pixel's top-left corner back into the source and leaves the pixel
+// out when that lands before the source; the inverted matrix's float rounding does so for
+// the first column or row of some stretches (a 13 pixel strip over 127, say). A stretched
+// side starts 1/512 of a device pixel early: far more than that rounding, far too little
+// to move a pixel or change its colour.
+void leadStretchedSides(const Gdiplus::REAL (&m)[6], Gdiplus::RectF &target, const Gdiplus::RectF &source)
+{
+    const Gdiplus::REAL lead = 1.0f / 512;
+    if (target.Width != source.Width) {
+        const Gdiplus::REAL dx = lead / m[0];
+        target.X -= dx;
+        target.Width += dx;
+    }
+    if (target.Height != source.Height) {
+        const Gdiplus::REAL dy = lead / m[3];
+        target.Y -= dy;
+        target.Height += dy;
+    }
 }
 
 } // namespace
@@ -261,8 +309,14 @@ void MoPaintEngine::drawImage(const MoRectF &target, const MoImage &image, const
         return;
     Gdiplus::RectF t = toGdip(target);
     Gdiplus::RectF s = toGdip(source);
+    Gdiplus::REAL m[6] = {};
+    const bool aligned = scaleAndOffset(m_graphics, m);
+    if (aligned)
+        t = snapToDevicePixels(m, t);
     if (!cutToClip(m_graphics, t, s))
         return;
+    if (aligned)
+        leadStretchedSides(m, t, s);
     Gdip::GdipDrawImageRectRect(m_graphics, image.nativeImage(), t.X, t.Y, t.Width, t.Height, s.X, s.Y, s.Width,
                                 s.Height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
 }

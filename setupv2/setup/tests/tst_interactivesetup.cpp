@@ -1,8 +1,12 @@
-// The built setup program started without a switch, driven as a user drives it: real
-// mouse messages on its windows, pictures of the windows taken from the screen and kept in
+// The built setup program started without a switch, driven as an assistive client drives
+// it: its windows found and their buttons pressed through Active Accessibility by their
+// accessible names, pictures of the windows taken from the screen and kept in
 // <build>/screens/. The interactive install leaves what a silent one leaves.
 #include "setuptestsupport.h"
+#include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/polling.h"
+#include "tests/support/toplevelwindow.h"
 
 #include "toolkit/core/tests/screenshot.h"
 
@@ -61,59 +65,30 @@ struct SetupProcess
     }
 };
 
-struct WindowSearch
+// The process's window whose accessible tree holds a visible element of that name.
+HWND waitForWindowHolding(DWORD processId, const wchar_t *name)
 {
-    DWORD processId;
-    int width;
-    HWND found;
-};
-
-BOOL CALLBACK matchWindow(HWND window, LPARAM data)
-{
-    auto *search = reinterpret_cast<WindowSearch *>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    RECT r;
-    if (owner == search->processId && IsWindowVisible(window) && GetWindowRect(window, &r)
-        && r.right - r.left == search->width) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    WindowQuery query;
+    query.processId = processId;
+    query.accept = [name](HWND window) { return AccessibleElement::fromWindow(window).find(name).isValid(); };
+    return waitForTopLevelWindow(query);
 }
 
-// The visible top-level window of the process with that width, waited for (bounded).
-HWND waitForWindow(DWORD processId, int width, DWORD ms = 30000)
+// Presses the window's element of that name as an assistive client does: its default
+// action, which the window has handled when this returns.
+HRESULT press(HWND window, const wchar_t *name)
 {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        WindowSearch search {processId, width, nullptr};
-        EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found || GetTickCount() - start > ms)
-            return search.found;
-        Sleep(50);
+    const AccessibleElement element = waitForAccessible(window, name);
+    if (!element.isValid()) {
+        ADD_FAILURE() << "no element " << std::string(name, name + wcslen(name));
+        return E_FAIL;
     }
+    return element.doDefaultAction();
 }
 
-bool waitFor(const std::function<bool()> &done, DWORD ms = 30000)
+std::wstring valueOf(HWND window, const wchar_t *name)
 {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > ms)
-            return false;
-        Sleep(50);
-    }
-    return true;
-}
-
-// A click as the mouse gives it, at a point of the window's content (content coordinates);
-// sent, so it has been handled when this returns.
-void click(HWND window, int x, int y)
-{
-    const LPARAM at = MAKELPARAM(x + kMargin, y + kMargin);
-    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
-        SendMessageTimeoutW(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at, SMTO_BLOCK,
-                            10000, nullptr);
+    return waitForAccessible(window, name).value();
 }
 
 ScreenShot capture(HWND window)
@@ -262,17 +237,13 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
 {
     SetupProcess setup(L"");
     ASSERT_TRUE(setup.started);
-    // Content coordinates of the main window's buttons and boxes.
+    // Content coordinates of the main window's buttons, where the pictures are checked.
     const int buttonX = 294;
     const int installY = 438 - 40 - 25;
     const int startY = 438 - 160 - 25;
-    const int readX = 26;
-    const int readY = 438 - 146 + 8;
-    const int linkX = 133 + 70;
-    const int linkY = 438 - 143 + 7;
 
     // The check window, while the environment check runs (at least its 1000 ms step).
-    const HWND check = waitForWindow(setup.id, 351);
+    const HWND check = waitForWindowHolding(setup.id, L"statusText");
     ASSERT_NE(check, nullptr);
     bool shown = false;
     captureWhen(check, "setup-check.png", [](const ScreenShot &shot) {
@@ -281,22 +252,34 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     EXPECT_TRUE(shown) << "the status text, in Chinese characters, not boxes";
 
     // The main window on the welcome page.
-    const HWND main = waitForWindow(setup.id, 610);
+    const HWND main = waitForWindowHolding(setup.id, L"installNowBtn");
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(waitFor([&] { return !IsWindow(check); })) << "the check window closes";
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(check); })) << "the check window closes";
     captureWhen(main, "setup-welcome.png", [&](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12) && inkIn(shot, 40, 300, 80, 14) > 20
                && differentGlyphs(shot, 48, 301, 12);
     }, &shown);
     EXPECT_TRUE(shown) << "the install button and the licence check box's text";
 
+    // Another client calls in with wrong arguments: it gets the error codes, and the setup
+    // goes on.
+    const HelperResult misuse = runHelper(besideTest(L"helper_msaaclient.exe"),
+                                          std::to_wstring(setup.id) + L" \"Kelo Tavi安装\" invoke installNowBtn");
+    EXPECT_EQ(misuse.exitCode, 0u) << misuse.output;
+    for (const char *call : {"name-three-arguments 0x8002000e", "location-two-arguments 0x8002000e",
+                             "hittest-no-arguments 0x8002000e", "name-text-child 0x80020005",
+                             "location-by-value 0x80020005", "hittest-text-point 0x80020005",
+                             "action-text-child 0x00000001", "name-right 0x00000000 installNowBtn",
+                             "location-right 0x00000000 200x50"})
+        EXPECT_NE(misuse.output.find(std::string("\ninvoke ") + call + "\n"), std::string::npos) << call;
+
     // The licence and back.
-    click(main, linkX, linkY);
+    EXPECT_EQ(press(main, L"licenceLink"), S_OK);
     captureWhen(main, "setup-licence.png", [](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, 12, 200), kLicencePanel, 6) && inkIn(shot, 30, 60, 480, 200) > 800;
     }, &shown);
     EXPECT_TRUE(shown) << "the licence text";
-    click(main, buttonX, installY);
+    EXPECT_EQ(press(main, L"agreeBtn"), S_OK);
     captureWhen(main, "setup-agreed.png", [&](const ScreenShot &shot) {
         const uint32_t picture = contentPixel(shot, 100, 120);
         return ((picture >> 8) & 0xFF) > ((picture >> 16) & 0xFF) + 30;
@@ -304,28 +287,32 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     EXPECT_TRUE(shown) << "back on the welcome page, with its picture";
 
     // Unticked, the install button looks disabled and does nothing.
-    click(main, readX, readY);
+    EXPECT_EQ(press(main, L"readBtn"), S_OK);
     captureWhen(main, "setup-unticked.png", [&](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, buttonX, installY + 19), kDisabledFill, 12);
     }, &shown);
     EXPECT_TRUE(shown) << "the disabled install button";
-    click(main, buttonX, installY);
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"installNowBtn").isValid()) << "still the welcome page";
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid());
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
-    click(main, readX, readY);
+    EXPECT_EQ(press(main, L"readBtn"), S_OK);
 
     // Install: the progress page, then the finish page.
-    click(main, buttonX, installY);
-    ASSERT_TRUE(waitFor([] { return pathExists(defaultInstallFolder() + L"\\Launcher.xml"); }));
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "the progress page";
+    ASSERT_TRUE(waitUntil([] { return pathExists(defaultInstallFolder() + L"\\Launcher.xml"); }));
     captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
         return !closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12);
     });
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
     captureWhen(main, "setup-finish.png", [&](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, buttonX, startY + 19), kAccent, 12);
     }, &shown);
     EXPECT_TRUE(shown) << "the start button of the finish page";
 
     // "马上体验" starts the product with "-reg" and ends the setup with 0.
-    click(main, buttonX, startY);
+    EXPECT_TRUE(SUCCEEDED(press(main, L"startNowBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_NE(waitForStandIn(L"KeloTavi.exe", L"CommandLine").find(L"-reg"), std::wstring::npos);
     InstallState interactive = installState();
@@ -353,20 +340,23 @@ TEST_F(InteractiveSetupTest, SecondSetupWhileOneRunsSaysSo)
 {
     SetupProcess first(L"");
     ASSERT_TRUE(first.started);
-    ASSERT_NE(waitForWindow(first.id, 610), nullptr);
+    const HWND firstMain = waitForWindowHolding(first.id, L"installNowBtn");
+    ASSERT_NE(firstMain, nullptr);
     SetupProcess second(L"");
     ASSERT_TRUE(second.started);
-    const HWND check = waitForWindow(second.id, 351);
+    const HWND check = waitForWindowHolding(second.id, L"statusText");
     ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return valueOf(check, L"statusText") == L"KeloTavi安装程序已经在运行。"; }));
+    EXPECT_EQ(waitForAccessible(check, L"cancelBtn").value(), L"确定");
     // The confirm-coloured "确定" button replaces the grey cancel button.
     bool shown = false;
     captureWhen(check, "setup-already-running.png", [](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
     }, &shown);
     ASSERT_TRUE(shown);
-    click(check, 329 - 58 - 38, 34 + 90 + 15);
+    EXPECT_TRUE(SUCCEEDED(press(check, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
-    PostMessageW(waitForWindow(first.id, 610), WM_CLOSE, 0, 0);
+    PostMessageW(firstMain, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.wait(), 0);
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
 }
@@ -377,10 +367,10 @@ TEST_F(InteractiveSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
     install.remove();
     SetupProcess setup(L"-Silence \"" + install.path() + L"\"");
     ASSERT_TRUE(setup.started);
-    const HWND main = waitForWindow(setup.id, 610);
+    const HWND main = waitForWindowHolding(setup.id, L"installNowBtn");
     ASSERT_NE(main, nullptr);
     // The welcome page's close button ends the setup at once, with 0.
-    click(main, 588 - 6 - 15, 2 + 13);
+    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_FALSE(pathExists(install.path()));
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));

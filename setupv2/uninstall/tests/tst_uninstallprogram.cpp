@@ -1,15 +1,18 @@
 // The Uninstall program end to end: its run models, what it leaves, and the folders it
 // must never touch.
+#include "base/ccomscope.h"
 #include "base/processutils.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
 #include "uninstalltest.h"
 
+#include "tests/support/accessibleelement.h"
+#include "tests/support/polling.h"
+#include "tests/support/toplevelwindow.h"
 #include "toolkit/core/tests/screenshot.h"
 
 #include <shlobj.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -221,12 +224,13 @@ private:
     CProcess m_process;
 };
 
-// The uninstaller's windows as the user sees them: 351 x 193, found by their title, clicked
-// at points of their fixed layout (window pixels; the content starts 11 pixels in).
+// The uninstaller's windows as an assistive client sees them: 351 x 193, found by their
+// title, their buttons pressed through Active Accessibility by their labels ("确定",
+// "取消", "重试", "完成"). Window pixels of their fixed layout, where the pictures are
+// checked (the content starts 11 pixels in).
 const wchar_t *const kPromptTitle = L"KeloTavi 卸载";
 const wchar_t *const kProgressTitle = L"KeloTavi卸载";
 const POINT kConfirmButton = {98 + 37, 134 + 14};
-const POINT kCancelButton = {182 + 37, 134 + 14};
 const POINT kFinishButton = {141 + 37, 134 + 14};
 const POINT kPageIcon = {11 + 33 + 6, 11 + 34 + 32 + 16};
 const POINT kFinishIcon = {11 + 100 + 6, 11 + 34 + 32 + 16};
@@ -237,13 +241,6 @@ constexpr uint32_t kWarning = 0xF0A030;
 constexpr int kPictureLeft = 20;
 constexpr int kPictureTop = 260;
 
-struct WindowQuery
-{
-    DWORD process; // 0: an uninstaller copy running from the work folder
-    const wchar_t *title;
-    HWND found;
-};
-
 bool runsFromWorkFolder(DWORD process)
 {
     const std::wstring work = workFolder();
@@ -251,49 +248,34 @@ bool runsFromWorkFolder(DWORD process)
     return path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0;
 }
 
-BOOL CALLBACK matchWindow(HWND hwnd, LPARAM data)
-{
-    WindowQuery &query = *reinterpret_cast<WindowQuery *>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    wchar_t title[64] = L"";
-    GetWindowTextW(hwnd, title, 64);
-    const bool ours = query.process ? process == query.process : runsFromWorkFolder(process);
-    if (ours && IsWindowVisible(hwnd) && std::wstring(title) == query.title) {
-        query.found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Waits (bounded) until the process shows a window of that title.
+// Waits (bounded) until the process shows a window of that title; process 0: an
+// uninstaller copy running from the work folder.
 HWND waitForWindow(DWORD process, const wchar_t *title)
 {
-    for (int round = 0; round < 600; ++round) {
-        WindowQuery query = {process, title, nullptr};
-        EnumWindows(&matchWindow, reinterpret_cast<LPARAM>(&query));
-        if (query.found)
-            return query.found;
-        Sleep(50);
+    WindowQuery query;
+    query.title = title;
+    query.processId = process;
+    if (!process) {
+        query.accept = [](HWND window) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            return runsFromWorkFolder(owner);
+        };
     }
-    return nullptr;
+    return waitForTopLevelWindow(query, 30000);
 }
 
-// Waits (bounded) until the condition holds.
-bool waitUntil(const std::function<bool()> &done)
+// Presses the window's button of that label as an assistive client does (its default
+// action, handled by the window when this returns); waits (bounded) for the button first.
+HRESULT press(HWND window, const wchar_t *label)
 {
-    for (int round = 0; round < 600 && !done(); ++round)
-        Sleep(50);
-    return done();
-}
-
-// A press and a release, as the mouse sends them to the window.
-void clickAt(HWND hwnd, const POINT &p)
-{
-    const LPARAM at = MAKELPARAM(p.x, p.y);
-    PostMessageW(hwnd, WM_MOUSEMOVE, 0, at);
-    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+    const CComScope com;
+    const AccessibleElement button = waitForAccessible(window, label);
+    if (!button.isValid()) {
+        ADD_FAILURE() << "no button labelled " << std::string(label, label + wcslen(label));
+        return E_FAIL;
+    }
+    return button.doDefaultAction();
 }
 
 // Puts the window above the others at the picture place; then waits until the given
@@ -304,13 +286,13 @@ bool windowShows(HWND hwnd, const POINT &p, uint32_t colour, const char *picture
     const bool shown = waitUntil([&] {
         return closeTo(ScreenShot(kPictureLeft + p.x, kPictureTop + p.y, 1, 1).pixel(0, 0), colour,
                        6);
-    });
+    }, 30000);
     ScreenShot(kPictureLeft, kPictureTop, 351, 193).save(pictureName);
     return shown;
 }
 
-// A deleting run as the user ends it: "完成" is clicked until the progress window has gone
-// (the button takes clicks only once the deletion is done). The exit code.
+// A deleting run as the user ends it: "完成", which takes the place of the disabled "取消"
+// once the deletion is done, closes the progress window. The exit code.
 int runDeletingUninstall(const std::wstring &arguments)
 {
     StartedProgram uninstaller(besideTest(L"Uninstall.exe"), arguments);
@@ -319,10 +301,8 @@ int runDeletingUninstall(const std::wstring &arguments)
         ADD_FAILURE() << "no progress window";
         return 999;
     }
-    EXPECT_TRUE(waitUntil([&] {
-        clickAt(window, kFinishButton);
-        return !IsWindow(window);
-    }));
+    EXPECT_TRUE(SUCCEEDED(press(window, L"完成")));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(window); }));
     return uninstaller.exitCode();
 }
 
@@ -565,7 +545,7 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
         StartedProgram uninstaller(folder + L"Uninstall.exe", arguments);
         const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
         ASSERT_NE(prompt, nullptr) << "the question";
-        clickAt(prompt, kCancelButton);
+        EXPECT_TRUE(SUCCEEDED(press(prompt, L"取消")));
         EXPECT_EQ(uninstaller.exitCode(), 0);
     }
     EXPECT_TRUE(copiesEnded());
@@ -713,19 +693,19 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     const int seen = occurrences(logText(), runningLine);
 
     // "确定": the check finds the program and the prompt comes back with "重试".
-    clickAt(prompt, kConfirmButton);
+    EXPECT_EQ(press(prompt, L"确定"), S_OK);
     ASSERT_TRUE(waitUntil([&] { return occurrences(logText(), runningLine) == seen + 1; }));
     EXPECT_TRUE(windowShows(prompt, kPageIcon, kWarning, "uninstall_e2e_running.png"))
         << "the running page";
     // "重试" while it still runs: checked again, asked again.
-    clickAt(prompt, kConfirmButton);
+    EXPECT_EQ(press(prompt, L"重试"), S_OK);
     ASSERT_TRUE(waitUntil([&] { return occurrences(logText(), runningLine) == seen + 2; }));
     EXPECT_TRUE(windowShows(prompt, kPageIcon, kWarning, "uninstall_e2e_running.png"));
     EXPECT_TRUE(pathExists(folder + L"Launcher.xml")) << "nothing goes while it runs";
 
     // The program has ended: "重试" lets the uninstall go on in the copy.
     companion.reset();
-    clickAt(prompt, kConfirmButton);
+    EXPECT_TRUE(SUCCEEDED(press(prompt, L"重试")));
     EXPECT_EQ(uninstaller.exitCode(), 0);
     const HWND progress = waitForWindow(0, kProgressTitle);
     ASSERT_NE(progress, nullptr) << "the progress window";
@@ -734,7 +714,7 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     EXPECT_TRUE(windowShows(progress, kFinishButton, kAccent, "uninstall_e2e_finished.png"))
         << "完成";
     EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
-    clickAt(progress, kFinishButton);
+    EXPECT_TRUE(SUCCEEDED(press(progress, L"完成")));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(progress); }));
     ASSERT_TRUE(copiesEnded());
 

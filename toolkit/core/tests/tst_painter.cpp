@@ -668,6 +668,45 @@ TEST_F(PainterTest, BorderImageEdgeCases)
     }
 }
 
+// A nine-patch as the items draw it: unscaled border pieces, then the centre stretched.
+// Under a translation by a fraction of a pixel, and for any stretch, both must land on
+// the same pixel grid: no gap, no overlap between the stretched centre and its neighbours.
+TEST_F(PainterTest, StretchedPartMeetsTheUnscaledPiecesWithoutAGap)
+{
+    // Every pixel opaque: a transparent pixel inside the patch is a gap.
+    const MoImage image = makeImage(L"painter:ninepatch", 24, 24, sourceCode);
+    const double offsets[] = {0.0, 0.25, 0.49, 0.5, 0.75};
+    // 137 wide: the centre's 13 source columns over 127, where GDI+'s own rounding
+    // used to leave the first column out.
+    for (int width : {40, 137})
+        for (double dx : offsets)
+            for (double dy : offsets) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", offset " << dx << ", " << dy);
+                Surface surface(160, 60);
+                surface.painter.setTransform(MoTransform::fromTranslate(dx, dy));
+                MoRect patch;
+                patch.setCoords(5, 5, 5 + width - 1, 44);
+                surface.painter.drawBorderImage(patch, image, MoMargins(5, 5, 5, 5));
+                MoRect centre;
+                centre.setCoords(10, 10, patch.right() - 5, 39);
+                MoRect source;
+                source.setCoords(5, 5, 17, 17);
+                surface.painter.drawImage(centre, image, source);
+
+                // Where GDI+ puts the unscaled top-left corner: the whole patch from there.
+                const int left = dx < 0.5 ? 5 : 6;
+                const int top = dy < 0.5 ? 5 : 6;
+                EXPECT_EQ(surface.pixel(left, top), sourceCode(0, 0));
+                EXPECT_EQ(surface.countDrawn(MoRect(left, top, width, 40)), width * 40);
+                EXPECT_EQ(surface.countDrawn(MoRect(0, 0, 160, 60)), width * 40) << "nothing outside the patch";
+                // The left edge's last column, then the centre's first column and row, taken
+                // from the first column and row of the source part (red and green tell x and y).
+                EXPECT_EQ(surface.pixel(left + 4, top + 7), sourceCode(4, 7));
+                EXPECT_EQ(surface.pixel(left + 5, top + 20) >> 16 & 0xFF, 6u);
+                EXPECT_EQ(surface.pixel(left + 20, top + 5) >> 8 & 0xFF, 6u);
+            }
+}
+
 // ---- text ----
 
 namespace {

@@ -244,6 +244,12 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
         << hex(picture.pixel(filledX, barY));
     EXPECT_FALSE(closeTo(picture.pixel(emptyX, barY), kAccent, 40))
         << hex(picture.pixel(emptyX, barY));
+    // The filled part is one colour from past its rounded end on: no track showing through
+    // where its stretched middle meets its ends.
+    const int filledLeft = static_cast<int>(bar.left()) + 2;
+    const int filledRight = static_cast<int>(bar.left() + bar.width() * 0.25) - 3;
+    for (int x = filledLeft; x <= filledRight; ++x)
+        EXPECT_TRUE(closeTo(picture.pixel(x, barY), kAccent, 12)) << x << " " << hex(picture.pixel(x, barY));
     const MoRect textRect = progressText(window)->sceneBoundingRect().toRect();
     int ink = 0;
     for (int y = textRect.top(); y <= textRect.bottom(); ++y)
