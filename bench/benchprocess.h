@@ -2,6 +2,8 @@
 
 // Process, clock and file helpers of the Windows benchmarks (run under Wine, where Linux
 // programs such as 7zz are started through /bin/sh).
+#include "base/chandle.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -35,59 +37,57 @@ inline LARGE_INTEGER now()
 
 inline bool writeFile(const std::wstring &path, const std::string &data)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const CHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file)
         return false;
     DWORD written = 0;
-    WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
     return written == data.size();
 }
 
 inline bool readFile(const std::wstring &path, std::string *data)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const CHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    if (!file)
         return false;
     LARGE_INTEGER size;
-    GetFileSizeEx(file, &size);
+    GetFileSizeEx(file.get(), &size);
     data->resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    ReadFile(file, &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.get(), &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
     return read == data->size();
 }
 
 // Runs a command line (Windows or Unix program) and waits for it; its standard output
-// goes to the given file when there is one.
+// goes to the given file when there is one. The program is looked up from the command
+// line, which is how Wine finds a Linux program such as /bin/sh: the base library's
+// starter takes a Windows program's full path only.
 inline int run(const std::wstring &commandLine, const std::wstring &output = std::wstring())
 {
     std::wstring command = commandLine;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    HANDLE outputFile = INVALID_HANDLE_VALUE;
+    CHandle outputFile;
     if (!output.empty()) {
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        outputFile = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                 CREATE_ALWAYS, 0, nullptr);
+        outputFile.reset(CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                     CREATE_ALWAYS, 0, nullptr));
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = outputFile;
+        startup.hStdOutput = outputFile.get();
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     }
     PROCESS_INFORMATION info = {};
-    const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, !output.empty(), 0,
-                                        nullptr, nullptr, &startup, &info);
-    if (outputFile != INVALID_HANDLE_VALUE)
-        CloseHandle(outputFile);
-    if (!started)
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, !output.empty(), 0, nullptr,
+                        nullptr, &startup, &info))
         return -1;
-    WaitForSingleObject(info.hProcess, INFINITE);
+    const CHandle process(info.hProcess);
+    const CHandle thread(info.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
     DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    GetExitCodeProcess(process.get(), &code);
     return static_cast<int>(code);
 }
 

@@ -5,6 +5,7 @@
 // black. The setup's fixed wait (100 ms after the start-up event, held signalled here) is
 // subtracted and printed apart. The setup writes this Wine prefix's setup.ini.
 //   bench_setupstart
+#include "base/processutils.h"
 #include "bench/benchprocess.h"
 
 #include <windows.h>
@@ -42,13 +43,9 @@ bool screenCentreLit()
 // shows within 30 s. The program is ended afterwards and the screen is black again.
 double timeToFirstFrame(const std::wstring &program)
 {
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
     const LARGE_INTEGER start = now();
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    const CProcess process = startProcess(program, quotedCommandLine(program, std::wstring()));
+    if (!process.isValid())
         return -1;
     double elapsed = -1;
     while (seconds(start, now()) < 30) {
@@ -58,10 +55,8 @@ double timeToFirstFrame(const std::wstring &program)
         }
         Sleep(1);
     }
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    TerminateProcess(process.process.get(), 0);
+    WaitForSingleObject(process.process.get(), 10000);
     for (int i = 0; i < 5000 && screenCentreLit(); ++i)
         Sleep(1);
     return elapsed;
@@ -78,7 +73,8 @@ double median(std::vector<double> values)
 int main()
 {
     // Held signalled: the setup waits its fixed 100 ms instead of 3 s.
-    const HANDLE startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
+    const CHandle startupEvent(
+        CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
     const std::wstring setup = besideThisProgram(L"KeloTaviSetup.exe");
     const std::wstring bare = besideThisProgram(L"bench_bareframe.exe");
     if (screenCentreLit()) {
@@ -97,7 +93,6 @@ int main()
         setupTimes.push_back(s - kFixedWaitSeconds);
         bareTimes.push_back(b);
     }
-    CloseHandle(startupEvent);
     const double setupMedian = median(setupTimes);
     const double bareMedian = median(bareTimes);
     printf("start to first painted frame, median of %d runs\n", kRuns);

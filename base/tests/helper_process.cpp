@@ -1,6 +1,8 @@
 // Test helper: loads a module, makes a top-level window (and a child) of a given class,
 // sets "<name>-ready" and waits for "<name>-quit" (at most 30 s).
 //   helper_process <name> <module path or -> <window class>
+#include "base/chandle.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -28,15 +30,16 @@ int main()
         return 4;
     CreateWindowExW(0, L"KtHelperChild", L"child", WS_CHILD, 0, 0, 5, 5, top, nullptr,
                     wc.hInstance, nullptr);
-    HANDLE quit = CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str());
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str());
-    SetEvent(ready);
+    const CHandle quit(CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str()));
+    const CHandle ready(CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str()));
+    SetEvent(ready.get());
+    const HANDLE quitHandle = quit.get();
     const DWORD deadline = GetTickCount() + 30000;
     for (;;) {
         const DWORD now = GetTickCount();
         if (static_cast<LONG>(deadline - now) <= 0)
             break;
-        const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, deadline - now, QS_ALLINPUT);
+        const DWORD r = MsgWaitForMultipleObjects(1, &quitHandle, FALSE, deadline - now, QS_ALLINPUT);
         if (r != WAIT_OBJECT_0 + 1)
             break;
         MSG msg;
@@ -44,7 +47,5 @@ int main()
             DispatchMessageW(&msg);
     }
     DestroyWindow(top);
-    CloseHandle(ready);
-    CloseHandle(quit);
     return 0;
 }

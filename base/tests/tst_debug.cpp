@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "base/modebug.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/testpaths.h"
@@ -60,10 +61,10 @@ DebuggedRun runDebugged(const std::wstring &arguments)
                 status = DBG_EXCEPTION_NOT_HANDLED;
             break;
         case CREATE_PROCESS_DEBUG_EVENT:
-            CloseHandle(event.u.CreateProcessInfo.hFile);
+            CHandle(event.u.CreateProcessInfo.hFile).reset();
             break;
         case LOAD_DLL_DEBUG_EVENT:
-            CloseHandle(event.u.LoadDll.hFile);
+            CHandle(event.u.LoadDll.hFile).reset();
             break;
         case EXIT_PROCESS_DEBUG_EVENT:
             run.exited = true;

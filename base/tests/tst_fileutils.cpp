@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
@@ -289,12 +290,12 @@ TEST_F(FileTree, CopyFileReportsSharingViolation)
     EXPECT_FALSE(sharing);
     EXPECT_EQ(readFile(at(L"dst.txt")), "new");
 
-    HANDLE held = CreateFileW(at(L"dst.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(at(L"dst.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                             nullptr));
+    ASSERT_TRUE(held.isValid());
     EXPECT_FALSE(copyFile(at(L"src.txt"), at(L"dst.txt"), &sharing));
     EXPECT_TRUE(sharing);
-    CloseHandle(held);
+    held.reset();
 
     EXPECT_FALSE(copyFile(at(L"missing.txt"), at(L"dst.txt"), &sharing));
     EXPECT_FALSE(sharing);
@@ -318,11 +319,11 @@ TEST_F(FileTree, CopyDirectoryWithReadOnlyAndLockedFiles)
 
     // A file nobody may read fails the copy, the rest still arrives.
     writeFile(at(L"src\\locked.txt"), "l");
-    HANDLE held = CreateFileW(at(L"src\\locked.txt").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(at(L"src\\locked.txt").c_str(), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
     EXPECT_FALSE(copyDirectory(at(L"src"), at(L"dst2")));
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(readFile(at(L"dst2\\a.txt")), "a");
     EXPECT_EQ(readFile(at(L"dst2\\sub\\deeper\\中文.txt")), "cn");
 
@@ -368,12 +369,12 @@ TEST_F(FileTree, DeleteDirectoryTreeLeavesReadOnlyAndLockedFiles)
     writeFile(at(L"t\\plain\\y\\gone.txt"), "g");
     writeFile(at(L"t\\ro\\gone.txt"), "g");
     writeFile(at(L"t\\lock\\held.txt"), "h");
-    HANDLE held = CreateFileW(at(L"t\\lock\\held.txt").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(at(L"t\\lock\\held.txt").c_str(), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
 
     deleteDirectoryTree(at(L"t"));
-    CloseHandle(held);
+    held.reset();
     EXPECT_FALSE(fileExists(at(L"t\\plain")));
     EXPECT_FALSE(fileExists(at(L"t\\ro\\gone.txt")));
     EXPECT_TRUE(fileExists(at(L"t\\ro\\x\\keep.txt")));

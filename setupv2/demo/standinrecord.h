@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/chandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -10,13 +12,13 @@ inline void recordStandInCall(const std::wstring &name, const std::wstring &valu
                               const std::wstring &data)
 {
     const std::wstring key = L"Software\\KeloTaviDemo\\" + name;
-    HKEY hkey = nullptr;
+    CRegKey hkey;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &hkey, nullptr) != ERROR_SUCCESS)
+                        hkey.receive(), nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(hkey, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(data.c_str()),
+    RegSetValueExW(hkey.get(), value.c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE *>(data.c_str()),
                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(hkey);
 }
 
 inline std::wstring moduleFileName(HMODULE module)

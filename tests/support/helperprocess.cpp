@@ -1,5 +1,36 @@
 #include "tests/support/helperprocess.h"
 
+#include <tlhelp32.h>
+
+#include <cwchar>
+
+namespace {
+
+// True when a process other than this one has a module (its program included) from below
+// the folder; prefix ends with a backslash.
+bool programBelowRuns(const std::wstring &prefix)
+{
+    const CHandle processes(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W process = {};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(processes.get(), &process); more;
+         more = Process32NextW(processes.get(), &process)) {
+        if (process.th32ProcessID == 0 || process.th32ProcessID == GetCurrentProcessId())
+            continue;
+        const CHandle modules(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process.th32ProcessID));
+        MODULEENTRY32W module = {};
+        module.dwSize = sizeof module;
+        for (BOOL found = Module32FirstW(modules.get(), &module); found;
+             found = Module32NextW(modules.get(), &module)) {
+            if (_wcsnicmp(module.szExePath, prefix.c_str(), prefix.size()) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 CProcess startProgram(const std::wstring &program, const std::wstring &commandLine,
                       HANDLE standardHandles, DWORD creationFlags,
                       const std::wstring &workingFolder)
@@ -129,4 +160,18 @@ HelperResult runHelperServingWindows(const std::wstring &program, const std::wst
                                      DWORD timeoutMs)
 {
     return runPipedHelper(program, arguments, timeoutMs, true);
+}
+
+bool waitForProgramsBelow(const std::wstring &folder, DWORD timeoutMs)
+{
+    std::wstring prefix = folder;
+    if (prefix.empty() || prefix.back() != L'\\')
+        prefix += L'\\';
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (programBelowRuns(prefix)) {
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(50);
+    }
+    return true;
 }

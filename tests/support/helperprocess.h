@@ -49,6 +49,10 @@ HelperResult runHelperServingWindows(const std::wstring &program, const std::wst
 // Waits for the process's end, at most timeoutMs; its exit code, or STILL_ACTIVE after
 // terminating it when it outlived the bound.
 DWORD waitForExitCode(const CProcess &process, DWORD timeoutMs = 60000);
+// Waits until no other process runs a program or holds a module from below folder (also
+// what the code under test started on its own, such as regsvr32 with a filter of the
+// folder), at most timeoutMs; true when none does.
+bool waitForProgramsBelow(const std::wstring &folder, DWORD timeoutMs = 60000);
 // Reads what the pipe holds now, without waiting.
 void drainPipe(HANDLE pipe, std::string &out);
 // A child's C runtime writes text mode: its lines without their carriage returns.

@@ -24,18 +24,28 @@ void writeFile(const std::wstring &path, const std::string &bytes)
         ADD_FAILURE() << "cannot write the test file, error " << GetLastError();
 }
 
-std::string readFile(const std::wstring &path)
+bool readFile(const std::wstring &path, std::string *bytes)
 {
+    bytes->clear();
     const CHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return "<missing>";
-    std::string bytes;
+        return false;
     char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got)
-        bytes.append(buffer, got);
-    return bytes;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+            return false;
+        if (!got)
+            return true;
+        bytes->append(buffer, got);
+    }
+}
+
+std::string readFile(const std::wstring &path)
+{
+    std::string bytes;
+    return readFile(path, &bytes) ? bytes : "<missing>";
 }
 
 bool pathExists(const std::wstring &path)

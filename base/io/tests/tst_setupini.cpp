@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
 #include "base/io/machineid.h"
@@ -169,10 +170,10 @@ TEST_F(SetupIni, FailuresLeaveTheFileAlone)
     EXPECT_FALSE(fileExists(m_folder + L"\\missing"));
 
     writeFile(m_ini, "macId=keep\r\n");
-    HANDLE held = CreateFileW(m_ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(m_ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
     EXPECT_FALSE(setIniValue(m_ini, "other", "1"));
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(readFile(m_ini), "macId=keep\r\n");
 }
 
@@ -240,11 +241,13 @@ TEST(MachineId, SetupIniLivesInTheProductFolder)
     EXPECT_EQ(setupIniPath(), std::wstring(appData) + L"\\marlo\\kelotavi\\setup.ini");
 }
 
+// This machine's own adapters, whatever they are: the same answer twice, either empty or an
+// adapter's number followed by its six-byte address in hexadecimal.
 TEST(MachineId, SystemSourcesAnswerOrStayEmpty)
 {
     const std::string text = getMacAddress();
-    if (!text.empty()) {
-        EXPECT_GE(text.size(), 14u);
-        EXPECT_TRUE(allDigits(text.substr(0, 2))) << text;
-    }
+    EXPECT_EQ(getMacAddress(), text);
+    const bool adapterText = text.size() >= 14 && allDigits(text.substr(0, 2))
+        && text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+    EXPECT_TRUE(text.empty() || adapterText) << text;
 }

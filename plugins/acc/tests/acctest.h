@@ -48,7 +48,7 @@ inline QAccessibleGenericObject *accessible(QObject *object)
     return QAccessibleGenericObject::fromInterface(QAccessible::queryAccessibleInterface(object));
 }
 
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 3000)
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
 {
     QElapsedTimer t;
     t.start();

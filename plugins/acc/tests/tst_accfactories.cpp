@@ -144,7 +144,7 @@ TEST_F(FactoryTest, WidgetInItsDestructorGetsNoValidInterface)
     EXPECT_TRUE(seenInvalid);
     ASSERT_NE(id, 0u);
     // Qt's cache keeps no interface for a gone widget: the invalid one is handed back.
-    EXPECT_TRUE(waitUntil([id] { return QAccessible::accessibleInterface(id) == nullptr; }, 1000));
+    EXPECT_TRUE(waitUntil([id] { return QAccessible::accessibleInterface(id) == nullptr; }));
     QWidget next;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&next);
     ASSERT_NE(iface, nullptr);
@@ -166,7 +166,7 @@ TEST_F(FactoryTest, AnyObjectInItsDestructorGetsNoValidInterface)
         delete object;
         EXPECT_TRUE(seenInvalid);
         ASSERT_NE(id, 0u);
-        EXPECT_TRUE(waitUntil([id] { return QAccessible::accessibleInterface(id) == nullptr; }, 1000));
+        EXPECT_TRUE(waitUntil([id] { return QAccessible::accessibleInterface(id) == nullptr; }));
     }
 }
 

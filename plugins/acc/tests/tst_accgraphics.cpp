@@ -271,7 +271,7 @@ TEST(GraphicsRelationTest, FocusedViewIsFocusChildOfItsAncestors)
     ShownScene s;
     s.view.setFocus();
     s.view.activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return s.view.focusWidget() == &s.view; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return s.view.focusWidget() == &s.view; }));
     QObject *scene = s.scene;
     EXPECT_EQ(accessible(&s.view)->relationTo(0, accessible(scene), 0) & Qt4Acc::FocusChild, 0);
     EXPECT_EQ(accessible(&s.view)->relationTo(0, accessible(&s.view), 0), Qt4Acc::Self | Qt4Acc::FocusChild);

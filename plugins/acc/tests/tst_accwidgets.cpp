@@ -78,9 +78,9 @@ TEST(WidgetTest, States)
     edit->setFocusPolicy(Qt::StrongFocus);
     shown.show();
     shown.activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return shown.isActiveWindow(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return shown.isActiveWindow(); }));
     edit->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
     EXPECT_EQ(accessible(edit)->state(0), quint32(Qt4Acc::Focusable | Qt4Acc::Focused));
 
     // Qt 5's interface reports the same flags.
@@ -151,7 +151,7 @@ TEST(MenuTest, ActionsAreChildren)
     EXPECT_EQ(iface->state(3) & mask, mask);
 
     f.menu.popup(QPoint(100, 100));
-    ASSERT_TRUE(waitUntil([&] { return f.menu.isVisible(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return f.menu.isVisible(); }));
     EXPECT_EQ(iface->state(1) & Qt4Acc::Unavailable, 0u);
     EXPECT_EQ(iface->rect(0), f.menu.geometry());
     EXPECT_EQ(iface->rect(2), f.menu.actionGeometry(f.mute));

@@ -45,7 +45,7 @@ TEST(PostInvokeTest, CallRunsFromTheEventLoopNotBefore)
     Target t;
     postInvokeEvent(&t, QStringLiteral("setText"), {QStringLiteral("hello")});
     EXPECT_TRUE(t.calls.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !t.calls.isEmpty(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !t.calls.isEmpty(); }));
     EXPECT_EQ(t.calls, QStringList {QStringLiteral("setText(hello)")});
 }
 

@@ -4,9 +4,11 @@
 // records what the engine reports.
 
 #include "base/ccriticalsection.h"
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/itavisetuplistener.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
 
 #include <windows.h>
@@ -28,41 +30,13 @@ inline std::wstring fixturePath(const std::wstring &relative)
     return path;
 }
 
-inline bool readFileBytes(const std::wstring &path, std::string *data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size = {};
-    GetFileSizeEx(file, &size);
-    data->assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    const BOOL ok = data->empty()
-                    || ReadFile(file, &(*data)[0], static_cast<DWORD>(data->size()), &read, nullptr);
-    CloseHandle(file);
-    return ok && read == data->size();
-}
-
-inline bool writeFileBytes(const std::wstring &path, const std::string &data)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL ok = data.empty()
-                    || WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == data.size();
-}
-
 // Every file and folder below a folder, relative to it; folders end with "\".
 inline void listTree(const std::wstring &folder, const std::wstring &prefix,
                      std::set<std::wstring> *entries)
 {
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + prefix + L"*").c_str(), &found));
+    if (!find)
         return;
     do {
         const std::wstring name = found.cFileName;
@@ -74,8 +48,7 @@ inline void listTree(const std::wstring &folder, const std::wstring &prefix,
         } else {
             entries->insert(prefix + name);
         }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
 }
 
 inline std::set<std::wstring> listTree(const std::wstring &folder)
@@ -94,11 +67,6 @@ public:
           m_keloRunning(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~RecordingListener() override
-    {
-        CloseHandle(m_finished);
-        CloseHandle(m_keloRunning);
-    }
     RecordingListener(const RecordingListener &) = delete;
     RecordingListener &operator=(const RecordingListener &) = delete;
 
@@ -106,7 +74,7 @@ public:
     void onKeloRunning() override
     {
         ++m_keloRunningCount;
-        SetEvent(m_keloRunning);
+        SetEvent(m_keloRunning.get());
     }
     void onDecompressProgress(double fraction, const std::wstring &text) override
     {
@@ -120,15 +88,18 @@ public:
             CCriticalSectionLocker locker(m_lock);
             m_results.push_back(result);
         }
-        SetEvent(m_finished);
+        SetEvent(m_finished.get());
     }
     bool isSilent() override { return m_silent; }
 
     void setSilent(bool silent) { m_silent = silent; }
-    bool waitFinished(DWORD ms) const { return WaitForSingleObject(m_finished, ms) == WAIT_OBJECT_0; }
+    bool waitFinished(DWORD ms) const
+    {
+        return WaitForSingleObject(m_finished.get(), ms) == WAIT_OBJECT_0;
+    }
     bool waitKeloRunning(DWORD ms) const
     {
-        return WaitForSingleObject(m_keloRunning, ms) == WAIT_OBJECT_0;
+        return WaitForSingleObject(m_keloRunning.get(), ms) == WAIT_OBJECT_0;
     }
     int keloRunningCount() const { return m_keloRunningCount; }
     std::vector<int> results()
@@ -144,8 +115,8 @@ public:
 
 private:
     CCriticalSection m_lock;
-    HANDLE m_finished;
-    HANDLE m_keloRunning;
+    const CHandle m_finished;
+    const CHandle m_keloRunning;
     std::atomic<int> m_keloRunningCount{0};
     bool m_silent = false;
     std::vector<int> m_results;

@@ -3,6 +3,7 @@
 //   helper_kelotavi [-stubborn] [-ready <event name>]
 // -stubborn ignores the quit request; -ready signals the named event once the window
 // exists. Ends by itself after 60 s so a failed test never leaves it behind.
+#include "base/chandle.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
 
 #include <windows.h>
@@ -54,10 +55,9 @@ int main()
         return 2;
     SetTimer(frame, kLifetimeTimer, kLifetimeMs, nullptr);
     if (readyEvent) {
-        if (HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyEvent)) {
-            SetEvent(ready);
-            CloseHandle(ready);
-        }
+        const CHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, readyEvent));
+        if (ready)
+            SetEvent(ready.get());
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)

@@ -1,6 +1,8 @@
 // A program of the product (update wizard, old client): notes that it ran and, with
 // KT_WIZARD_EVENT=<name>, sets the event "<name>-started" and waits until the test sets
 // "<name>" (a minute at most). Notes its end before it ends.
+#include "base/chandle.h"
+
 #include <windows.h>
 
 #include <string>
@@ -9,7 +11,7 @@ namespace {
 
 void touch(const std::wstring &path)
 {
-    CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 }
 
 } // namespace
@@ -23,12 +25,10 @@ int main()
     wchar_t event[128] = {};
     if (GetEnvironmentVariableW(L"KT_WIZARD_EVENT", event, 128)) {
         const std::wstring name = event;
-        HANDLE started = CreateEventW(nullptr, TRUE, FALSE, (name + L"-started").c_str());
-        HANDLE go = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
-        SetEvent(started);
-        WaitForSingleObject(go, 60000);
-        CloseHandle(go);
-        CloseHandle(started);
+        const CHandle started(CreateEventW(nullptr, TRUE, FALSE, (name + L"-started").c_str()));
+        const CHandle go(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+        SetEvent(started.get());
+        WaitForSingleObject(go.get(), 60000);
     }
     touch(marker + L".done");
     return 0;

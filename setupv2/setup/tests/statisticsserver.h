@@ -1,7 +1,10 @@
 #pragma once
 
 // A statistics server for the tests: one HTTP request on 127.0.0.1, answered or not.
+// Winsock 2 before windows.h, which the handle owner brings.
 #include <winsock2.h>
+
+#include "base/chandle.h"
 
 #include <string>
 #include <thread>
@@ -47,11 +50,10 @@ public:
     }
     ~StatisticsServer()
     {
-        SetEvent(m_stop);
+        SetEvent(m_stop.get());
         closesocket(m_socket);
         if (m_thread.joinable())
             m_thread.join();
-        CloseHandle(m_stop);
     }
     std::wstring host() const { return L"127.0.0.1:" + std::to_wstring(m_port); }
     std::string requestLine()
@@ -81,7 +83,7 @@ private:
             m_request.append(buffer, got);
         if (m_mode == Silent) {
             // Silent as long as it lives: a client that returns did so on its own bound.
-            WaitForSingleObject(m_stop, INFINITE);
+            WaitForSingleObject(m_stop.get(), INFINITE);
             closesocket(client);
             return;
         }
@@ -91,7 +93,7 @@ private:
     }
 
     Mode m_mode;
-    HANDLE m_stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const CHandle m_stop{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     SOCKET m_socket = INVALID_SOCKET;
     int m_port = 0;
     std::thread m_thread;

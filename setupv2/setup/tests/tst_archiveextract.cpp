@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/cdiskoutputer.h"
 #include "setupv2/setup/cmemoryinstream.h"
@@ -15,9 +16,7 @@
 
 using kt::fixturePath;
 using kt::listTree;
-using kt::readFileBytes;
 using kt::RecordingListener;
-using kt::writeFileBytes;
 
 namespace {
 
@@ -29,7 +28,7 @@ std::string utf8(const std::wstring &text)
 std::string loadFixture(const wchar_t *name)
 {
     std::string data;
-    EXPECT_TRUE(readFileBytes(fixturePath(name), &data)) << utf8(name);
+    EXPECT_TRUE(readFile(fixturePath(name), &data)) << utf8(name);
     return data;
 }
 
@@ -197,8 +196,8 @@ unsigned long long expectTreeArrived(const wchar_t *sourceTree, const std::wstri
         if (entry.back() == L'\\')
             continue;
         std::string want, got;
-        EXPECT_TRUE(readFileBytes(source + entry, &want)) << utf8(entry);
-        EXPECT_TRUE(readFileBytes(folder + entry, &got)) << utf8(entry);
+        EXPECT_TRUE(readFile(source + entry, &want)) << utf8(entry);
+        EXPECT_TRUE(readFile(folder + entry, &got)) << utf8(entry);
         EXPECT_TRUE(want == got) << utf8(entry) << " differs";
         total += want.size();
     }
@@ -335,7 +334,7 @@ TEST(ProductArchive, CheckRunHandsOnOnlyTheFilter)
                                              L"install", L"InstallDir/KeloVirtualCam.ax"};
     EXPECT_EQ(names, expected);
     std::string filter;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &filter));
+    ASSERT_TRUE(readFile(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &filter));
     const size_t i = std::find(recorder.names.begin(), recorder.names.end(),
                                L"InstallDir/KeloVirtualCam.ax")
                      - recorder.names.begin();
@@ -469,7 +468,7 @@ TEST(EntryNames, MappedBelowTheBaseFolder)
     for (const auto &c : cases) {
         ASSERT_TRUE(outputer.output(c.entry, false, data, 3)) << utf8(c.entry);
         std::string got;
-        ASSERT_TRUE(readFileBytes(outputer.baseFolder() + c.written, &got)) << utf8(c.written);
+        ASSERT_TRUE(readFile(outputer.baseFolder() + c.written, &got)) << utf8(c.written);
         EXPECT_EQ(got, "abc");
     }
     ASSERT_TRUE(outputer.output(L"install", true, nullptr, 0));
@@ -525,7 +524,7 @@ TEST(EntryNames, LongNamesStayWhole)
     // Wine's file system takes such names: the whole file arrives under its whole name.
     EXPECT_TRUE(written);
     std::string got;
-    EXPECT_TRUE(readFileBytes(scratch.pathWithSlash() + relative, &got));
+    EXPECT_TRUE(readFile(scratch.pathWithSlash() + relative, &got));
     EXPECT_EQ(got, "long");
     for (const std::wstring &entry : listTree(scratch.pathWithSlash()))
         EXPECT_EQ(relative.compare(0, entry.size(), entry), 0) << utf8(entry);
@@ -538,7 +537,7 @@ TEST(EntryNames, HostileArchivesWriteNothingOutside)
     int archives = 0;
     for (int n = 1;; ++n) {
         std::string archive;
-        if (!readFileBytes(fixturePath(L"hostile_" + std::to_wstring(n) + L".7z"), &archive))
+        if (!readFile(fixturePath(L"hostile_" + std::to_wstring(n) + L".7z"), &archive))
             break;
         ++archives;
         const TempFolder scratch(L"kt_extract");
@@ -581,23 +580,23 @@ TEST(DiskOutput, LockedTargetMovesToOldAndIsWrittenFresh)
     const TempFolder scratch(L"kt_extract");
     const std::wstring target = scratch.pathWithSlash() + L"3.8.0.4\\KeloTavi.exe";
     createDirectoryChain(scratch.pathWithSlash() + L"3.8.0.4");
-    ASSERT_TRUE(writeFileBytes(target, "running"));
-    ASSERT_TRUE(writeFileBytes(target + L".old", "older"));
+    writeFile(target, "running");
+    writeFile(target + L".old", "older");
     // Held like a running program's image: readable, renamable, not writable.
-    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle held(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
 
     CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const std::string fresh = "fresh contents";
     EXPECT_TRUE(outputer.output(L"install/3.8.0.4/KeloTavi.exe", false,
                                 reinterpret_cast<const unsigned char *>(fresh.data()),
                                 fresh.size()));
-    CloseHandle(held);
+    held.reset();
     std::string got;
-    ASSERT_TRUE(readFileBytes(target, &got));
+    ASSERT_TRUE(readFile(target, &got));
     EXPECT_EQ(got, fresh);
-    ASSERT_TRUE(readFileBytes(target + L".old", &got));
+    ASSERT_TRUE(readFile(target + L".old", &got));
     EXPECT_EQ(got, "running");
 }
 
@@ -605,16 +604,16 @@ TEST(DiskOutput, TargetThatCannotBeMovedFailsAfterSixOpens)
 {
     const TempFolder scratch(L"kt_extract");
     const std::wstring target = scratch.pathWithSlash() + L"locked.txt";
-    ASSERT_TRUE(writeFileBytes(target, "locked"));
-    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    writeFile(target, "locked");
+    CHandle held(CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.isValid());
     CDiskOutputer outputer(scratch.pathWithSlash(), nullptr);
     const unsigned char data[] = "new";
     EXPECT_FALSE(outputer.output(L"install/locked.txt", false, data, 3));
-    CloseHandle(held);
+    held.reset();
     std::string got;
-    ASSERT_TRUE(readFileBytes(target, &got));
+    ASSERT_TRUE(readFile(target, &got));
     EXPECT_EQ(got, "locked");
 }
 
@@ -668,7 +667,7 @@ TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
         EXPECT_EQ(outputer.calls, c.calls);
         // A file that could not be written whole is not left behind cut short.
         std::string got;
-        EXPECT_EQ(readFileBytes(scratch.pathWithSlash() + L"file.bin", &got), c.ok);
+        EXPECT_EQ(readFile(scratch.pathWithSlash() + L"file.bin", &got), c.ok);
         if (c.ok) {
             EXPECT_EQ(got, contents) << c.failures << " failures";
         }

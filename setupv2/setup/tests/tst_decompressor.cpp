@@ -20,7 +20,6 @@
 
 using kt::fixturePath;
 using kt::listTree;
-using kt::readFileBytes;
 using kt::RecordingListener;
 
 namespace {
@@ -74,10 +73,10 @@ protected:
     bool installed() const
     {
         std::string want, got;
-        return readFileBytes(fixturePath(L"product/install/3.8.0.4/资源/说明.txt"), &want)
-               && readFileBytes(installFolder + L"3.8.0.4\\资源\\说明.txt", &got) && want == got
-               && readFileBytes(fixturePath(L"product/install/Uninstall.exe"), &want)
-               && readFileBytes(installFolder + L"Uninstall.exe", &got) && want == got;
+        return readFile(fixturePath(L"product/install/3.8.0.4/资源/说明.txt"), &want)
+               && readFile(installFolder + L"3.8.0.4\\资源\\说明.txt", &got) && want == got
+               && readFile(fixturePath(L"product/install/Uninstall.exe"), &want)
+               && readFile(installFolder + L"Uninstall.exe", &got) && want == got;
     }
 
     const TempFolder scratch{L"kt_extract"};
@@ -115,8 +114,8 @@ TEST_F(DecompressorTest, CheckRunWritesOnlyTheFilterIntoCheck)
                                              L"Check\\install\\"};
     EXPECT_EQ(listTree(installFolder), expected);
     std::string want, got;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &want));
-    ASSERT_TRUE(readFileBytes(installFolder + L"Check\\KeloVirtualCam.ax", &got));
+    ASSERT_TRUE(readFile(fixturePath(L"product/install/3.8.0.4/KeloVirtualCam.ax"), &want));
+    ASSERT_TRUE(readFile(installFolder + L"Check\\KeloVirtualCam.ax", &got));
     EXPECT_TRUE(want == got);
 }
 
@@ -195,20 +194,22 @@ public:
         : m_decompressor(decompressor), m_reached(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~StoppingListener() override { CloseHandle(m_reached); }
 
     void onDecompressProgress(double fraction, const std::wstring &text) override
     {
         RecordingListener::onDecompressProgress(fraction, text);
-        SetEvent(m_reached);
+        SetEvent(m_reached.get());
         for (int i = 0; i < 1000 && !m_decompressor->isCancelled(); ++i)
             Sleep(10);
     }
-    bool waitReached(DWORD ms) const { return WaitForSingleObject(m_reached, ms) == WAIT_OBJECT_0; }
+    bool waitReached(DWORD ms) const
+    {
+        return WaitForSingleObject(m_reached.get(), ms) == WAIT_OBJECT_0;
+    }
 
 private:
     TaviSetupDecompressor *m_decompressor;
-    HANDLE m_reached;
+    const CHandle m_reached;
 };
 
 TEST_F(DecompressorTest, StopDuringExtractionEndsAfterTheCurrentEntryAsFailure)
@@ -264,7 +265,7 @@ std::wstring extractorWithPayload(const std::wstring &folder, const std::string 
 TEST(PayloadResource, BadPayloadReportsFailureOnce)
 {
     std::string product;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"product.7z"), &product));
+    ASSERT_TRUE(readFile(fixturePath(L"product.7z"), &product));
     std::string damaged = product;
     damaged[200] = static_cast<char>(damaged[200] ^ 0xFF);
     const struct
@@ -299,8 +300,8 @@ TEST(PayloadResource, BadPayloadReportsFailureOnce)
 TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
 {
     std::string oldArchive, newArchive;
-    ASSERT_TRUE(readFileBytes(fixturePath(L"update_old.7z"), &oldArchive));
-    ASSERT_TRUE(readFileBytes(fixturePath(L"update_new.7z"), &newArchive));
+    ASSERT_TRUE(readFile(fixturePath(L"update_old.7z"), &oldArchive));
+    ASSERT_TRUE(readFile(fixturePath(L"update_new.7z"), &newArchive));
     const std::wstring oldTree = fixturePath(L"update_old\\install\\");
     const std::wstring newTree = fixturePath(L"update_new\\install\\");
     const std::set<std::wstring> names = listTree(newTree);
@@ -308,12 +309,12 @@ TEST(InterruptedInstall, EveryFileOldOrNewWhereverItWasEnded)
 
     const auto same = [](const std::wstring &a, const std::wstring &b) {
         std::string x, y;
-        return readFileBytes(a, &x) && readFileBytes(b, &y) && x == y;
+        return readFile(a, &x) && readFile(b, &y) && x == y;
     };
     unsigned long long total = 0;
     for (const std::wstring &entry : names) {
         std::string bytes;
-        if (entry.back() != L'\\' && readFileBytes(newTree + entry, &bytes))
+        if (entry.back() != L'\\' && readFile(newTree + entry, &bytes))
             total += bytes.size();
     }
     ASSERT_GT(total, 0u);

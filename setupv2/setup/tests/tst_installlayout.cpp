@@ -1,3 +1,4 @@
+#include "base/chandle.h"
 #include "base/fileutils.h"
 #include "setupv2/setup/installlayout.h"
 #include "tests/support/tempfolder.h"
@@ -53,13 +54,13 @@ TEST_F(Layout, AFilterInUseGetsTheNextNumberedName)
     writeFile(stable(L"KeloVirtualCam.ax"), "old filter");
     writeFile(stable(L"KeloVirtualCam.ax1"), "older filter");
     // Held the way a loaded module is: both copies are in use by a running program.
-    HANDLE first = CreateFileW(stable(L"KeloVirtualCam.ax").c_str(), GENERIC_READ,
-                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE second = CreateFileW(stable(L"KeloVirtualCam.ax1").c_str(), GENERIC_READ,
-                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    CHandle first(CreateFileW(stable(L"KeloVirtualCam.ax").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    CHandle second(CreateFileW(stable(L"KeloVirtualCam.ax1").c_str(), GENERIC_READ,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     const std::wstring placed = arrange();
-    CloseHandle(first);
-    CloseHandle(second);
+    first.reset();
+    second.reset();
 
     EXPECT_EQ(placed, stable(L"KeloVirtualCam.ax2"));
     EXPECT_EQ(readFile(stable(L"KeloVirtualCam.ax")), "old filter");

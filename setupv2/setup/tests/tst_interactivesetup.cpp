@@ -154,8 +154,8 @@ std::map<std::wstring, uint64_t> listTree(const std::wstring &root, const std::w
 {
     std::map<std::wstring, uint64_t> tree;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &data));
+    if (!find)
         return tree;
     do {
         const std::wstring name = data.cFileName;
@@ -168,8 +168,7 @@ std::map<std::wstring, uint64_t> listTree(const std::wstring &root, const std::w
         } else {
             tree[relative + name] = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return tree;
 }
 

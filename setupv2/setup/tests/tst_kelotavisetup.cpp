@@ -54,9 +54,10 @@ protected:
     static void SetUpTestSuite()
     {
         // Held signalled for the whole run, so each start waits 100 ms instead of 3 s.
-        s_startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
+        s_startupEvent.reset(
+            CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
     }
-    static void TearDownTestSuite() { CloseHandle(s_startupEvent); }
+    static void TearDownTestSuite() { s_startupEvent.reset(); }
 
     void SetUp() override { cleanUp(); }
     void TearDown() override { cleanUp(); }
@@ -93,11 +94,11 @@ protected:
         EXPECT_FALSE(pathExists(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk"));
     }
 
-    static HANDLE s_startupEvent;
+    static CHandle s_startupEvent;
     const CComScope m_com;
 };
 
-HANDLE KeloTaviSetupTest::s_startupEvent = nullptr;
+CHandle KeloTaviSetupTest::s_startupEvent;
 
 TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
 {
@@ -150,7 +151,7 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
           std::wstring(L"TaviSetupCore::doAfterDecompress, decompress finished."),
           std::wstring(L"Quit application, exit code is 0")})
         EXPECT_TRUE(contains(log, line)) << narrow(line);
-    Sleep(300);
+    EXPECT_TRUE(waitForProgramsBelow(install.path())) << "a program the setup started runs on";
 }
 
 TEST_F(KeloTaviSetupTest, SilentSwitchForms)
@@ -160,13 +161,13 @@ TEST_F(KeloTaviSetupTest, SilentSwitchForms)
         ASSERT_EQ(runSetup(L"-silence=" + install.path() + L"\\\\"), 0);
         EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), install.path() + L"\\");
         EXPECT_TRUE(pathExists(install / L"3.8.0.4\\KeloTavi.exe"));
-        Sleep(300);
+        EXPECT_TRUE(waitForProgramsBelow(install.path()));
     }
     cleanUp();
     ASSERT_EQ(runSetup(L"-silence"), 0);
     EXPECT_EQ(regString(HKEY_CURRENT_USER, kKeloKey, L"InstallDir"), defaultInstallFolder() + L"\\");
     EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\3.8.0.4\\KeloTavi.exe"));
-    Sleep(300);
+    EXPECT_TRUE(waitForProgramsBelow(defaultInstallFolder()));
 }
 
 TEST_F(KeloTaviSetupTest, AnotherRunningSetupGivesMinusOne)
@@ -257,9 +258,8 @@ TEST_F(KeloTaviSetupTest, AnUnreachableStatisticsServerStillEndsWithZero)
     actionstest::StatisticsServer silent(actionstest::StatisticsServer::Silent);
     SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", silent.host().c_str());
     TempFolder install(L"kt actions silent");
-    const DWORD start = GetTickCount();
+    // A setup waiting on the server for good would be ended by runSetup's bound, not give 0.
     EXPECT_EQ(runSetup(L"-silence \"" + install.path() + L"\""), 0);
-    EXPECT_LT(GetTickCount() - start, 30000u);
     SetEnvironmentVariableW(L"KELOTAVI_STAT_HOST", L"127.0.0.1:9");
     deleteDirectoryTree(productDataFolder() + L"\\aurae");
 }

@@ -27,7 +27,7 @@ public:
     {
         static const bool crcReady = (CrcGenerateTable(), true);
         (void)crcReady;
-        EXPECT_TRUE(kt::readFileBytes(kt::fixturePath(fixture), &m_bytes));
+        EXPECT_TRUE(readFile(kt::fixturePath(fixture), &m_bytes));
         m_stream = std::make_unique<CMemoryInStream>(m_bytes.data(), m_bytes.size());
         LookToRead2_CreateVTable(&m_look, False);
         m_buffer.resize(kLookSize);

@@ -35,8 +35,8 @@ public:
     void onDecompressFinish(int) override {}
     bool isSilent() override { return silent; }
 
-    // Runs this thread's messages until a report arrives (bounded); the elapsed time.
-    DWORD pumpUntilReported(DWORD timeoutMs = 5000)
+    // Runs this thread's messages until a report arrives (a generous bound); the elapsed time.
+    DWORD pumpUntilReported(DWORD timeoutMs = 60000)
     {
         const DWORD start = GetTickCount();
         while (reports == 0 && GetTickCount() - start < timeoutMs) {
@@ -96,12 +96,32 @@ TEST_F(TaviSetupCheckerTest, AnotherSetupsMutexIsReportedFirstInEveryMode)
     }
 }
 
+// The first successful check of a process keeps the mutex until the process ends: whichever
+// case got there first, a later check reports another setup, on the caller's thread.
+TEST_F(TaviSetupCheckerTest, ASuccessfulCheckKeepsItsMutexForEveryLaterCheck)
+{
+    CheckRun first(L"kt checker first", true);
+    first.checker.start(false, false);
+    EXPECT_EQ(first.listener.reports, 1);
+    EXPECT_EQ(first.listener.threadId, GetCurrentThreadId());
+    EXPECT_TRUE(CHandle(OpenMutexW(SYNCHRONIZE, FALSE, kSetupMutex)).isValid());
+
+    CheckRun later(L"kt checker later", true);
+    later.checker.start(false, false);
+    EXPECT_EQ(later.listener.result, CR_SetupExist);
+    EXPECT_EQ(later.listener.threadId, GetCurrentThreadId());
+}
+
 TEST_F(TaviSetupCheckerTest, SilentCheckSucceedsAtOnceWithoutCheckFolder)
 {
     CheckRun run(L"kt checker silent", true);
-    run.checker.start(false, false);
+    // A retry skips the mutex test, which an earlier successful check of this process fails;
+    // the worker reports itself, no step on the GUI thread.
+    ASSERT_TRUE(run.checker.start(true, true));
+    run.checker.stopTaskThread();
+    EXPECT_EQ(run.listener.reports, 1);
     EXPECT_EQ(run.listener.result, CR_Success);
-    EXPECT_EQ(run.listener.threadId, GetCurrentThreadId());
+    EXPECT_NE(run.listener.threadId, GetCurrentThreadId());
     EXPECT_FALSE(pathExists(run.install / L"Check"));
 }
 

@@ -5,6 +5,7 @@
 #include "setuptestsupport.h"
 
 #include "base/ccomscope.h"
+#include "tests/support/helperprocess.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -151,8 +152,8 @@ TEST_F(TaviSetupCoreTest, FilterIsRegisteredThroughRegsvr32ByItsQuotedPath)
     core.RegsvrAxCom();
 
     EXPECT_EQ(waitForStandIn(L"KeloVirtualCam.ax", L"DllRegisterServer"), filter);
-    // regsvr32 ran on its own: give it time to let go of the file before the folder goes.
-    Sleep(300);
+    // regsvr32 ran on its own: it lets go of the filter before the folder goes.
+    EXPECT_TRUE(waitForProgramsBelow(install.path()));
 }
 
 TEST_F(TaviSetupCoreTest, RunKeloRunPrefersTheShortcutTarget)
@@ -176,7 +177,7 @@ TEST_F(TaviSetupCoreTest, RunKeloRunPrefersTheShortcutTarget)
     EXPECT_EQ(waitForStandIn(L"KeloTavi.exe", L"CommandLine"),
               L"\"" + install.path() + L"\\3.8.0.4\\KeloTavi.exe\" \"-reg\"");
     EXPECT_EQ(waitForStandIn(L"KeloTavi.exe", L"WorkingFolder"), install.path() + L"\\3.8.0.4");
-    Sleep(300);
+    EXPECT_TRUE(waitForProgramsBelow(install.path()));
 }
 
 TEST_F(TaviSetupCoreTest, ShellActions)

@@ -3,6 +3,8 @@
 //                                               waits for "<name>-quit" (at most 30 s)
 //   anything else                               records its command line under HKCU
 //                                               "Software\KeloTaviUninstallTest\<file name>"
+#include "base/chandle.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -33,11 +35,9 @@ int main()
     const std::wstring name = argv[2];
     if (argc > 3 && !LoadLibraryW(argv[3]))
         return 3;
-    HANDLE quit = CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str());
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str());
-    SetEvent(ready);
-    WaitForSingleObject(quit, 30000);
-    CloseHandle(ready);
-    CloseHandle(quit);
+    const CHandle quit(CreateEventW(nullptr, TRUE, FALSE, (name + L"-quit").c_str()));
+    const CHandle ready(CreateEventW(nullptr, TRUE, FALSE, (name + L"-ready").c_str()));
+    SetEvent(ready.get());
+    WaitForSingleObject(quit.get(), 30000);
     return 0;
 }

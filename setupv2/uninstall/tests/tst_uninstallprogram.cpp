@@ -8,6 +8,7 @@
 
 #include "tests/support/accessibleelement.h"
 #include "tests/support/polling.h"
+#include "tests/support/startedprogram.h"
 #include "tests/support/toplevelwindow.h"
 #include "toolkit/core/tests/screenshot.h"
 
@@ -48,38 +49,18 @@ int runUninstall(const std::wstring &arguments, const std::wstring &currentFolde
     return runProgram(besideTest(L"Uninstall.exe"), arguments, currentFolder);
 }
 
-// Waits (bounded) until no program runs from below the folder (with a trailing backslash).
-bool programsEndedBelow(const std::wstring &work)
-{
-    for (int round = 0; round < 300; ++round) {
-        bool running = false;
-        const ToolhelpSnapshot processes;
-        PROCESSENTRY32W entry = {};
-        entry.dwSize = sizeof(entry);
-        for (bool more = processes.firstProcess(entry); more; more = processes.nextProcess(entry)) {
-            const std::wstring path = mainModulePath(entry.th32ProcessID);
-            if (path.size() > work.size() && compareNoCase(path.substr(0, work.size()), work) == 0)
-                running = true;
-        }
-        if (!running)
-            return true;
-        Sleep(100);
-    }
-    return false;
-}
-
 // Waits (bounded) until no uninstaller copy runs from the work folder.
 bool copiesEnded()
 {
-    return programsEndedBelow(workFolder());
+    return waitForProgramsBelow(workFolder());
 }
 
 // Every file below the folder with its bytes; links are listed, not entered.
 void collectTree(const std::wstring &folder, std::map<std::wstring, std::string> &tree)
 {
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
         return;
     do {
         const std::wstring name = data.cFileName;
@@ -92,8 +73,7 @@ void collectTree(const std::wstring &folder, std::map<std::wstring, std::string>
             collectTree(path, tree);
         else
             tree[path] = readFile(path);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
 }
 
 std::map<std::wstring, std::string> treeOf(const std::wstring &folder)
@@ -108,16 +88,15 @@ std::map<std::wstring, std::string> filesOf(const std::wstring &folder)
 {
     std::map<std::wstring, std::string> files;
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
         return files;
     do {
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             files[data.cFileName] = readFile(folder + L"\\" + data.cFileName);
         else
             files[data.cFileName] = "<folder>";
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return files;
 }
 
@@ -186,43 +165,6 @@ std::wstring makeInstall(const std::wstring &name)
               (folder + L"3.6.0.2\\installstat.exe").c_str(), FALSE);
     return folder;
 }
-
-// A program started without waiting; ended (terminated when still running) with its owner.
-class StartedProgram
-{
-public:
-    StartedProgram(const std::wstring &program, const std::wstring &arguments)
-        : m_process(startHelper(program, arguments))
-    {
-        if (!m_process.isValid())
-            ADD_FAILURE() << "cannot start the program, error " << GetLastError();
-    }
-    ~StartedProgram()
-    {
-        if (!m_process.isValid())
-            return;
-        const HANDLE process = m_process.process.get();
-        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process, 1);
-        WaitForSingleObject(process, 10000);
-    }
-    StartedProgram(const StartedProgram &) = delete;
-    StartedProgram &operator=(const StartedProgram &) = delete;
-
-    DWORD id() const { return m_process.id; }
-    // The exit code once it has ended (bounded wait), else 999.
-    int exitCode() const
-    {
-        DWORD code = 999;
-        if (m_process.isValid()
-            && WaitForSingleObject(m_process.process.get(), 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(m_process.process.get(), &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    CProcess m_process;
-};
 
 // The uninstaller's windows as an assistive client sees them: 351 x 193, found by their
 // title, their buttons pressed through Active Accessibility by their labels ("确定",
@@ -303,7 +245,8 @@ int runDeletingUninstall(const std::wstring &arguments)
     }
     EXPECT_TRUE(SUCCEEDED(press(window, L"完成")));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(window); }));
-    return uninstaller.exitCode();
+    EXPECT_TRUE(uninstaller.waitEnd());
+    return static_cast<int>(uninstaller.exitCode());
 }
 
 int occurrences(const std::wstring &text, const std::wstring &part)
@@ -484,9 +427,7 @@ TEST(UninstallProgram, SilentUninstallRemovesFilesOnly)
 
     // The copy ran from a fresh folder below the work folder.
     WIN32_FIND_DATAW data = {};
-    HANDLE find = FindFirstFileW((workFolder() + L"{*}").c_str(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    FindClose(find);
+    ASSERT_TRUE(CFindHandle(FindFirstFileW((workFolder() + L"{*}").c_str(), &data)).isValid());
     EXPECT_TRUE(pathExists(workFolder() + data.cFileName + L"\\uninstall.exe"));
 
     const std::wstring firstCopy = workFolder() + data.cFileName;
@@ -546,7 +487,8 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
         const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
         ASSERT_NE(prompt, nullptr) << "the question";
         EXPECT_TRUE(SUCCEEDED(press(prompt, L"取消")));
-        EXPECT_EQ(uninstaller.exitCode(), 0);
+        ASSERT_TRUE(uninstaller.waitEnd());
+        EXPECT_EQ(uninstaller.exitCode(), 0u);
     }
     EXPECT_TRUE(copiesEnded());
     EXPECT_EQ(treeOf(folder), before);
@@ -644,7 +586,7 @@ TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
             ASSERT_EQ(runProgram(setup, c.arguments), 0);
         ASSERT_TRUE(pathExists(c.folder + L"Uninstall.exe"));
         // The stand-ins the setup started must be gone before their folders can go.
-        ASSERT_TRUE(programsEndedBelow(c.folder));
+        ASSERT_TRUE(waitForProgramsBelow(c.folder));
         EXPECT_EQ(runProgram(c.folder + L"Uninstall.exe", L"-silence"), 0);
         ASSERT_TRUE(copiesEnded());
     }
@@ -665,8 +607,7 @@ TEST(UninstallProgram, KeepsTheUsersFilesBesideAnInstall)
 TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
 {
     const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
-    if (!pathExists(setup))
-        GTEST_SKIP() << "the setup program is not part of this build";
+    ASSERT_TRUE(pathExists(setup)) << "the setup program is built beside the tests";
     const std::wstring base = freshFolder(L"interactive");
     const std::wstring folder = base + L"KeloTavi\\";
     const std::map<std::wstring, std::string> userFiles
@@ -675,7 +616,7 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
         writeFile(file.first, file.second);
     ASSERT_EQ(runProgram(setup, L"-silence \"" + folder.substr(0, folder.size() - 1) + L"\""), 0);
     ASSERT_TRUE(pathExists(folder + L"Uninstall.exe"));
-    ASSERT_TRUE(programsEndedBelow(folder));
+    ASSERT_TRUE(waitForProgramsBelow(folder));
     ASSERT_TRUE(keyExists(HKEY_CURRENT_USER, kKeloKey));
     ASSERT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     ASSERT_TRUE(pathExists(ShortcutFiles().desktop));
@@ -706,7 +647,8 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     // The program has ended: "重试" lets the uninstall go on in the copy.
     companion.reset();
     EXPECT_TRUE(SUCCEEDED(press(prompt, L"重试")));
-    EXPECT_EQ(uninstaller.exitCode(), 0);
+    ASSERT_TRUE(uninstaller.waitEnd());
+    EXPECT_EQ(uninstaller.exitCode(), 0u);
     const HWND progress = waitForWindow(0, kProgressTitle);
     ASSERT_NE(progress, nullptr) << "the progress window";
     EXPECT_TRUE(windowShows(progress, kFinishIcon, kWarning, "uninstall_e2e_finished.png"))

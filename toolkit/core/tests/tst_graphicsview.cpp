@@ -6,6 +6,7 @@
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowindow.h"
+#include "toolkit/core/tests/paintsurface.h"
 
 #include "windowtesting.h"
 
@@ -16,32 +17,6 @@
 #include <string>
 
 namespace {
-
-
-// A surface to paint on, begun; pixels read straight from the DIB (BGRA, premultiplied).
-class Surface
-{
-public:
-    Surface(int width, int height)
-    {
-        engine.resize(MoSize(width, height));
-        engine.begin();
-    }
-    ~Surface() { engine.end(); }
-
-    uint32_t pixel(int x, int y) const
-    {
-        GdiFlush();
-        DIBSECTION dib = {};
-        if (GetObjectW(engine.surface(), sizeof(dib), &dib) != sizeof(dib))
-            return 0xDEADBEEF;
-        const auto *bits = static_cast<const uint32_t *>(dib.dsBm.bmBits);
-        return bits[(dib.dsBm.bmHeight - 1 - y) * dib.dsBm.bmWidth + x];
-    }
-
-    MoPaintEngine engine;
-    MoPainter painter{&engine};
-};
 
 // What the toolkit writes as debug output while the object lives.
 class DebugCapture
@@ -191,7 +166,7 @@ TEST_F(GraphicsViewTest, APaintInsideThePendingAreaPaintsAllOfIt)
         scene.addItem(&item);
         view.updateScene(rects({MoRectF(10, 10, 40, 30)}));
 
-        Surface surface(100, 100);
+        PaintSurface surface(100, 100);
         std::wstring log;
         {
             DebugCapture capture;
@@ -222,7 +197,7 @@ TEST_F(GraphicsViewTest, TheBackgroundAndTheTransformAreApplied)
     view.setViewportRect(MoRectF(10, 10, 100, 100)); // scale 2
     FillItem item(MoRectF(0, 0, 10, 10), MoColor(255, 0, 0));
     scene.addItem(&item);
-    Surface surface(120, 120);
+    PaintSurface surface(120, 120);
     view.drawViewPort(&surface.painter, MoRectF(0, 0, 120, 120));
     EXPECT_EQ(surface.pixel(12, 12), 0xFFFF0000u);
     EXPECT_EQ(surface.pixel(28, 28), 0xFFFF0000u) << "10 scene pixels are 20 window pixels";

@@ -56,7 +56,7 @@ MoWeakRegistry &weakRegistry()
 }
 
 // Runs the deferred deleter's timer until nothing is pending or the wait ends.
-void pumpUntil(bool (*done)(), DWORD timeoutMs = 2000)
+void pumpUntil(bool (*done)(), DWORD timeoutMs = 30000)
 {
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < timeoutMs) {

@@ -8,6 +8,7 @@
 #include "toolkit/core/moregion.h"
 #include "toolkit/core/morendersettings.h"
 #include "toolkit/core/motransform.h"
+#include "toolkit/core/tests/paintsurface.h"
 #include "toolkit/core/tests/pngbytes.h"
 
 #include <gtest/gtest.h>
@@ -33,42 +34,6 @@ class PainterTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(moGdiplusStartup()); }
     void TearDown() override { moGdiplusShutdown(); }
-};
-
-// A window-sized surface, begun, with a painter; pixels read straight from the DIB.
-class Surface
-{
-public:
-    Surface(int width, int height)
-    {
-        engine.resize(MoSize(width, height));
-        engine.begin();
-    }
-    ~Surface() { engine.end(); }
-
-    // The surface's pixel at (x, y) from the top left, as the DIB stores it (BGRA bytes).
-    uint32_t pixel(int x, int y) const
-    {
-        GdiFlush();
-        DIBSECTION dib = {};
-        if (GetObjectW(engine.surface(), sizeof(dib), &dib) != sizeof(dib))
-            return 0xDEADBEEF;
-        const auto *bits = static_cast<const uint32_t *>(dib.dsBm.bmBits);
-        const int width = dib.dsBm.bmWidth;
-        const int height = dib.dsBm.bmHeight;
-        return bits[(height - 1 - y) * width + x];
-    }
-    int countDrawn(const MoRect &area) const
-    {
-        int drawn = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                drawn += pixel(x, y) != Transparent;
-        return drawn;
-    }
-
-    MoPaintEngine engine;
-    MoPainter painter{&engine};
 };
 
 uint32_t bitmapPixel(Gdiplus::GpBitmap *bitmap, int x, int y)
@@ -109,7 +74,7 @@ TEST_F(PainterTest, EveryGraphicsObjectGetsTheRenderSettings)
     EXPECT_EQ(settings->interpolationMode, 1);
     EXPECT_EQ(settings->compositingQuality, 1);
 
-    Surface surface(8, 8);
+    PaintSurface surface(8, 8);
     MoImagePaintEngine image(MoSize(8, 8));
     for (Gdiplus::GpGraphics *graphics : {surface.engine.graphics(), image.graphics()}) {
         ASSERT_NE(graphics, nullptr);
@@ -187,7 +152,7 @@ TEST_F(PainterTest, SurfaceIsSelectedOnlyDuringAPaintAndRowsRunBottomUp)
 
 TEST_F(PainterTest, ResizeKeepsTheSurfaceForTheSameSizeAndClearsItForAnother)
 {
-    Surface surface(20, 20);
+    PaintSurface surface(20, 20);
     surface.painter.fillRect(MoRectF(0, 0, 20, 20), MoColor(0, 0, 255));
     surface.engine.end();
 
@@ -209,7 +174,7 @@ TEST_F(PainterTest, ResizeKeepsTheSurfaceForTheSameSizeAndClearsItForAnother)
 // A paint may resize its own window; the surface in the DC must be swapped, not leaked.
 TEST_F(PainterTest, ResizeDuringAPaintSwapsTheSelectedSurface)
 {
-    Surface surface(10, 10);
+    PaintSurface surface(10, 10);
     const HBITMAP first = surface.engine.surface();
     surface.engine.resize(MoSize(16, 12));
     EXPECT_EQ(GetObjectType(first), 0u);
@@ -232,7 +197,7 @@ TEST_F(PainterTest, ResizeDuringAPaintSwapsTheSelectedSurface)
 
 TEST_F(PainterTest, NestedPaintsKeepTheSurfaceSelected)
 {
-    Surface surface(10, 10);
+    PaintSurface surface(10, 10);
     surface.engine.begin();
     surface.engine.end();
     EXPECT_EQ(GetCurrentObject(surface.engine.memoryDC(), OBJ_BITMAP), surface.engine.surface());
@@ -244,7 +209,7 @@ TEST_F(PainterTest, NestedPaintsKeepTheSurfaceSelected)
 
 TEST_F(PainterTest, ClearRectMakesExactlyThatBlockTransparent)
 {
-    Surface surface(40, 30);
+    PaintSurface surface(40, 30);
     const MoColor red(255, 0, 0);
     surface.painter.fillRect(MoRectF(0, 0, 40, 30), red);
 
@@ -273,7 +238,7 @@ TEST_F(PainterTest, ClearRectMakesExactlyThatBlockTransparent)
 // and clip the last paint left; the next paint starts untransformed and unclipped.
 TEST_F(PainterTest, ClearingAndTheNextPaintIgnoreTheLastPaintsTransformAndClip)
 {
-    Surface surface(40, 40);
+    PaintSurface surface(40, 40);
     surface.painter.fillRect(MoRectF(0, 0, 40, 40), MoColor(0, 0, 255));
     surface.painter.setTransform(MoTransform::fromTranslate(25, 25));
     surface.painter.setClipRect(MoRect(0, 0, 5, 5), MoReplaceClip);
@@ -306,7 +271,7 @@ TEST_F(PainterTest, FillRectDrawsTheColourAtItsPixels)
         {MoColor(18, 52, 86), 0xFF123456u},
     };
     for (const Case &c : cases) {
-        Surface surface(30, 30);
+        PaintSurface surface(30, 30);
         surface.painter.fillRect(MoRectF(5, 6, 10, 4), c.color);
         EXPECT_EQ(surface.pixel(5, 6), c.stored);
         EXPECT_EQ(surface.pixel(14, 9), c.stored);
@@ -335,7 +300,7 @@ TEST_F(PainterTest, TranslucentFillsBlendOverWhatIsThere)
 
 TEST_F(PainterTest, DrawRectOutlinesAndDrawLineJoinsThePoints)
 {
-    Surface surface(40, 40);
+    PaintSurface surface(40, 40);
     surface.painter.drawRect(MoRectF(10, 10, 20, 20), MoColor(255, 0, 0));
     for (const MoPoint p : {MoPoint(10, 10), MoPoint(30, 10), MoPoint(10, 30), MoPoint(30, 30), MoPoint(20, 10),
                             MoPoint(10, 20), MoPoint(30, 20), MoPoint(20, 30)})
@@ -372,7 +337,7 @@ TEST_F(PainterTest, TheAffinePartOfTheTransformMovesAndScalesTheDrawing)
         {"projective terms dropped", projective, MoRect(30, 20, 10, 15)},
     };
     for (const Case &c : cases) {
-        Surface surface(60, 60);
+        PaintSurface surface(60, 60);
         surface.painter.setTransform(c.transform);
         surface.painter.fillRect(MoRectF(0, 0, 5, 5), MoColor(0, 128, 0));
         EXPECT_EQ(surface.countDrawn(c.expected), c.expected.width() * c.expected.height()) << c.name;
@@ -400,7 +365,7 @@ TEST_F(PainterTest, ClipOperationsIntersectUniteOrReplace)
         {4, false, true, true},
     };
     for (const Case &c : cases) {
-        Surface surface(40, 40);
+        PaintSurface surface(40, 40);
         surface.painter.setClipRect(a, MoReplaceClip);
         surface.painter.setClipRect(b, static_cast<MoClipOperation>(c.operation));
         surface.painter.fillRect(MoRectF(0, 0, 40, 40), MoColor(255, 0, 0));
@@ -422,7 +387,7 @@ TEST_F(PainterTest, RoundedRegionClipsTheCornersAndItsCloneClipsAlike)
     ASSERT_NE(copy->nativeRegion(), nullptr);
     EXPECT_NE(copy->nativeRegion(), region.nativeRegion());
     for (const MoRegion *clip : {static_cast<const MoRegion *>(&region), static_cast<const MoRegion *>(copy)}) {
-        Surface surface(50, 50);
+        PaintSurface surface(50, 50);
         surface.painter.setClipRegion(*clip, MoReplaceClip);
         surface.painter.fillRect(MoRectF(0, 0, 50, 50), MoColor(0, 0, 255));
         EXPECT_EQ(surface.pixel(0, 0), Transparent);
@@ -439,7 +404,7 @@ TEST_F(PainterTest, RoundedRegionClipsTheCornersAndItsCloneClipsAlike)
 
 TEST_F(PainterTest, RestoreReturnsToTheSavedClipAndTransform)
 {
-    Surface surface(40, 40);
+    PaintSurface surface(40, 40);
     surface.painter.save();
     surface.painter.setTransform(MoTransform::fromTranslate(20, 20));
     surface.painter.setClipRect(MoRect(0, 0, 5, 5), MoReplaceClip);
@@ -474,7 +439,7 @@ TEST_F(PainterTest, DrawImageScalesTheWholeImageIntoTheRectangle)
     const uint32_t blocks[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
     const MoImage image = makeImage(L"painter:blocks", 4, 4, [&](int x, int y) { return blocks[(y / 2) * 2 + x / 2]; });
     ASSERT_EQ(image.size(), MoSize(4, 4));
-    Surface surface(50, 50);
+    PaintSurface surface(50, 50);
     surface.painter.drawImage(10, 20, 20, 20, image);
     EXPECT_EQ(surface.pixel(15, 25), blocks[0]);
     EXPECT_EQ(surface.pixel(24, 25), blocks[1]);
@@ -510,7 +475,7 @@ TEST_F(PainterTest, DrawImageUnderAClipGivesThePixelsOfTheWholeImage)
     const MoImage image = makeImage(L"painter:gradient", 16, 16, [](int x, int y) {
         return 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8 | 0x40u;
     });
-    Surface whole(60, 60);
+    PaintSurface whole(60, 60);
     whole.painter.drawImage(5, 7, 48, 32, image);
     struct Case {
         const char *name;
@@ -524,7 +489,7 @@ TEST_F(PainterTest, DrawImageUnderAClipGivesThePixelsOfTheWholeImage)
         {"under a translation", moved, MoRect(17, 11, 10, 10)},
     };
     for (const Case &c : cases) {
-        Surface part(60, 60);
+        PaintSurface part(60, 60);
         part.painter.setClipRect(c.clip, MoReplaceClip);
         part.painter.setTransform(c.transform);
         const MoPointF offset = c.transform.map(MoPointF(0, 0));
@@ -537,7 +502,7 @@ TEST_F(PainterTest, DrawImageUnderAClipGivesThePixelsOfTheWholeImage)
             }
         EXPECT_EQ(differing, 0) << c.name;
     }
-    Surface outside(60, 60);
+    PaintSurface outside(60, 60);
     outside.painter.setClipRect(MoRect(55, 55, 5, 5), MoReplaceClip);
     outside.painter.drawImage(5, 7, 48, 32, image);
     EXPECT_EQ(outside.countDrawn(MoRect(0, 0, 60, 60)), 0) << "nothing of the image is visible";
@@ -547,7 +512,7 @@ TEST_F(PainterTest, DrawImageOfAPartTakesInclusiveRectangles)
 {
     const uint32_t blocks[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
     const MoImage image = makeImage(L"painter:parts", 8, 8, [&](int x, int y) { return blocks[(y / 4) * 2 + x / 4]; });
-    Surface surface(40, 40);
+    PaintSurface surface(40, 40);
     MoRect target;
     target.setCoords(10, 10, 29, 29);
     MoRect source;
@@ -574,7 +539,7 @@ TEST_F(PainterTest, BorderImageDrawsCornersOnceAndTilesTheEdges)
 {
     // Image 16 x 9: margins L 3, T 2, R 3, B 2, so the middle strips are 10 wide and 5 high.
     const MoImage image = makeImage(L"painter:border", 16, 9, sourceCode);
-    Surface surface(60, 40);
+    PaintSurface surface(60, 40);
     MoRect target;
     target.setCoords(5, 4, 35, 22); // 31 wide: middle 25 = two tiles and a piece of 5; 19 high: middle 15 = 3 tiles
     surface.painter.drawBorderImage(target, image, MoMargins(3, 2, 3, 2));
@@ -618,13 +583,13 @@ TEST_F(PainterTest, BorderImageEdgeCases)
         MoMargins margins;
         int x1, y1, x2, y2;
         int drawn;                     // pixels drawn in all
-        std::function<void(const Surface &)> check;
+        std::function<void(const PaintSurface &)> check;
     };
     const Case cases[] = {
         {"no margins draw nothing", MoMargins(0, 0, 0, 0), 0, 0, 39, 29, 0, nullptr},
         // No left or right margin: top and bottom strips are the whole width (16), tiled over 40.
         {"no side margins: only top and bottom tiled", MoMargins(0, 2, 0, 2), 0, 0, 39, 29, 2 * 2 * 40,
-         [](const Surface &s) {
+         [](const PaintSurface &s) {
              EXPECT_EQ(s.pixel(0, 0), sourceCode(0, 0));
              EXPECT_EQ(s.pixel(16, 1), sourceCode(0, 1));
              EXPECT_EQ(s.pixel(39, 0), sourceCode(7, 0)) << "the last piece is 8 wide";
@@ -633,7 +598,7 @@ TEST_F(PainterTest, BorderImageEdgeCases)
          }},
         // Target 5 wide with L + R = 6: the corners overlap and no top tile fits.
         {"narrower than the side margins: corners only", MoMargins(3, 2, 3, 2), 0, 0, 4, 29, -1,
-         [](const Surface &s) {
+         [](const PaintSurface &s) {
              EXPECT_EQ(s.pixel(0, 0), sourceCode(0, 0));
              EXPECT_EQ(s.pixel(1, 0), sourceCode(1, 0));
              EXPECT_EQ(s.pixel(2, 0), sourceCode(13, 0)) << "the right corner drawn last";
@@ -642,13 +607,13 @@ TEST_F(PainterTest, BorderImageEdgeCases)
          }},
         // Only the top margin: the top strip tiles, no corners, no sides.
         {"top margin only", MoMargins(0, 3, 0, 0), 2, 2, 21, 11, 3 * 20,
-         [](const Surface &s) {
+         [](const PaintSurface &s) {
              EXPECT_EQ(s.pixel(2, 2), sourceCode(0, 0));
              EXPECT_EQ(s.pixel(21, 4), sourceCode(3, 2));
          }},
         // Left and right margins with no top or bottom: the side strips are the whole height.
         {"side margins only", MoMargins(2, 0, 2, 0), 0, 0, 19, 19, 2 * 2 * 20,
-         [](const Surface &s) {
+         [](const PaintSurface &s) {
              EXPECT_EQ(s.pixel(0, 9), sourceCode(0, 0));
              EXPECT_EQ(s.pixel(19, 19), sourceCode(15, 1));
              EXPECT_EQ(s.countDrawn(MoRect(2, 0, 16, 20)), 0);
@@ -656,7 +621,7 @@ TEST_F(PainterTest, BorderImageEdgeCases)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Surface surface(40, 30);
+        PaintSurface surface(40, 30);
         MoRect target;
         target.setCoords(c.x1, c.y1, c.x2, c.y2);
         surface.painter.drawBorderImage(target, image, c.margins);
@@ -682,7 +647,7 @@ TEST_F(PainterTest, StretchedPartMeetsTheUnscaledPiecesWithoutAGap)
         for (double dx : offsets)
             for (double dy : offsets) {
                 SCOPED_TRACE(testing::Message() << "width " << width << ", offset " << dx << ", " << dy);
-                Surface surface(160, 60);
+                PaintSurface surface(160, 60);
                 surface.painter.setTransform(MoTransform::fromTranslate(dx, dy));
                 MoRect patch;
                 patch.setCoords(5, 5, 5 + width - 1, 44);
@@ -712,7 +677,7 @@ TEST_F(PainterTest, StretchedPartMeetsTheUnscaledPiecesWithoutAGap)
 namespace {
 
 // The bounds of the pixels that are not transparent, or an invalid rect.
-MoRect drawnBounds(const Surface &surface, int width, int height)
+MoRect drawnBounds(const PaintSurface &surface, int width, int height)
 {
     MoRect bounds;
     bool any = false;
@@ -751,7 +716,7 @@ TEST_F(PainterTest, TextIsDrawnInsideItsMeasuredRectangle)
         const MoString text(L"Kelo 安装 Tavi");
         const MoRectF measured = font.boundingRect(text);
         ASSERT_GT(measured.width(), 0.0);
-        Surface surface(300, 60);
+        PaintSurface surface(300, 60);
         surface.painter.drawText(MoRectF(10, 8, 280, 50), text, font);
         const MoRect bounds = drawnBounds(surface, 300, 60);
         ASSERT_TRUE(bounds.isValid()) << "nothing drawn";
@@ -762,7 +727,7 @@ TEST_F(PainterTest, TextIsDrawnInsideItsMeasuredRectangle)
         EXPECT_GT(bounds.width(), measured.width() / 2) << "the whole text, not a glyph";
     }
 
-    Surface empty(50, 20);
+    PaintSurface empty(50, 20);
     empty.painter.drawText(MoRectF(0, 0, 50, 20), MoString(), MoFont());
     EXPECT_EQ(empty.countDrawn(MoRect(0, 0, 50, 20)), 0);
 }
@@ -796,9 +761,9 @@ TEST_F(PainterTest, MissingFamilyDrawsInTheGenericSansSerifFamily)
     MoFont missing(L"No Such Family Anywhere", 20.0);
     EXPECT_EQ(missing.boundingRect(text).width(), 0.0) << "measuring has no fallback";
 
-    Surface fallback(200, 40);
+    PaintSurface fallback(200, 40);
     fallback.painter.drawText(MoRectF(0, 0, 200, 40), text, missing);
-    Surface reference(200, 40);
+    PaintSurface reference(200, 40);
     reference.painter.drawText(MoRectF(0, 0, 200, 40), text, MoFont(generic, 20.0));
     ASSERT_GT(reference.countDrawn(MoRect(0, 0, 200, 40)), 20);
     int differing = 0;
@@ -833,7 +798,7 @@ TEST_F(PainterTest, ImageEngineStartsTransparentAndReadyToDraw)
     EXPECT_EQ(empty.bitmap(), nullptr);
     EXPECT_EQ(empty.graphics(), nullptr);
     MoPainter(&empty).fillRect(MoRectF(0, 0, 5, 5), MoColor());
-    Surface target(10, 10);
+    PaintSurface target(10, 10);
     drawImagePaintEngine(target.painter, empty);
     EXPECT_EQ(target.countDrawn(MoRect(0, 0, 10, 10)), 0);
 }
@@ -881,7 +846,7 @@ TEST_F(PainterTest, CompositingAppliesOpacityAndTheGreyLook)
 
 TEST_F(PainterTest, CompositingOntoAWindowSurfaceBlendsWithItsContent)
 {
-    Surface surface(20, 20);
+    PaintSurface surface(20, 20);
     surface.painter.fillRect(MoRectF(0, 0, 20, 20), MoColor(255, 255, 255));
     MoImagePaintEngine item(MoSize(20, 20));
     MoPainter(&item).fillRect(MoRectF(0, 0, 10, 20), MoColor(0, 0, 0));

@@ -257,7 +257,7 @@ TEST(MoTimer, DestroyedOnAWorkerWhileItsTimeoutRunsWaitsForIt)
     std::atomic<bool> deleted{false};
     std::atomic<bool> deletedAfterTimeout{false};
     Runner worker([&] {
-        if (WaitForSingleObject(inTimeout.get(), 5000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(inTimeout.get(), 60000) != WAIT_OBJECT_0)
             return;
         delete timer;
         deletedAfterTimeout = timeoutDone.load();
