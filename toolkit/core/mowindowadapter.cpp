@@ -79,6 +79,7 @@ void MoWindowAdapter::attach(MoWindow *owner, MoGraphicsView *view)
     m_owner = owner;
     m_hwnd = owner ? owner->hwnd() : nullptr;
     m_view = view;
+    m_pushedSize = MoSize(-1, -1);
     readLayered();
     // The sizes sent while the window was being made found no handle yet.
     RECT client = {};
@@ -100,6 +101,7 @@ void MoWindowAdapter::show(int showCommand)
         event.setShowCommand(showCommand);
         send(event);
     }
+    m_pushedSize = MoSize(-1, -1);
     readLayered();
 }
 
@@ -148,14 +150,7 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
         }
     }
     if (m_layered) {
-        RECT r = {};
-        ::GetWindowRect(m_hwnd, &r);
-        POINT destination = {r.left, r.top};
-        SIZE size = {r.right - r.left, r.bottom - r.top};
-        POINT source = {0, 0};
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m_hwnd, dc, &destination, &size, m_paintEngine.memoryDC(), &source, 0, &blend,
-                              ULW_ALPHA);
+        pushLayered(dc, paintStruct ? &paintStruct->rcPaint : nullptr);
     } else {
         ::BitBlt(dc, 0, 0, m_paintEngine.size().width(), m_paintEngine.size().height(), m_paintEngine.memoryDC(),
                  0, 0, SRCCOPY);
@@ -163,6 +158,35 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
     m_paintEngine.end();
     if (windowDC)
         ::ReleaseDC(m_hwnd, windowDC);
+}
+
+void MoWindowAdapter::pushLayered(HDC dc, const RECT *painted)
+{
+    RECT r = {};
+    ::GetWindowRect(m_hwnd, &r);
+    POINT destination = {r.left, r.top};
+    SIZE size = {r.right - r.left, r.bottom - r.top};
+    POINT source = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    // Once the screen holds a whole picture of this size, only the area just painted goes
+    // to it: the rest of the surface did not change.
+    const MoSize windowSize(size.cx, size.cy);
+    UPDATELAYEREDWINDOWINFO info = {};
+    info.cbSize = sizeof(info);
+    info.hdcDst = dc;
+    info.pptDst = &destination;
+    info.psize = &size;
+    info.hdcSrc = m_paintEngine.memoryDC();
+    info.pptSrc = &source;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = painted && m_pushedSize == windowSize ? painted : nullptr;
+    if (::UpdateLayeredWindowIndirect(m_hwnd, &info)) {
+        m_pushedSize = windowSize;
+    } else {
+        MoDebug() << "MoWindowAdapter, UpdateLayeredWindowIndirect failed, error" << static_cast<int>(::GetLastError());
+        m_pushedSize = MoSize(-1, -1);
+    }
 }
 
 void MoWindowAdapter::setMessageDataDeleter(UINT message, MoMessageDataDeleter deleter)

@@ -27,8 +27,8 @@ struct MoAccessibleHooks
 
 // The one place where window messages become toolkit events: each message is turned into
 // an event for the attached view, and the scene is painted into the adapter's surface,
-// which goes to the screen with UpdateLayeredWindow (or BitBlt for a window that is not
-// layered). The whole window is a caption unless an item claims the point.
+// which goes to the screen with UpdateLayeredWindowIndirect, only the area just painted once
+// the window's whole picture is there (or BitBlt for a window that is not layered). The whole window is a caption unless an item claims the point.
 class MoWindowAdapter : public MoRttiObject
 {
     MO_DECLARE_CLASS(MoWindowAdapter)
@@ -68,6 +68,8 @@ private:
     bool send(MoSceneEvent &event);
     void releaseMessageData(UINT message, WPARAM wParam, LPARAM lParam) const;
     void readLayered();
+    // The surface to the screen: the painted area (window coordinates) or, with none, all.
+    void pushLayered(HDC dc, const RECT *painted);
 
     bool userMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
     void resized(WPARAM wParam, LPARAM lParam);
@@ -102,6 +104,8 @@ private:
     // The view position of the last mouse event sent: moves carry their distance from it.
     MoPoint m_lastViewPos;
     bool m_hasLastMouseEvent = false;
+    // The window size last put on the screen whole; invalid when the next push must be whole.
+    MoSize m_pushedSize = MoSize(-1, -1);
     bool m_layered = false;
     bool m_ncLeftPressPending = false;
     bool m_ncRightPressPending = false;

@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,5 +220,105 @@ TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
 
     for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&frame),
                                  static_cast<MoGraphicsItem *>(&self)})
+        scene.removeItem(item);
+}
+
+namespace {
+
+// Puts an opaque picture of one colour on the layered window, as its own surface would be.
+void coverWindow(HWND hwnd, uint32_t colour)
+{
+    RECT r = {};
+    GetWindowRect(hwnd, &r);
+    SIZE size = {r.right - r.left, r.bottom - r.top};
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    uint32_t *bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    std::fill(bits, bits + size.cx * size.cy, 0xFF000000 | colour);
+    const HGDIOBJ old = SelectObject(memory, dib);
+    POINT destination = {r.left, r.top};
+    POINT source = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    EXPECT_TRUE(UpdateLayeredWindow(hwnd, nullptr, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA));
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+}
+
+} // namespace
+
+// A change puts only the area it repainted on the screen: a picture put on the window from
+// outside stays everywhere else. A new size puts the whole window there again.
+TEST(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
+{
+    MoApplication app;
+    MoGraphicsScene scene;
+    MoGraphicsView view(&scene, nullptr, nullptr);
+    view.setEventHandler(new MoDefaultViewEventHandler(&view));
+
+    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
+    FillItem red(MoRectF(20, 20, 80, 60), MoColor(255, 0, 0));
+    FillItem yellow(MoRectF(180, 20, 80, 60), MoColor(255, 255, 0));
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&yellow)})
+        scene.addItem(item);
+
+    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
+    const HWND hwnd = view.window()->hwnd();
+    ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
+    struct Point {
+        const char *what;
+        int x;
+        int y;
+        uint32_t colour;
+    };
+    const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
+        for (const Point &p : points)
+            EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
+                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
+                << hex(p.colour);
+    };
+    const auto painted = [&] { return !scene.isFlushPending() && !GetUpdateRect(hwnd, nullptr, FALSE); };
+    pumpUntil(5000, [&] { return painted() && closeTo(capture().pixel(220, 50), 0xFFFF00); });
+    ASSERT_TRUE(closeTo(capture().pixel(220, 50), 0xFFFF00)) << "shown";
+    // The first paint after a show puts the whole window on the screen.
+    red.update();
+    pumpUntil(5000, painted);
+    ASSERT_TRUE(painted());
+
+    constexpr uint32_t kMarker = 0xFF00FF;
+    coverWindow(hwnd, kMarker);
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(220, 50), kMarker); });
+    ASSERT_TRUE(closeTo(capture().pixel(220, 50), kMarker)) << "covered from outside";
+
+    yellow.setOpacity(0.5);
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(220, 50), 0x909830); });
+    const ScreenShot partial = capture();
+    partial.save("window_partial_push.png");
+    check(partial, {{"half yellow, top left", 181, 21, 0x909830},
+                    {"half yellow, middle", 220, 50, 0x909830},
+                    {"half yellow, bottom right", 258, 78, 0x909830},
+                    {"red, not repainted", 30, 30, kMarker},
+                    {"background between", 140, 50, kMarker},
+                    {"background below", 220, 150, kMarker},
+                    {"background, corner", 5, 5, kMarker}});
+
+    SetWindowPos(hwnd, nullptr, 0, 0, kWidth, kHeight + 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 30), 0xFF0000); });
+    check(capture(), {{"red", 30, 30, 0xFF0000},
+                      {"half yellow", 220, 50, 0x909830},
+                      {"background between", 140, 50, 0x203060},
+                      {"background, corner", 5, 5, 0x203060}});
+
+    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
+                                 static_cast<MoGraphicsItem *>(&yellow)})
         scene.removeItem(item);
 }
