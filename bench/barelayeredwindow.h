@@ -1,7 +1,7 @@
 #pragma once
-// The bare side of the window benchmarks: a layered pop-up window and a 32-bit top-down DIB
-// section (bottom-up, as the toolkit paints into) selected into a memory DC, put on the
-// screen with UpdateLayeredWindowIndirect.
+// The bare side of the window benchmarks: a layered pop-up window and a 32-bit DIB section
+// with bottom-up rows, as the toolkit's surfaces have, selected into a memory DC and put on
+// the screen with UpdateLayeredWindowIndirect.
 #include <windows.h>
 
 #include <cstdint>
