@@ -113,12 +113,10 @@ inline std::string loadAverage()
 {
     char text[128] = "";
     DWORD read = 0;
-    HANDLE file = CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        ReadFile(file, text, sizeof text - 1, &read, nullptr);
-        CloseHandle(file);
-    }
+    const CHandle file(CreateFileW(L"Z:\\proc\\loadavg", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    if (file)
+        ReadFile(file.get(), text, sizeof text - 1, &read, nullptr);
     const std::string line(text, read);
     return line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1));
 }

@@ -59,15 +59,14 @@ std::vector<std::string> buildPrograms()
     const std::wstring folder = g_self.substr(0, g_self.rfind(L'\\') + 1);
     std::vector<std::string> programs;
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((folder + L"*.exe").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
+    const CFindHandle find(FindFirstFileW((folder + L"*.exe").c_str(), &found));
+    if (!find)
         return programs;
     do {
         std::string data;
         if (folder + found.cFileName != g_self && readFile(folder + found.cFileName, &data))
             programs.push_back(data);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
     return programs;
 }
 
@@ -123,23 +122,19 @@ class MappedFile
 public:
     explicit MappedFile(const std::wstring &path)
     {
-        m_file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             0, nullptr);
+        m_file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
         LARGE_INTEGER size = {};
-        if (m_file == INVALID_HANDLE_VALUE || !GetFileSizeEx(m_file, &size))
+        if (!m_file || !GetFileSizeEx(m_file.get(), &size))
             return;
-        m_mapping = CreateFileMappingW(m_file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-        m_data = m_mapping ? MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+        m_mapping.reset(CreateFileMappingW(m_file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+        m_data = m_mapping ? MapViewOfFile(m_mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;
         m_size = static_cast<size_t>(size.QuadPart);
     }
     ~MappedFile()
     {
         if (m_data)
             UnmapViewOfFile(m_data);
-        if (m_mapping)
-            CloseHandle(m_mapping);
-        if (m_file != INVALID_HANDLE_VALUE)
-            CloseHandle(m_file);
     }
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -148,8 +143,8 @@ public:
     size_t size() const { return m_size; }
 
 private:
-    HANDLE m_file = INVALID_HANDLE_VALUE;
-    HANDLE m_mapping = nullptr;
+    CHandle m_file;
+    CHandle m_mapping;
     const void *m_data = nullptr;
     size_t m_size = 0;
 };

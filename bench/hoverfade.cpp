@@ -7,6 +7,7 @@
 // area marked dirty. Last real fades, their frames counted at WM_PAINT against the
 // animation timer's rate: as built (the scene flushes 16 ms after the first change that
 // follows a flush), and again with the scene flushed at the end of every timer event.
+#include "bench/barelayeredwindow.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/mographicsscene.h"
@@ -198,63 +199,23 @@ struct Push
 // whole, then with only the area marked dirty (UpdateLayeredWindowIndirect).
 Push pushAlone(const MoRect &area)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"BenchHoverFadeBare";
-    RegisterClassW(&wc);
-    const HWND hwnd = CreateWindowExW(WS_EX_LAYERED, wc.lpszClassName, L"", WS_POPUP, 40, 40, kWidth, kHeight,
-                                      nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, dib);
+    const bench::BareLayeredWindow bare(L"BenchHoverFadeBare", 40, 40, kWidth, kHeight);
+    bare.show();
     // Opaque content with a transparent 5-pixel border, as a frame window's.
-    uint32_t *pixels = static_cast<uint32_t *>(bits);
+    uint32_t *pixels = bare.pixels();
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             pixels[y * kWidth + x] = (x < 5 || y < 5 || x >= kWidth - 5 || y >= kHeight - 5) ? 0 : 0xF0809080u;
-    POINT destination = {40, 40};
-    SIZE size = {kWidth, kHeight};
-    POINT source = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     Push push;
     double start = now();
-    for (int i = 0; i < kFrameRounds; ++i) {
-        const HDC screen = GetDC(hwnd);
-        UpdateLayeredWindow(hwnd, screen, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA);
-        ReleaseDC(hwnd, screen);
-    }
+    for (int i = 0; i < kFrameRounds; ++i)
+        bare.push();
     push.whole = (now() - start) / kFrameRounds;
     const RECT dirty = {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     start = now();
-    for (int i = 0; i < kFrameRounds; ++i) {
-        const HDC screen = GetDC(hwnd);
-        UPDATELAYEREDWINDOWINFO info = {};
-        info.cbSize = sizeof(info);
-        info.hdcDst = screen;
-        info.pptDst = &destination;
-        info.psize = &size;
-        info.hdcSrc = memory;
-        info.pptSrc = &source;
-        info.pblend = &blend;
-        info.dwFlags = ULW_ALPHA;
-        info.prcDirty = &dirty;
-        UpdateLayeredWindowIndirect(hwnd, &info);
-        ReleaseDC(hwnd, screen);
-    }
+    for (int i = 0; i < kFrameRounds; ++i)
+        bare.push(&dirty);
     push.dirty = (now() - start) / kFrameRounds;
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    DestroyWindow(hwnd);
     return push;
 }
 

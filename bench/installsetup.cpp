@@ -98,26 +98,24 @@ public:
 private:
     void watch()
     {
-        HANDLE file = INVALID_HANDLE_VALUE;
+        CHandle file;
         std::string pending;
         for (bool last = false; !last; Sleep(1)) {
             last = m_done;
-            if (file == INVALID_HANDLE_VALUE)
-                file = CreateFileW(m_path.c_str(), GENERIC_READ,
+            if (!file)
+                file.reset(CreateFileW(m_path.c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr);
-            if (file == INVALID_HANDLE_VALUE)
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+            if (!file)
                 continue;
             char buffer[16384];
             DWORD got = 0;
-            while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got != 0) {
+            while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got != 0) {
                 const LARGE_INTEGER seen = now();
                 pending.append(buffer, got);
                 take(pending, seen);
             }
         }
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
     }
 
     // Moves the complete UTF-16 lines out of the bytes read so far.
@@ -282,7 +280,8 @@ int main()
         return 1;
     }
     // No 3 s wait for a starter's event.
-    HANDLE startupEvent = CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227");
+    const CHandle startupEvent(
+        CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
 
     double setupSeconds = 1e30, sevenZipSeconds = 1e30;
     for (int i = 0; i < kRuns; ++i) {
@@ -319,7 +318,6 @@ int main()
             return 1;
         lines = watcher.finish();
     }
-    CloseHandle(startupEvent);
     ReleaseDC(nullptr, screen);
 
     printf("silent install, best of %d: %.2f s; 7zz x -mmt1 (native Linux): %.2f s\n", kRuns,

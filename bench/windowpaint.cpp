@@ -3,6 +3,7 @@
 // the paint engine and UpdateLayeredWindow, against a bare program that draws the same
 // content with GDI+ straight into a DIB section and calls UpdateLayeredWindow. Then one
 // 100 x 30 item repainted alone against the full repaint. Measured side by side in one run.
+#include "bench/barelayeredwindow.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolor.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
@@ -275,28 +276,10 @@ struct BareFigures
 
 BareFigures runBare(Gdiplus::GpBitmap *background, Gdiplus::GpBitmap *icon, Gdiplus::GpBitmap *frame)
 {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"BenchBareLayered";
-    RegisterClassExW(&wc);
-    const HWND hwnd = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, wc.lpszClassName, L"", WS_POPUP, 40, 40,
-                                      kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, dib);
+    const bench::BareLayeredWindow bare(L"BenchBareLayered", 40, 40, kWidth, kHeight, WS_EX_APPWINDOW);
+    bare.show();
     Gdiplus::GpGraphics *g = nullptr;
-    Gdip::GdipCreateFromHDC(memory, &g);
+    Gdip::GdipCreateFromHDC(bare.memoryDC(), &g);
     Gdiplus::GpFontFamily *family = nullptr;
     Gdip::GdipCreateFontFamilyFromName(L"微软雅黑", nullptr, &family);
     Gdiplus::GpFont *font = nullptr;
@@ -349,15 +332,7 @@ BareFigures runBare(Gdiplus::GpBitmap *background, Gdiplus::GpBitmap *icon, Gdip
         }
         Gdip::GdipFlush(g, Gdiplus::FlushIntentionSync);
         renderMs += msSince(roundStart);
-        RECT r;
-        GetWindowRect(hwnd, &r);
-        POINT destination = {r.left, r.top};
-        SIZE size = {kWidth, kHeight};
-        POINT source = {0, 0};
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        const HDC screen = GetDC(hwnd);
-        UpdateLayeredWindow(hwnd, screen, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA);
-        ReleaseDC(hwnd, screen);
+        bare.push();
     }
     const BareFigures figures = {msSince(start) / kFullRounds, renderMs / kFullRounds};
 
@@ -367,10 +342,6 @@ BareFigures runBare(Gdiplus::GpBitmap *background, Gdiplus::GpBitmap *icon, Gdip
     Gdip::GdipDeleteFont(font);
     Gdip::GdipDeleteFontFamily(family);
     Gdip::GdipDeleteGraphics(g);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    DestroyWindow(hwnd);
     return figures;
 }
 

@@ -40,6 +40,8 @@ function(kt_add_tests dir)
   cmake_parse_arguments(T "" "" "TESTS;HELPERS;LIBS;DEFINES;HELPER_LIBS" ${ARGN})
   foreach(name ${T_HELPERS})
     add_executable(${name} ${dir}/${name}.cpp)
+    # Helpers that link nothing still use the header-only owners of base/.
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${T_HELPER_LIBS})
     target_compile_definitions(${name} PRIVATE ${T_DEFINES})
   endforeach()

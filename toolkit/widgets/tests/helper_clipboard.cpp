@@ -5,6 +5,8 @@
 //   helper_clipboard hold READY RELEASE   - opens the clipboard, sets the event READY and keeps
 //                                           the clipboard open until the event RELEASE is set
 // Exit code 0 on success, 1 on failure, 2 for bad arguments.
+#include "base/chandle.h"
+
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -81,18 +83,14 @@ bool get(const wchar_t *path)
 
 bool hold(const wchar_t *ready, const wchar_t *release)
 {
-    HANDLE readyEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, ready);
-    HANDLE releaseEvent = OpenEventW(SYNCHRONIZE, FALSE, release);
+    const CHandle readyEvent(OpenEventW(EVENT_MODIFY_STATE, FALSE, ready));
+    const CHandle releaseEvent(OpenEventW(SYNCHRONIZE, FALSE, release));
     bool done = false;
     if (readyEvent && releaseEvent && openClipboard()) {
-        SetEvent(readyEvent);
-        done = WaitForSingleObject(releaseEvent, 120000) == WAIT_OBJECT_0;
+        SetEvent(readyEvent.get());
+        done = WaitForSingleObject(releaseEvent.get(), 120000) == WAIT_OBJECT_0;
         CloseClipboard();
     }
-    if (readyEvent)
-        CloseHandle(readyEvent);
-    if (releaseEvent)
-        CloseHandle(releaseEvent);
     return done;
 }
 
