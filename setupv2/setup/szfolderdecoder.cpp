@@ -671,12 +671,13 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sin
         return run();
     };
     // The main stream is most of the work: with a second processor it is decoded on a
-    // thread of its own, unless its LZMA2 parts already decode on several.
+    // thread of its own, unless it consists of LZMA2 parts that decode side by side.
     const CSzCoderInfo &mainCoder = folder.Coders[2];
     const UInt64 mainPart = largestPart(mainCoder, 0);
+    const bool sideBySide = mainCoder.MethodID == kLzma2 && lzma2Threads(mainPart) > 1
+                            && mainPart < mainSize;
     SRes result;
-    if (processorCount() > 1 && mainCoder.MethodID != kCopy
-        && (mainCoder.MethodID != kLzma2 || lzma2Threads(mainPart) == 1))
+    if (processorCount() > 1 && mainCoder.MethodID != kCopy && !sideBySide)
         result = AheadDecoder(mainCoder, m_props, mainSize, mainInput.get()).decode(toBcj2);
     else
         result = decodeStream(mainCoder, m_props, mainInput.get(), mainSize, mainPart, toBcj2);

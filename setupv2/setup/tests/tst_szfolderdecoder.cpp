@@ -96,8 +96,8 @@ TEST_P(FolderDecoderTest, PiecesInOrderMakeTheSdksBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FolderDecoderTest,
-                         ::testing::Values(L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z",
-                                           L"product.7z", L"small.7z"));
+                         ::testing::Values(L"big.7z", L"parts.7z", L"window.7z", L"lzma2.7z",
+                                           L"lzma.7z", L"copy.7z", L"product.7z", L"small.7z"));
 
 // The 9 MB blocks are handed out in many pieces, none larger than a window's piece.
 TEST(FolderDecoder, LargeBlocksComeInPieces)
@@ -124,7 +124,7 @@ TEST(FolderDecoder, LargeBlocksComeInPieces)
 // The sink's error ends the decoding at once and is its result.
 TEST(FolderDecoder, StoppedBySink)
 {
-    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"lzma.7z", L"copy.7z"}) {
+    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"window.7z", L"lzma.7z", L"copy.7z"}) {
         OpenArchive archive(fixture);
         ASSERT_TRUE(archive.opened);
         int calls = 0;
