@@ -171,7 +171,11 @@ TEST_F(AccessibleClientTest, AnotherProcessFindsTheWindowAndWalksItsStandardChil
     EXPECT_EQ(client.exitCode, 0u) << client.output;
     const std::vector<std::string> seen = lines(client.output);
     ASSERT_EQ(seen.size(), 4u) << client.output;
-    EXPECT_EQ(seen[0], "window kt msaa plain window|10|0x100004|" + clientPlace(plain.window));
+    // Focused or not, as the other programs on the shared display leave the foreground.
+    const std::string windowTail = "|" + clientPlace(plain.window);
+    EXPECT_TRUE(seen[0] == "window kt msaa plain window|10|0x100004" + windowTail
+                || seen[0] == "window kt msaa plain window|10|0x100000" + windowTail)
+        << seen[0];
     EXPECT_EQ(seen[1], "Press me|10|0x100000|" + windowPlace(plain.button));
     EXPECT_EQ(seen[2], "Just a text|10|0x100000|" + windowPlace(plain.text));
     EXPECT_EQ(seen[3], "found " + seen[1]);
