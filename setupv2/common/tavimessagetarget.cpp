@@ -31,12 +31,6 @@ int TaviMessageTarget::retire()
     return removed;
 }
 
-HWND TaviMessageTarget::window()
-{
-    CCriticalSectionLocker locker(m_lock);
-    return m_window;
-}
-
 bool TaviMessageTarget::post(UINT message, WPARAM wParam)
 {
     CCriticalSectionLocker locker(m_lock);

@@ -29,7 +29,6 @@ public:
     void attach(HWND window);
     // On the window's thread, while the window still exists. The number discarded.
     int retire();
-    HWND window();
 
     bool post(UINT message, WPARAM wParam = 0);
 
