@@ -5,8 +5,9 @@
 // programs and incompressible "media", LZMA2 + BCJ2, solid; each is made once below the
 // work folder (default: <build>/bench-extract) and reused. Each measurement runs in its
 // own process, so its peak memory is its own: private memory for the Windows programs
-// (the mapped archive counted apart), the resident size for 7-Zip.
-//   bench_extract [work folder on drive Z:]
+// (the mapped archive counted apart), the resident size for 7-Zip. Given a copy of this
+// benchmark built from other sources, their extraction is measured in turns with ours.
+//   bench_extract [work folder on drive Z:] [earlier bench_extract.exe]
 #include "bench/benchprocess.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/cmemoryinstream.h"
@@ -37,6 +38,7 @@ constexpr int kPayloadMegabytes[] = {200, 600};
 constexpr int kRuns = 3;
 
 std::wstring g_self;
+std::wstring g_earlier;
 
 class Random
 {
@@ -321,13 +323,13 @@ bool keep(int code, const std::wstring &report, Result *result)
 }
 
 bool measureChild(const std::wstring &mode, const std::wstring &archive, const std::wstring &work,
-                  Result *result)
+                  Result *result, const std::wstring &program = g_self)
 {
     const std::wstring out = work + L"\\out";
     const std::wstring report = work + L"\\report.txt";
     removeTree(out, work);
     CreateDirectoryW(out.c_str(), nullptr);
-    return keep(run(L"\"" + g_self + L"\" " + mode + L" \"" + archive + L"\" \"" + out + L"\"",
+    return keep(run(L"\"" + program + L"\" " + mode + L" \"" + archive + L"\" \"" + out + L"\"",
                     report),
                 report, result);
 }
@@ -379,6 +381,8 @@ int main()
     if (argc == 4 && std::wstring(argv[1]) == L"--decode")
         return childDecode(argv[2]);
 
+    if (argc > 2)
+        g_earlier = argv[2];
     std::wstring work = argc > 1 ? argv[1] : g_self.substr(0, g_self.rfind(L'\\')) + L"\\..\\bench-extract";
     wchar_t full[MAX_PATH] = L"";
     GetFullPathNameW(work.c_str(), MAX_PATH, full, nullptr);
@@ -399,9 +403,10 @@ int main()
         if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
             && !makeArchive(work, archive, megabytes))
             return 1;
-        Result ours, decoding, plain, single, threaded;
+        Result ours, earlier, decoding, plain, single, threaded;
         for (int i = 0; i < kRuns; ++i) {
-            if (!measureChild(L"--ours", archive, work, &ours)
+            if ((!g_earlier.empty() && !measureChild(L"--ours", archive, work, &earlier, g_earlier))
+                || !measureChild(L"--ours", archive, work, &ours)
                 || !measureChild(L"--decode", archive, work, &decoding)
                 || !measureChild(L"--plain", archive, work, &plain)
                 || !measure7zz(L"-mmt1", archive, work, &single)
@@ -425,12 +430,15 @@ int main()
             const Result &result;
         } rows[] = {
             {"decompressFromMemory (ours)", ours},
+            {"  the earlier build's", earlier},
             {"  its decoding alone, nothing written", decoding},
             {"SDK plain decode loop", plain},
             {"7zz x -mmt1 (native Linux)", single},
             {"7zz x, default threads", threaded},
         };
         for (const auto &row : rows) {
+            if (&row.result == &earlier && g_earlier.empty())
+                continue;
             printf("%-36s %9.2f %9.1f %9.0f MB %7.2fx\n", row.name, row.result.seconds,
                    megabytesOut / row.result.seconds, row.result.peakKB / 1024.0,
                    row.result.seconds / single.seconds);

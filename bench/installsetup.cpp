@@ -6,7 +6,8 @@
 // run; its extraction step beside the same extraction called in this process. Run
 // bench_extract once first: its archive is reused. The setup writes this Wine prefix's
 // registry, user folders and setup log; a loopback server answers its statistics request.
-//   bench_installsetup [work folder on drive Z:]
+// Given a setup program built from other sources, it is installed in turns with this one.
+//   bench_installsetup [work folder on drive Z:] [earlier KeloTaviSetup.exe]
 #include "setupv2/setup/tests/statisticsserver.h"
 
 #include "base/fileutils.h"
@@ -53,11 +54,11 @@ bool makeArchive(const std::wstring &build, const std::wstring &archive, const s
            == 0;
 }
 
-// A copy of the setup program whose payload resource is the archive.
-bool makeSetup(const std::wstring &bin, const std::wstring &archive, const std::wstring &setup)
+// A copy of a setup program whose payload resource is the archive.
+bool makeSetup(const std::wstring &program, const std::wstring &archive, const std::wstring &setup)
 {
     std::string payload;
-    if (!CopyFileW((bin + L"\\KeloTaviSetup.exe").c_str(), setup.c_str(), FALSE)
+    if (!CopyFileW(program.c_str(), setup.c_str(), FALSE)
         || !readFile(archive, &payload))
         return false;
     HANDLE update = BeginUpdateResourceW(setup.c_str(), FALSE);
@@ -275,7 +276,12 @@ int main()
     if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
         && !makeArchive(build, archive, work))
         return 1;
-    if (!makeSetup(bin, archive, setup)) {
+    const std::wstring earlierSetup = work + L"\\earlier\\KeloTaviSetup.exe";
+    const bool earlier = argc > 2;
+    if (earlier)
+        CreateDirectoryW((work + L"\\earlier").c_str(), nullptr);
+    if (!makeSetup(bin + L"\\KeloTaviSetup.exe", archive, setup)
+        || (earlier && !makeSetup(argv[2], archive, earlierSetup))) {
         printf("cannot put the payload into a copy of the setup program\n");
         return 1;
     }
@@ -283,15 +289,18 @@ int main()
     const CHandle startupEvent(
         CreateEventW(nullptr, TRUE, TRUE, L"DEF_SINGLE_VARIDURO_EVENT_20140227"));
 
-    double setupSeconds = 1e30, sevenZipSeconds = 1e30;
+    double setupSeconds = 1e30, earlierSeconds = 1e30, sevenZipSeconds = 1e30;
     for (int i = 0; i < kRuns; ++i) {
-        LARGE_INTEGER started, ended;
-        if (!runSetup(setup, install, work, &started, &ended)
+        LARGE_INTEGER started, ended, earlierStarted, earlierEnded;
+        if ((earlier && !runSetup(earlierSetup, install, work, &earlierStarted, &earlierEnded))
+            || !runSetup(setup, install, work, &started, &ended)
             || !measure7zz(archive, work, &sevenZipSeconds)) {
             printf("a measurement failed\n");
             return 1;
         }
         setupSeconds = std::min(setupSeconds, seconds(started, ended));
+        if (earlier)
+            earlierSeconds = std::min(earlierSeconds, seconds(earlierStarted, earlierEnded));
     }
     // The setup's extraction step against the same call in this process, archive in memory.
     double extractSeconds = 1e30;
@@ -322,6 +331,9 @@ int main()
 
     printf("silent install, best of %d: %.2f s; 7zz x -mmt1 (native Linux): %.2f s\n", kRuns,
            setupSeconds, sevenZipSeconds);
+    if (earlier)
+        printf("the earlier setup program's silent install, best of %d: %.2f s, %.2fx of 7zz\n",
+               kRuns, earlierSeconds, earlierSeconds / sevenZipSeconds);
     printBreakdown(lines, started, ended);
     printf("the same extraction called in this process (archive in memory), best of %d: %.0f ms\n",
            kRuns, extractSeconds * 1000);

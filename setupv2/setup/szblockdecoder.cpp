@@ -9,25 +9,21 @@
 
 SzBlockDecoder::SzBlockDecoder(const CSzArEx &db, UInt32 folderIndex, ISeekInStreamPtr input)
     : m_db(db), m_folder(folderIndex), m_input(input),
-      m_size(SzAr_GetFolderUnpackSize(&db.db, folderIndex))
+      m_size(SzAr_GetFolderUnpackSize(&db.db, folderIndex)),
+      m_ring(static_cast<size_t>(std::max<UInt64>(1, std::min<UInt64>(m_size, kRingSize))))
 {
 }
 
 SzBlockDecoder::~SzBlockDecoder()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_cancelled = true;
-        m_changed.notify_all();
-    }
+    m_ring.cancel();
     stop();
 }
 
 SRes SzBlockDecoder::begin()
 {
-    m_ringSize = static_cast<size_t>(std::max<UInt64>(1, std::min<UInt64>(m_size, kRingSize)));
-    m_ring.reset(new (std::nothrow) Byte[m_ringSize]);
-    if (!m_ring)
+    m_bytes.reset(new (std::nothrow) Byte[m_ring.capacity()]);
+    if (!m_bytes)
         return SZ_ERROR_MEM;
     if (!start()) {
         writeLog(L"SzBlockDecoder::begin, no thread for block %d, error %d.",
@@ -39,21 +35,17 @@ SRes SzBlockDecoder::begin()
 
 SRes SzBlockDecoder::read(size_t max, const Byte **data, size_t *size)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [this] { return m_written > m_read || m_ended; });
-    const size_t at = static_cast<size_t>(m_read % m_ringSize);
-    *data = m_ring.get() + at;
-    *size = static_cast<size_t>(std::min<UInt64>(std::min<UInt64>(m_written - m_read, m_ringSize - at), max));
-    if (*size == 0 && m_result != SZ_OK)
-        return m_result;
-    return SZ_OK;
+    SRes result = SZ_OK;
+    const size_t available = m_ring.waitForBytes(&result);
+    const size_t at = static_cast<size_t>(m_ring.taken() % m_ring.capacity());
+    *data = m_bytes.get() + at;
+    *size = std::min(std::min(available, m_ring.capacity() - at), max);
+    return result;
 }
 
 void SzBlockDecoder::release(size_t size)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_read += size;
-    m_changed.notify_all();
+    m_ring.take(size);
 }
 
 SRes SzBlockDecoder::skip(UInt64 size)
@@ -61,8 +53,8 @@ SRes SzBlockDecoder::skip(UInt64 size)
     while (size != 0) {
         const Byte *data = nullptr;
         size_t available = 0;
-        const SRes result = read(static_cast<size_t>(std::min<UInt64>(size, m_ringSize)), &data,
-                                 &available);
+        const SRes result = read(static_cast<size_t>(std::min<UInt64>(size, m_ring.capacity())),
+                                 &data, &available);
         if (result != SZ_OK)
             return result;
         if (available == 0)
@@ -78,44 +70,31 @@ SRes SzBlockDecoder::finish()
     for (;;) {
         const Byte *data = nullptr;
         size_t available = 0;
-        const SRes result = read(m_ringSize, &data, &available);
+        const SRes result = read(m_ring.capacity(), &data, &available);
         if (result != SZ_OK || available == 0)
-            break;
+            return result;
         release(available);
     }
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [this] { return m_ended; });
-    return m_result;
 }
 
 void SzBlockDecoder::execute()
 {
     SzFolderDecoder decoder(m_db, m_folder, m_input);
-    const SRes result = decoder.decode([this](const Byte *data, size_t size) { return put(data, size); });
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_result = result;
-    m_ended = true;
-    m_changed.notify_all();
+    m_ring.end(decoder.decode([this](const Byte *data, size_t size) { return put(data, size); }));
 }
 
 // Copies a decoded piece into the ring, waiting for room as the caller takes bytes out.
 SRes SzBlockDecoder::put(const Byte *data, size_t size)
 {
     while (size != 0) {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_changed.wait(lock, [this] { return m_written - m_read < m_ringSize || m_cancelled; });
-        if (m_cancelled)
+        const size_t room = m_ring.waitForRoom();
+        if (room == 0)
             return SZ_ERROR_PROGRESS;
-        const size_t at = static_cast<size_t>(m_written % m_ringSize);
-        const size_t room = static_cast<size_t>(
-            std::min<UInt64>(m_ringSize - (m_written - m_read), m_ringSize - at));
-        const size_t length = std::min(room, size);
-        // The caller reads only below m_written: the copy may run unlocked.
-        lock.unlock();
-        memcpy(m_ring.get() + at, data, length);
-        lock.lock();
-        m_written += length;
-        m_changed.notify_all();
+        const size_t at = static_cast<size_t>(m_ring.filled() % m_ring.capacity());
+        const size_t length = std::min(std::min(room, m_ring.capacity() - at), size);
+        // The caller reads only below filled(): the copy needs no lock.
+        memcpy(m_bytes.get() + at, data, length);
+        m_ring.add(length);
         data += length;
         size -= length;
     }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "base/cthreadbase.h"
+#include "setupv2/setup/bytehandover.h"
 
 #include <7z.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 
 // Decodes one solid block of a 7z archive on its own thread into a ring of bounded size,
 // from which the caller takes the block's bytes in order while the rest is decoded. The
@@ -38,7 +37,7 @@ public:
     UInt32 folderIndex() const { return m_folder; }
     UInt64 size() const { return m_size; }
     // Bytes of the block released so far.
-    UInt64 position() const { return m_read; }
+    UInt64 position() const { return m_ring.taken(); }
 
 private:
     void execute() override;
@@ -48,14 +47,6 @@ private:
     const UInt32 m_folder;
     const ISeekInStreamPtr m_input;
     const UInt64 m_size;
-    std::unique_ptr<Byte[]> m_ring;
-    size_t m_ringSize = 0;
-
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    UInt64 m_written = 0;
-    UInt64 m_read = 0;
-    bool m_ended = false;
-    bool m_cancelled = false;
-    SRes m_result = SZ_OK;
+    std::unique_ptr<Byte[]> m_bytes;
+    ByteHandover m_ring;
 };

@@ -1,5 +1,9 @@
 #include "setupv2/setup/szfolderdecoder.h"
 
+#include "base/cfilelogger.h"
+#include "base/cthreadbase.h"
+#include "setupv2/setup/bytehandover.h"
+
 #include <7zCrc.h>
 #include <Alloc.h>
 #include <Bcj2.h>
@@ -13,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -90,12 +95,13 @@ private:
 };
 
 // One pack stream of the block, read through a buffer of its own, so several pack
-// streams can be read side by side from the one input: each refill seeks first.
+// streams can be read side by side from the one input: each refill seeks first, under
+// the input's lock, as another thread may read another pack stream.
 class PackReader
 {
 public:
-    PackReader(ISeekInStreamPtr input, UInt64 position, UInt64 size)
-        : m_input(input), m_position(position), m_left(size), m_size(size)
+    PackReader(ISeekInStreamPtr input, std::mutex *inputLock, UInt64 position, UInt64 size)
+        : m_input(input), m_inputLock(inputLock), m_position(position), m_left(size), m_size(size)
     {
         m_vt.Read = &PackReader::readCallback;
     }
@@ -110,9 +116,13 @@ public:
                 return SZ_ERROR_MEM;
             Int64 offset = static_cast<Int64>(m_position);
             size_t wanted = static_cast<size_t>(std::min<UInt64>(kReadSize, m_left));
-            SRes result = ISeekInStream_Seek(m_input, &offset, SZ_SEEK_SET);
-            if (result == SZ_OK)
-                result = ISeekInStream_Read(m_input, m_buffer.data(), &wanted);
+            SRes result;
+            {
+                std::lock_guard<std::mutex> lock(*m_inputLock);
+                result = ISeekInStream_Seek(m_input, &offset, SZ_SEEK_SET);
+                if (result == SZ_OK)
+                    result = ISeekInStream_Read(m_input, m_buffer.data(), &wanted);
+            }
             if (result != SZ_OK)
                 return result;
             if (wanted == 0)
@@ -146,6 +156,7 @@ private:
 
     ISeqInStream m_vt;
     const ISeekInStreamPtr m_input;
+    std::mutex *const m_inputLock;
     UInt64 m_position;
     UInt64 m_left;
     const UInt64 m_size;
@@ -201,9 +212,12 @@ public:
     // The bytes of the last step.
     const Byte *piece() const { return m_window.data() + m_pieceStart; }
     size_t pieceSize() const { return m_pos - m_pieceStart; }
+    // The window: the coder's output stays there for a window's size of further output.
+    const Byte *window() const { return m_window.data(); }
+    size_t windowSize() const { return m_window.size(); }
 
-    // Decodes the next piece; a step after the last one is an error.
-    SRes step()
+    // Decodes the next piece, of room bytes at most; a step after the last one is an error.
+    SRes step(size_t room = SIZE_MAX)
     {
         if (m_result != SZ_OK)
             return m_result;
@@ -219,7 +233,7 @@ public:
             return m_result;
         const UInt64 left = m_total - m_produced;
         const size_t limit = m_pos + static_cast<size_t>(std::min<UInt64>(
-                                         std::min(m_window.size() - m_pos, kPieceSize), left));
+                                         std::min({m_window.size() - m_pos, kPieceSize, room}), left));
         const bool last = limit - m_pos == left;
         SizeT inProcessed = look;
         bool ended = false;
@@ -341,7 +355,14 @@ UInt64 largestLzma2Part(ISeekInStreamPtr input, UInt64 position, UInt64 size)
 // LZMA2 streams packed by several threads consist of independent parts, which decode
 // side by side, a part per thread, each thread holding its part's output and input:
 // as many threads as there are processors and parts of that size fit in the budget.
-// Otherwise the stream decodes on one thread through a dictionary-sized window.
+unsigned lzma2Threads(UInt64 largestPart)
+{
+    const UInt64 fitting = largestPart == 0 ? 0 : SzFolderDecoder::kParallelBudget / largestPart;
+    return static_cast<unsigned>(
+        std::max<UInt64>(1, std::min<UInt64>(std::min<UInt64>(processorCount(), fitting), 64)));
+}
+
+// Decodes an LZMA2 stream on its threads; with one, through a dictionary-sized window.
 SRes decodeLzma2(const CSzCoderInfo &coder, const Byte *props, PackReader *input,
                  UInt64 outSize, UInt64 largestPart, const SzFolderDecoder::Sink &sink)
 {
@@ -349,9 +370,7 @@ SRes decodeLzma2(const CSzCoderInfo &coder, const Byte *props, PackReader *input
         return SZ_ERROR_DATA;
     CLzma2DecMtProps settings;
     Lzma2DecMtProps_Init(&settings);
-    const UInt64 fitting = largestPart == 0 ? 0 : SzFolderDecoder::kParallelBudget / largestPart;
-    settings.numThreads = static_cast<unsigned>(std::max<UInt64>(
-        1, std::min<UInt64>(std::min<UInt64>(processorCount(), fitting), 64)));
+    settings.numThreads = lzma2Threads(largestPart);
     if (settings.numThreads > 1) {
         settings.outBlockMax = static_cast<size_t>(largestPart);
         settings.inBlockMax = static_cast<size_t>(largestPart);
@@ -389,6 +408,62 @@ SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, PackReader *inpu
     }
     return SZ_OK;
 }
+
+// Decodes a coder's pack stream on a thread of its own, ahead of the sink on the calling
+// thread. The pieces stay in the coder's window until the sink is done with them: the
+// window holds the dictionary the coder reads back from and the bytes not yet taken, so
+// the coder runs up to a window ahead, with no copy and no more memory.
+class AheadDecoder : public CThreadBase
+{
+public:
+    AheadDecoder(const CSzCoderInfo &coder, const Byte *props, UInt64 size, PackReader *input)
+        : m_coder(coder, props, size, input), m_window(m_coder.windowSize())
+    {
+    }
+    ~AheadDecoder() override
+    {
+        m_window.cancel();
+        stop();
+    }
+
+    SRes decode(const SzFolderDecoder::Sink &sink)
+    {
+        if (!start()) {
+            writeLog(L"SzFolderDecoder, no thread to decode ahead, error %d.",
+                     static_cast<int>(GetLastError()));
+            return SZ_ERROR_THREAD;
+        }
+        for (;;) {
+            SRes result = SZ_OK;
+            const size_t available = m_window.waitForBytes(&result);
+            if (available == 0)
+                return result;
+            const size_t at = static_cast<size_t>(m_window.taken() % m_window.capacity());
+            const size_t length = std::min(available, m_window.capacity() - at);
+            result = sink(m_coder.window() + at, length);
+            if (result != SZ_OK)
+                return result;
+            m_window.take(length);
+        }
+    }
+
+private:
+    void execute() override
+    {
+        SRes result = SZ_OK;
+        while (result == SZ_OK && !m_coder.done()) {
+            const size_t room = m_window.waitForRoom();
+            if (room == 0)
+                return;
+            result = m_coder.step(room);
+            m_window.add(m_coder.pieceSize());
+        }
+        m_window.end(result);
+    }
+
+    CoderStepper m_coder;
+    ByteHandover m_window;
+};
 
 // Feeds the BCJ2 decoder one of its call or jump streams: the pieces of its coder, handed
 // on in whole 32-bit values (the rest waits for the next piece, in the same window).
@@ -514,7 +589,7 @@ SRes SzFolderDecoder::decode(const Sink &sink)
 
 SRes SzFolderDecoder::decodeSingle(const CSzFolder &folder, UInt64 size, const Sink &sink)
 {
-    PackReader input(m_input, m_db.dataPos + m_packPositions[0],
+    PackReader input(m_input, &m_inputLock, m_db.dataPos + m_packPositions[0],
                      m_packPositions[1] - m_packPositions[0]);
     return decodeStream(folder.Coders[0], m_props, &input, size, largestPart(folder.Coders[0], 0),
                         sink);
@@ -540,7 +615,7 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sin
         return SZ_ERROR_DATA;
     const auto packReader = [this](UInt32 packStream) {
         return std::make_unique<PackReader>(
-            m_input, m_db.dataPos + m_packPositions[packStream],
+            m_input, &m_inputLock, m_db.dataPos + m_packPositions[packStream],
             m_packPositions[packStream + 1] - m_packPositions[packStream]);
     };
     const std::unique_ptr<PackReader> mainInput = packReader(0);
@@ -589,14 +664,23 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sin
                 return result;
         }
     };
-    SRes result = decodeStream(folder.Coders[2], m_props, mainInput.get(), mainSize,
-                               largestPart(folder.Coders[2], 0),
-                               [&](const Byte *data, size_t length) {
-                                   bcj2.bufs[BCJ2_STREAM_MAIN] = data;
-                                   bcj2.lims[BCJ2_STREAM_MAIN] = data + length;
-                                   // The piece is gone after this call: all of it is used.
-                                   return run();
-                               });
+    const Sink toBcj2 = [&](const Byte *data, size_t length) {
+        bcj2.bufs[BCJ2_STREAM_MAIN] = data;
+        bcj2.lims[BCJ2_STREAM_MAIN] = data + length;
+        // The piece is gone after this call: all of it is used.
+        return run();
+    };
+    // The main stream is most of the work: with a second processor it is decoded on a
+    // thread of its own, unless it consists of LZMA2 parts that decode side by side.
+    const CSzCoderInfo &mainCoder = folder.Coders[2];
+    const UInt64 mainPart = largestPart(mainCoder, 0);
+    const bool sideBySide = mainCoder.MethodID == kLzma2 && lzma2Threads(mainPart) > 1
+                            && mainPart < mainSize;
+    SRes result;
+    if (processorCount() > 1 && mainCoder.MethodID != kCopy && !sideBySide)
+        result = AheadDecoder(mainCoder, m_props, mainSize, mainInput.get()).decode(toBcj2);
+    else
+        result = decodeStream(mainCoder, m_props, mainInput.get(), mainSize, mainPart, toBcj2);
     if (result == SZ_OK && bcj2.dest != out.data())
         result = sink(out.data(), static_cast<size_t>(bcj2.dest - out.data()));
     if (result != SZ_OK)

@@ -4,13 +4,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 
 // Decodes one solid block of a 7z archive from start to end, handing its bytes in order,
 // a piece at a time, to a sink. The chains an installer payload is packed with (copy,
 // LZMA or LZMA2 alone, or as the four streams of BCJ2) are decoded through windows as
 // large as their dictionaries, so memory does not grow with the block; LZMA2 streams
-// made of independent parts decode on several threads within a fixed budget. Any other
-// chain is decoded by the SDK in one go and handed over whole.
+// made of independent parts decode on several threads within a fixed budget, and the
+// BCJ2 main stream on a thread of its own otherwise. Any other chain is decoded by the
+// SDK in one go and handed over whole.
 class SzFolderDecoder
 {
 public:
@@ -44,6 +46,8 @@ private:
     const CSzArEx &m_db;
     const UInt32 m_folder;
     const ISeekInStreamPtr m_input;
+    // Pack streams may be read on two threads.
+    std::mutex m_inputLock;
     const Byte *m_props = nullptr;
     const UInt64 *m_unpackSizes = nullptr;
     const UInt64 *m_packPositions = nullptr;

@@ -1,5 +1,7 @@
 #include "tests/support/helperprocess.h"
 
+#include "tests/support/polling.h"
+
 #include <tlhelp32.h>
 
 #include <cwchar>
@@ -167,11 +169,5 @@ bool waitForProgramsBelow(const std::wstring &folder, DWORD timeoutMs)
     std::wstring prefix = folder;
     if (prefix.empty() || prefix.back() != L'\\')
         prefix += L'\\';
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (programBelowRuns(prefix)) {
-        if (GetTickCount64() > deadline)
-            return false;
-        Sleep(50);
-    }
-    return true;
+    return waitUntil([&] { return !programBelowRuns(prefix); }, timeoutMs);
 }

@@ -2,6 +2,7 @@
 
 #include "base/chandle.h"
 #include "base/fileutils.h"
+#include "tests/support/polling.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,5 @@ bool pathExists(const std::wstring &path)
 
 bool waitForFile(const std::wstring &path, unsigned long timeoutMs)
 {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!pathExists(path)) {
-        if (GetTickCount64() > deadline)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return waitUntil([&] { return pathExists(path); }, timeoutMs);
 }

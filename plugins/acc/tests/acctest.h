@@ -60,15 +60,13 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
     return true;
 }
 
-inline void pumpEvents(int ms)
+// Delivers everything posted so far, what the event simulator still holds included (it posts
+// on its own timer), and what those deliveries post in turn; false if the simulator never empties.
+inline bool deliverPostedEvents()
 {
-    waitUntil([] { return false; }, ms);
-}
-
-// Lets the event simulator post everything it holds.
-inline bool flushSimulator()
-{
-    return waitUntil([] { return EventSimulator::instance()->queue().isEmpty(); }) && (pumpEvents(20), true);
+    const bool drained = waitUntil([] { return EventSimulator::instance()->queue().isEmpty(); });
+    QCoreApplication::sendPostedEvents();
+    return drained;
 }
 
 struct RecordedEvent

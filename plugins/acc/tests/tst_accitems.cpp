@@ -383,12 +383,12 @@ TEST(TreeContainerTest, RowClicks)
     ASSERT_EQ(queue.size(), 4);
     EXPECT_EQ(sceneEvent(0)->scenePos(), QPointF(15, 40));
     EXPECT_EQ(sceneEvent(2)->type(), QEvent::GraphicsSceneMouseDoubleClick);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 
     f.iface()->setText(QAccessible::Value, 1, QStringLiteral("$Right-Click"));
     ASSERT_EQ(queue.size(), 2);
     EXPECT_EQ(sceneEvent(0)->button(), Qt::RightButton);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 
     // No exact row command: the main interpreter, which has no numbered double click for rows.
     f.iface()->setText(QAccessible::Value, 3, QStringLiteral("$Double-Click:3"));
@@ -398,7 +398,7 @@ TEST(TreeContainerTest, RowClicks)
     EXPECT_TRUE(f.iface()->doAction(Qt4Acc::DefaultAction, 2, QVariantList()));
     ASSERT_EQ(queue.size(), 2);
     EXPECT_EQ(sceneEvent(0)->scenePos(), QPointF(110, 40));
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 }
 
 struct HPTreeFixture
@@ -459,11 +459,11 @@ TEST(HPTreeTest, Commands)
     ASSERT_EQ(queue.size(), 4);
     // Row 1 spans y 20..39; the slider has moved 80 pixels.
     EXPECT_EQ(static_cast<QGraphicsSceneMouseEvent *>(queue.at(0)->event)->scenePos(), QPointF(10 + 99, 10 + 29 - 80));
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(iface->doAction(Qt4Acc::DefaultAction, 2, QVariantList()));
     ASSERT_EQ(queue.size(), 2);
     EXPECT_EQ(static_cast<QGraphicsSceneMouseEvent *>(queue.at(0)->event)->scenePos(), QPointF(10 + 99, 10 + 29));
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 }
 
 // Rows past the end have nowhere to be clicked.
@@ -481,7 +481,7 @@ TEST(HPTreeTest, RowCommandsPastTheLastRowDoNothing)
     EXPECT_TRUE(queue.isEmpty());
     iface->setText(QAccessible::Value, 3, QStringLiteral("$Right-Click"));
     EXPECT_EQ(queue.size(), 2);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 }
 
 TEST(TabTest, FrameItemsAndTabValues)

@@ -220,7 +220,7 @@ class CommandTest : public ::testing::Test
 {
 protected:
     void SetUp() override { testApp(); }
-    void TearDown() override { EXPECT_TRUE(flushSimulator()); }
+    void TearDown() override { EXPECT_TRUE(deliverPostedEvents()); }
 };
 
 TEST_F(CommandTest, ScrollPositions)
@@ -311,7 +311,7 @@ TEST_F(CommandTest, LineEditTextAndFollowUpCalls)
         write(&edit, QStringLiteral("x"));
         if (c.posted) {
             EXPECT_EQ(edit.calls(), QStringList {QStringLiteral("setText(x)")});
-            pumpEvents(10);
+            ASSERT_TRUE(deliverPostedEvents());
         }
         EXPECT_EQ(edit.calls(), c.expected);
     }
@@ -436,7 +436,7 @@ TEST_F(CommandTest, GridWidgetItemClickAndContextMenu)
     grid.clearCalls();
     write(&grid, QStringLiteral("$Right-Click:"));
     EXPECT_TRUE(grid.calls().isEmpty());
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(grid.calls(), QStringList {QStringLiteral("contextMenu(0)")});
 }
 
@@ -444,10 +444,10 @@ TEST_F(CommandTest, TextEditLinksAndText)
 {
     HostTextEdit edit;
     write(&edit, QStringLiteral("$Link:a-b-c"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(edit.calls().isEmpty());
     write(&edit, QStringLiteral("$Link:a-b"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(edit.calls(), QStringList {QStringLiteral("linkClicked(a,b)")});
     edit.clearCalls();
     write(&edit, QStringLiteral("hello"));
@@ -456,12 +456,12 @@ TEST_F(CommandTest, TextEditLinksAndText)
     // A text edit without the slot only sets texts.
     TslTextEdit plain;
     write(&plain, QStringLiteral("$Link:a-b"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(plain.calls().isEmpty());
 
     HostHtmlItem html;
     write(&html, QStringLiteral("$Link:http://127.0.0.1/x"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(html.calls(), QStringList {QStringLiteral("linkActivated(http://127.0.0.1/x)")});
 }
 
@@ -474,11 +474,11 @@ TEST_F(CommandTest, FocusAndKeyInput)
     EventRecorder keys(&view, {QEvent::KeyPress});
     write(edit, QStringLiteral("$Key-Input"));
     EXPECT_EQ(edit->calls(), QStringList {QStringLiteral("setFocus(1)")});
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(keys.events.isEmpty());
 
     write(edit, QStringLiteral("$Key-Inputok"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     ASSERT_EQ(keys.events.size(), 2);
     EXPECT_EQ(keys.events[0].key, int('o'));
 
@@ -506,11 +506,11 @@ TEST_F(CommandTest, ClicksAreQueuedOnTheScene)
     EXPECT_EQ(press->type(), QEvent::GraphicsSceneMousePress);
     EXPECT_EQ(press->scenePos(), QPointF(15, 16));
     EXPECT_EQ(press->button(), Qt::RightButton);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 
     write(widget, QStringLiteral("$Double-Click"));
     EXPECT_EQ(queue.size(), 4);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
 
     write(widget, QStringLiteral("$MouseClick:5:6"));
     write(widget, QStringLiteral("$Left-Click:3"));
@@ -538,7 +538,7 @@ TEST_F(CommandTest, TreeViewRowClicks)
         EXPECT_EQ(press->pos(), view.realTreeView()->visualRect(model.index(row, column)).center());
         EXPECT_EQ(press->button(), button);
         EXPECT_EQ(press->modifiers(), modifiers);
-        ASSERT_TRUE(flushSimulator());
+        ASSERT_TRUE(deliverPostedEvents());
     };
 
     write(&view, QStringLiteral("$Left-Click:3:1:6"));
@@ -576,10 +576,10 @@ TEST_F(CommandTest, MenuEscape)
     QMenu menu;
     EventRecorder recorder(&menu, {QEvent::KeyPress, QEvent::KeyRelease});
     write(&menu, QStringLiteral("$esc"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(recorder.events.isEmpty());
     write(&menu, QStringLiteral("$ESC"));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     ASSERT_EQ(recorder.events.size(), 2);
     EXPECT_EQ(recorder.events[0].type, QEvent::KeyPress);
     EXPECT_EQ(recorder.events[1].type, QEvent::KeyRelease);

@@ -191,10 +191,10 @@ TEST(MenuTest, DefaultActionClicksTheActionsCentre)
     QAccessibleGenericObject *iface = accessible(&f.menu);
     EXPECT_FALSE(iface->doAction(Qt4Acc::DefaultAction, 0, QVariantList()));
     EXPECT_FALSE(iface->doAction(Qt4Acc::DefaultAction, 4, QVariantList()));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_TRUE(recorder.events.isEmpty());
     EXPECT_TRUE(iface->doAction(Qt4Acc::DefaultAction, 1, QVariantList()));
-    pumpEvents(10);
+    ASSERT_TRUE(deliverPostedEvents());
     ASSERT_EQ(recorder.events.size(), 2);
     EXPECT_EQ(recorder.events[0].pos, QPointF(f.menu.actionGeometry(f.open).center()));
     EXPECT_EQ(recorder.events[0].button, Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGraphicsWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,17 @@ TEST(EventSimulatorTest, DeadReceiversAreSkippedWithoutWaiting)
     simulator.enqueueEvent(dead, new QEvent(QEvent::User), 500);
     simulator.enqueueEvent(&live, new QEvent(QEvent::User), 500);
     delete dead;
-    // The first tick (10 ms) drops both dead records and posts the live one at once.
-    ASSERT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }, 400));
+    // The first tick (10 ms) drops both dead records and posts the live one at once; waiting out
+    // the dead records' delays would leave the live one queued when a 400 ms timer fires (timers
+    // fire in the order they fall due, however slow the machine).
+    bool queuedAtMarker = true;
+    bool markerFired = false;
+    QTimer::singleShot(400, Qt::PreciseTimer, [&] {
+        queuedAtMarker = !simulator.queue().isEmpty();
+        markerFired = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return markerFired && !recorder.events.isEmpty(); }));
+    EXPECT_FALSE(queuedAtMarker);
     EXPECT_TRUE(simulator.queue().isEmpty());
 }
 
@@ -103,7 +113,7 @@ TEST(EventSimulatorTest, SceneClickOutsideAnySceneIsDropped)
     testApp();
     QGraphicsWidget loose;
     simulateSceneClick(&loose, -1, -1, false, true);
-    EXPECT_TRUE(flushSimulator());
+    EXPECT_TRUE(deliverPostedEvents());
 }
 
 TEST(EventSimulatorTest, RightClickOnWidgetEndsWithContextMenuUnlessDouble)
@@ -115,7 +125,7 @@ TEST(EventSimulatorTest, RightClickOnWidgetEndsWithContextMenuUnlessDouble)
         &widget,
         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::ContextMenu});
     simulateWidgetClick(&widget, -1, -1, false, true, Qt::ShiftModifier);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(types(recorder.events),
               (QVector<QEvent::Type> {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu}));
     EXPECT_EQ(recorder.events[0].pos, QPointF(25, 15));
@@ -124,7 +134,7 @@ TEST(EventSimulatorTest, RightClickOnWidgetEndsWithContextMenuUnlessDouble)
 
     recorder.events.clear();
     simulateWidgetClick(&widget, 3, 4, true, true);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(types(recorder.events),
               (QVector<QEvent::Type> {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                                       QEvent::MouseButtonRelease}));
@@ -143,7 +153,7 @@ TEST(EventSimulatorTest, ChildWidgetClickHitsTheNativeChildUnderTheItem)
     item->setGeometry(30, 20, 100, 40);
     EventRecorder recorder(child, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
     simulateChildWidgetClick(item, -1, -1, false, false);
-    ASSERT_TRUE(flushSimulator());
+    ASSERT_TRUE(deliverPostedEvents());
     ASSERT_EQ(recorder.events.size(), 2);
     EXPECT_EQ(recorder.events[0].pos, QPointF(20, 10));
 }
@@ -169,7 +179,7 @@ TEST(EventSimulatorTest, KeyInputEscapes)
         SCOPED_TRACE(c.input);
         EventRecorder recorder(&f.view, {QEvent::KeyPress, QEvent::KeyRelease});
         simulateKeyInput(f.item, QString::fromLatin1(c.input));
-        pumpEvents(20);
+        ASSERT_TRUE(deliverPostedEvents());
         EXPECT_EQ(keys(recorder.events), c.keys);
     }
 }
@@ -185,7 +195,7 @@ TEST(EventSimulatorTest, KeyInputOvertakesAWaitingClick)
     ASSERT_EQ(viewRecorder.events.size(), 1);
     EXPECT_EQ(viewRecorder.events[0].text, QStringLiteral("z"));
     EXPECT_LT(viewRecorder.events[0].atMs, sceneRecorder.events[0].atMs);
-    EXPECT_TRUE(flushSimulator());
+    EXPECT_TRUE(deliverPostedEvents());
 }
 
 TEST(EventSimulatorTest, ModifierBits)

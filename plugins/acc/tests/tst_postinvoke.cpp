@@ -76,7 +76,7 @@ TEST(PostInvokeTest, PicksTheOverloadThatMatchesTheArgumentsAndIgnoresMismatches
         SCOPED_TRACE(c.method);
         Target t;
         postInvokeEvent(&t, QString::fromLatin1(c.method), c.args);
-        pumpEvents(20);
+        ASSERT_TRUE(deliverPostedEvents());
         EXPECT_EQ(t.calls, c.expected);
     }
 }
@@ -92,7 +92,7 @@ TEST(PostInvokeTest, ReceiverDestroyedBeforeDeliveryIsHarmless)
     Target alive;
     postInvokeEvent(&alive, QStringLiteral("refresh"), {4});
     ASSERT_TRUE(waitUntil([&] { return !alive.calls.isEmpty(); }, 10000));
-    pumpEvents(20);
+    ASSERT_TRUE(deliverPostedEvents());
     EXPECT_EQ(alive.calls, QStringList {QStringLiteral("refresh(4)")});
 }
 

@@ -17,7 +17,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace setuptest;
@@ -135,18 +137,15 @@ ScreenShot capture(HWND window)
 ScreenShot captureWhen(HWND window, const char *name, const std::function<bool(const ScreenShot &)> &shown,
                        bool *ok = nullptr)
 {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        ScreenShot shot = capture(window);
-        const bool done = shown(shot);
-        if (done || GetTickCount() - start > 20000) {
-            shot.save(name);
-            if (ok)
-                *ok = done;
-            return shot;
-        }
-        Sleep(50);
-    }
+    std::optional<ScreenShot> shot;
+    const bool done = waitUntil([&] {
+        shot.emplace(capture(window));
+        return shown(*shot);
+    }, 20000);
+    shot->save(name);
+    if (ok)
+        *ok = done;
+    return std::move(*shot);
 }
 
 uint32_t contentPixel(const ScreenShot &shot, int x, int y)

@@ -1,3 +1,4 @@
+#include "setupv2/setup/bytehandover.h"
 #include "setupv2/setup/cmemoryinstream.h"
 #include "setupv2/setup/szblockdecoder.h"
 #include "setupv2/setup/szfolderdecoder.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,6 +53,12 @@ public:
 
     const CSzArEx &db() const { return m_db; }
     ISeekInStreamPtr stream() const { return m_stream->stream(); }
+    // The archive's bytes from the start of a block's pack stream on, to damage.
+    Byte *packStream(UInt32 folder, UInt32 index)
+    {
+        const UInt64 *positions = m_db.db.PackPositions + m_db.db.FoStartPackStreamIndex[folder];
+        return reinterpret_cast<Byte *>(&m_bytes[static_cast<size_t>(m_db.dataPos + positions[index])]);
+    }
     bool opened = false;
 
 private:
@@ -88,8 +96,8 @@ TEST_P(FolderDecoderTest, PiecesInOrderMakeTheSdksBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FolderDecoderTest,
-                         ::testing::Values(L"big.7z", L"parts.7z", L"lzma2.7z", L"lzma.7z", L"copy.7z",
-                                           L"product.7z", L"small.7z"));
+                         ::testing::Values(L"big.7z", L"parts.7z", L"window.7z", L"lzma2.7z",
+                                           L"lzma.7z", L"copy.7z", L"product.7z", L"small.7z"));
 
 // The 9 MB blocks are handed out in many pieces, none larger than a window's piece.
 TEST(FolderDecoder, LargeBlocksComeInPieces)
@@ -116,7 +124,7 @@ TEST(FolderDecoder, LargeBlocksComeInPieces)
 // The sink's error ends the decoding at once and is its result.
 TEST(FolderDecoder, StoppedBySink)
 {
-    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"lzma.7z", L"copy.7z"}) {
+    for (const wchar_t *fixture : {L"big.7z", L"parts.7z", L"window.7z", L"lzma.7z", L"copy.7z"}) {
         OpenArchive archive(fixture);
         ASSERT_TRUE(archive.opened);
         int calls = 0;
@@ -127,6 +135,31 @@ TEST(FolderDecoder, StoppedBySink)
                   SZ_ERROR_PROGRESS);
         EXPECT_EQ(calls, 3);
     }
+}
+
+// A chunk of the BCJ2 main stream that cannot be decoded ends the decoding with an
+// error, the bytes before it handed on in order, while that stream is decoded ahead on
+// a thread of its own.
+TEST(FolderDecoder, BrokenMainStreamFailsWhenDecodedAhead)
+{
+    OpenArchive archive(L"big.7z");
+    ASSERT_TRUE(archive.opened);
+    const std::vector<Byte> expected = archive.reference(0);
+    Byte *main = archive.packStream(0, 0);
+    // The first LZMA2 chunk, compressed: its header, then its packed bytes; the next
+    // chunk's control byte becomes one no stream may have.
+    ASSERT_GE(main[0], 0x80);
+    const size_t firstChunk = (main[0] >= 0xC0 ? 6 : 5) + (size_t(main[3]) << 8 | main[4]) + 1;
+    main[firstChunk] = 0x03;
+    std::vector<Byte> out;
+    SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+    EXPECT_EQ(decoder.decode([&](const Byte *data, size_t size) {
+                  out.insert(out.end(), data, data + size);
+                  return SZ_OK;
+              }),
+              SZ_ERROR_DATA);
+    ASSERT_LT(out.size(), expected.size());
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), expected.begin()));
 }
 
 // The dictionary the coders of a block need: the BCJ2 main stream's, not its side streams'.
@@ -169,6 +202,60 @@ TEST(BlockDecoder, ReadsInOrderAndStopsWhenDestroyed)
     }
     SzBlockDecoder early(archive.db(), 0, archive.stream());
     ASSERT_EQ(early.begin(), SZ_OK);
+}
+
+// Bytes pass in order through a ring much smaller than they are, in pieces of any size
+// on both sides, and the end's result follows the last byte; a cancel frees a filler
+// that waits for room, for good.
+TEST(ByteHandover, BytesInOrderThenTheEndAndCancel)
+{
+    constexpr size_t kCapacity = 1000;
+    constexpr size_t kTotal = 300000;
+    ByteHandover ring(kCapacity);
+    std::vector<Byte> buffer(kCapacity);
+    std::thread filler([&] {
+        size_t next = 0, piece = 1;
+        while (next < kTotal) {
+            const size_t room = ring.waitForRoom();
+            const size_t at = static_cast<size_t>(ring.filled() % kCapacity);
+            const size_t length = std::min({room, kCapacity - at, piece, kTotal - next});
+            for (size_t i = 0; i < length; ++i)
+                buffer[at + i] = static_cast<Byte>((next + i) % 251);
+            ring.add(length);
+            next += length;
+            piece = piece % 397 + 1;
+        }
+        ring.end(SZ_ERROR_DATA);
+    });
+    size_t next = 0, piece = 1, misplaced = 0;
+    SRes result = SZ_OK;
+    for (;;) {
+        const size_t available = ring.waitForBytes(&result);
+        if (available == 0)
+            break;
+        const size_t at = static_cast<size_t>(ring.taken() % kCapacity);
+        const size_t length = std::min({available, kCapacity - at, piece});
+        for (size_t i = 0; i < length; ++i)
+            misplaced += buffer[at + i] != static_cast<Byte>((next + i) % 251);
+        ring.take(length);
+        next += length;
+        piece = piece % 613 + 1;
+    }
+    filler.join();
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_EQ(next, kTotal);
+    EXPECT_EQ(result, SZ_ERROR_DATA);
+
+    ByteHandover full(16);
+    size_t roomAfterCancel = 1;
+    std::thread waiting([&] {
+        full.add(full.waitForRoom());
+        roomAfterCancel = full.waitForRoom();
+    });
+    full.cancel();
+    waiting.join();
+    EXPECT_EQ(roomAfterCancel, 0u);
+    EXPECT_EQ(full.waitForRoom(), 0u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 // The screen as the X display shows it, captured through the screen DC.
 class ScreenShot
@@ -36,7 +37,19 @@ public:
         DeleteDC(memory);
         ReleaseDC(nullptr, screen);
     }
-    ~ScreenShot() { DeleteObject(m_dib); }
+    // The picture has one owner: a copy would delete it twice.
+    ScreenShot(ScreenShot &&other) noexcept
+        : m_width(other.m_width), m_height(other.m_height), m_dib(std::exchange(other.m_dib, nullptr)),
+          m_bits(std::exchange(other.m_bits, nullptr))
+    {
+    }
+    ScreenShot(const ScreenShot &) = delete;
+    ScreenShot &operator=(const ScreenShot &) = delete;
+    ~ScreenShot()
+    {
+        if (m_dib)
+            DeleteObject(m_dib);
+    }
 
     // 0xRRGGBB.
     uint32_t pixel(int x, int y) const { return m_bits[y * m_width + x] & 0xFFFFFF; }
