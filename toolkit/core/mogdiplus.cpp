@@ -1,6 +1,7 @@
 #include "toolkit/core/mogdiplus.h"
 
 #include "base/modebug.h"
+#include "toolkit/core/moborderpicturecache_p.h"
 #include "toolkit/core/moimagecache.h"
 
 namespace Gdip = Gdiplus::DllExports;
@@ -29,6 +30,8 @@ void moGdiplusShutdown()
         return;
     if (MoImageCache *cache = MoImageCache::instance())
         cache->clear();
+    if (MoBorderPictureCache *pictures = MoBorderPictureCache::instance())
+        pictures->clear();
     Gdiplus::GdiplusShutdown(s_token);
     s_token = 0;
 }

@@ -9,7 +9,7 @@
 // allowed) and keeps the token; a second call while running does nothing. False when
 // GDI+ could not start.
 bool moGdiplusStartup();
-// Releases every cached image, then shuts GDI+ down; nothing when it is not running.
+// Releases every cached image and border picture, then shuts GDI+ down; nothing when it is not running.
 void moGdiplusShutdown();
 
 // Owner of one GDI+ flat-API object, released with the given delete function:

@@ -1,5 +1,7 @@
 #include "toolkit/core/moimagedata.h"
 
+#include "toolkit/core/moborderpicturecache_p.h"
+
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -15,6 +17,8 @@ MoImageData::MoImageData() : serialId(++s_lastSerialId)
 
 MoImageData::~MoImageData()
 {
+    if (MoBorderPictureCache *pictures = MoBorderPictureCache::instance())
+        pictures->drop(serialId);
     if (image)
         Gdiplus::DllExports::GdipDisposeImage(image);
     std::free(frameDelays);

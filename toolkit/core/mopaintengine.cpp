@@ -1,6 +1,7 @@
 #include "toolkit/core/mopaintengine.h"
 
 #include "base/modebug.h"
+#include "toolkit/core/moborderpicturecache_p.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/motextdrawcache_p.h"
@@ -307,6 +308,11 @@ void MoPaintEngine::drawImage(const MoRectF &target, const MoImage &image, const
 {
     if (!m_graphics || image.isNull())
         return;
+    drawNativeImage(target, image.nativeImage(), source);
+}
+
+void MoPaintEngine::drawNativeImage(const MoRectF &target, Gdiplus::GpImage *image, const MoRectF &source)
+{
     Gdiplus::RectF t = toGdip(target);
     Gdiplus::RectF s = toGdip(source);
     Gdiplus::REAL m[6] = {};
@@ -317,7 +323,7 @@ void MoPaintEngine::drawImage(const MoRectF &target, const MoImage &image, const
         return;
     if (aligned)
         leadStretchedSides(m, t, s);
-    Gdip::GdipDrawImageRectRect(m_graphics, image.nativeImage(), t.X, t.Y, t.Width, t.Height, s.X, s.Y, s.Width,
+    Gdip::GdipDrawImageRectRect(m_graphics, image, t.X, t.Y, t.Width, t.Height, s.X, s.Y, s.Width,
                                 s.Height, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
 }
 
@@ -325,59 +331,20 @@ void MoPaintEngine::drawBorderImage(const MoRect &target, const MoImage &image, 
 {
     if (!m_graphics || image.isNull())
         return;
-    const int l = margins.left();
-    const int t = margins.top();
-    const int r = margins.right();
-    const int b = margins.bottom();
-    const MoSize imageSize = image.size();
-    const int mw = imageSize.width() - l - r;
-    const int mh = imageSize.height() - t - b;
-    const int x1 = target.left();
-    const int y1 = target.top();
-    const int x2 = target.right();
-    const int y2 = target.bottom();
-    // Every piece 1:1: source (sx, sy, w, h) in image pixels to (tx, ty, w, h).
-    const auto piece = [&](int sx, int sy, int w, int h, int tx, int ty) {
-        drawImage(MoRectF(tx, ty, w, h), image, MoRectF(sx, sy, w, h));
-    };
-
-    if (l >= 1 && t >= 1)
-        piece(0, 0, l, t, x1, y1);
-    if (r > 0 && t >= 1)
-        piece(l + mw, 0, r, t, x2 - r + 1, y1);
-    if (l >= 1 && b >= 1)
-        piece(0, t + mh, l, b, x1, y2 - b + 1);
-    if (r > 0 && b >= 1)
-        piece(l + mw, t + mh, r, b, x2 - r + 1, y2 - b + 1);
-
-    if (mw > 0 && (t >= 1 || b >= 1)) {
-        const int cw = x2 - x1 - r - l + 1;
-        const int tiles = cw / mw;
-        const auto column = [&](int x, int w) {
-            if (t >= 1)
-                piece(l, 0, w, t, x, y1);
-            if (b >= 1)
-                piece(l, t + mh, w, b, x, y2 - b + 1);
-        };
-        for (int k = 0; k < tiles; ++k)
-            column(x1 + l + k * mw, mw);
-        if (cw % mw > 0)
-            column(x1 + l + tiles * mw, cw % mw);
+    // Put together once, drawn in one go where it lands on whole pixels unscaled; pieces
+    // that are scaled or fall between pixels would blend differently as one picture.
+    Gdiplus::REAL m[6] = {};
+    if (scaleAndOffset(m_graphics, m) && m[0] == 1 && m[3] == 1 && m[4] == std::floor(m[4])
+        && m[5] == std::floor(m[5])) {
+        MoBorderPictureCache *cache = MoBorderPictureCache::instance();
+        if (Gdiplus::GpImage *picture = cache ? cache->picture(image, margins, target.size()) : nullptr) {
+            drawNativeImage(MoRectF(target), picture, MoRectF(0, 0, target.width(), target.height()));
+            return;
+        }
     }
-
-    if (mh >= 1 && (l >= 1 || r >= 1)) {
-        const int ch = y2 - y1 - b - t + 1;
-        const int tiles = ch / mh;
-        const auto row = [&](int y, int h) {
-            if (l >= 1)
-                piece(0, t, l, h, x1, y);
-            if (r > 0)
-                piece(l + mw, t, r, h, x2 - r + 1, y);
-        };
-        for (int k = 0; k < tiles; ++k)
-            row(y1 + t + k * mh, mh);
-        if (ch % mh > 0)
-            row(y1 + t + tiles * mh, ch % mh);
+    for (const MoBorderPiece &piece : moBorderPieces(image.size(), margins, target)) {
+        const MoRect &s = piece.source;
+        drawImage(MoRectF(piece.target.x(), piece.target.y(), s.width(), s.height()), image, MoRectF(s));
     }
 }
 

@@ -21,6 +21,7 @@ class MoTransform;
 
 namespace Gdiplus {
 class GpGraphics;
+class GpImage;
 } // namespace Gdiplus
 
 // How a new clip combines with the current one; any other value replaces it.
@@ -90,6 +91,9 @@ protected:
     MoVector<unsigned int> m_states;
 
 private:
+    // The source part of a GDI+ image scaled into the target, on the pixel grid and cut to the clip.
+    void drawNativeImage(const MoRectF &target, Gdiplus::GpImage *image, const MoRectF &source);
+
     HDC m_dc = nullptr;
     HBITMAP m_dib = nullptr;
     // The bitmap begin replaced; non-null while the surface is selected.

@@ -1,4 +1,5 @@
 #include "toolkit/core/moapplication.h"
+#include "toolkit/core/moborderpicturecache_p.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/moimage.h"
@@ -8,6 +9,7 @@
 #include "toolkit/core/moregion.h"
 #include "toolkit/core/morendersettings.h"
 #include "toolkit/core/motransform.h"
+#include "toolkit/core/tests/gifbytes.h"
 #include "toolkit/core/tests/paintsurface.h"
 #include "toolkit/core/tests/pngbytes.h"
 
@@ -16,9 +18,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Gdip = Gdiplus::DllExports;
 
@@ -631,6 +635,190 @@ TEST_F(PainterTest, BorderImageEdgeCases)
         if (c.check)
             c.check(surface);
     }
+}
+
+// Border pictures: a border image is put together once per image, frame, margins and
+// size and drawn in one go; it must give exactly what drawing its pieces one by one gives.
+namespace {
+
+// Every pixel translucent to a different degree, so that any change in blending shows.
+uint32_t translucentCode(int x, int y)
+{
+    const uint32_t alpha = 0x30u + static_cast<uint32_t>(x * 37 + y * 91) % 0xD0u;
+    return alpha << 24 | static_cast<uint32_t>(x * 20 & 0xFF) << 16 | static_cast<uint32_t>(y * 25 & 0xFF) << 8 | 0x60u;
+}
+
+constexpr int kSceneWidth = 130;
+constexpr int kSceneHeight = 60;
+using Pixels = std::vector<uint32_t>;
+
+struct BorderScene
+{
+    MoMargins margins;
+    MoRect target;
+    bool clipped;
+};
+
+// A translucent background, then the border image moved by whole pixels, either in one
+// call or piece by piece.
+void paintBorder(MoPainter &painter, const MoImage &image, const BorderScene &scene, bool inPieces)
+{
+    painter.fillRect(MoRectF(0, 0, kSceneWidth, kSceneHeight), MoColor(20, 120, 200, 150));
+    painter.setTransform(MoTransform::fromTranslate(7, 3));
+    if (scene.clipped)
+        painter.setClipRect(MoRect(30, 10, 40, 30), MoIntersectClip);
+    if (!inPieces) {
+        painter.drawBorderImage(scene.target, image, scene.margins);
+        return;
+    }
+    for (const MoBorderPiece &piece : moBorderPieces(image.size(), scene.margins, scene.target))
+        painter.drawImage(MoRect(piece.target, piece.source.size()), image, piece.source);
+}
+
+// The pixels on the window surface (premultiplied) and on an item's off-screen bitmap (not).
+Pixels onSurface(const MoImage &image, const BorderScene &scene, bool inPieces)
+{
+    PaintSurface surface(kSceneWidth, kSceneHeight);
+    paintBorder(surface.painter, image, scene, inPieces);
+    Pixels pixels;
+    for (int y = 0; y < kSceneHeight; ++y)
+        for (int x = 0; x < kSceneWidth; ++x)
+            pixels.push_back(surface.pixel(x, y));
+    return pixels;
+}
+
+Pixels onBitmap(const MoImage &image, const BorderScene &scene, bool inPieces)
+{
+    MoImagePaintEngine engine(MoSize(kSceneWidth, kSceneHeight));
+    MoPainter painter(&engine);
+    paintBorder(painter, image, scene, inPieces);
+    Pixels pixels;
+    for (int y = 0; y < kSceneHeight; ++y)
+        for (int x = 0; x < kSceneWidth; ++x)
+            pixels.push_back(bitmapPixel(engine.bitmap(), x, y));
+    return pixels;
+}
+
+// Where the two differ first, or "same".
+std::string firstDifference(const Pixels &a, const Pixels &b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            char text[96];
+            std::snprintf(text, sizeof(text), "(%d, %d): %08X vs %08X", int(i) % kSceneWidth, int(i) / kSceneWidth,
+                          a[i], b[i]);
+            return text;
+        }
+    return a.size() == b.size() ? "same" : "sizes differ";
+}
+
+void expectSameAsPieces(const MoImage &image, const BorderScene &scene)
+{
+    EXPECT_EQ(firstDifference(onSurface(image, scene, false), onSurface(image, scene, true)), "same");
+    EXPECT_EQ(firstDifference(onBitmap(image, scene, false), onBitmap(image, scene, true)), "same");
+}
+
+} // namespace
+
+TEST_F(PainterTest, BorderPictureGivesThePiecesPixels)
+{
+    const MoImage image = makeImage(L"painter:translucentborder", 24, 24, translucentCode);
+    MoBorderPictureCache *cache = MoBorderPictureCache::instance();
+    ASSERT_NE(cache, nullptr);
+    struct Case
+    {
+        const char *name;
+        BorderScene scene;
+        bool kept; // whether it is drawn from a picture at all
+    };
+    const Case cases[] = {
+        {"tiles and a part", {MoMargins(8, 8, 8, 8), MoRect(2, 4, 100, 30), false}, true},
+        {"cut by the clip", {MoMargins(8, 8, 8, 8), MoRect(2, 4, 100, 30), true}, true},
+        {"corners only, meeting", {MoMargins(8, 8, 8, 8), MoRect(0, 0, 16, 16), false}, true},
+        {"uneven margins", {MoMargins(3, 2, 5, 1), MoRect(5, 5, 53, 37), true}, true},
+        {"top only", {MoMargins(0, 3, 0, 0), MoRect(1, 1, 60, 20), false}, true},
+        {"sides only", {MoMargins(6, 0, 6, 0), MoRect(1, 1, 40, 45), false}, true},
+        {"narrower than the margins: pieces overlap", {MoMargins(8, 8, 8, 8), MoRect(3, 3, 12, 40), false}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = cache->count();
+        expectSameAsPieces(image, c.scene);
+        EXPECT_EQ(cache->count(), c.kept ? before + 1 : before);
+        cache->clear();
+    }
+}
+
+TEST_F(PainterTest, BorderPictureFollowsTheImageItsFrameAndTheSize)
+{
+    MoBorderPictureCache *cache = MoBorderPictureCache::instance();
+    ASSERT_NE(cache, nullptr);
+    const MoString key(L"painter:changingborder");
+    const MoImage first = makeImage(key, 24, 24, translucentCode);
+    const BorderScene wide = {MoMargins(8, 8, 8, 8), MoRect(2, 4, 100, 30), false};
+    const BorderScene narrow = {MoMargins(8, 8, 8, 8), MoRect(2, 4, 41, 30), false};
+    const BorderScene thin = {MoMargins(5, 7, 5, 7), MoRect(2, 4, 41, 30), false};
+    expectSameAsPieces(first, wide);
+    expectSameAsPieces(first, narrow);
+    expectSameAsPieces(first, thin);
+    expectSameAsPieces(first, wide);
+    EXPECT_EQ(cache->count(), 3) << "one picture per margins and size";
+
+    // The same key decoded again with other pixels is another image.
+    MoImageCache::instance()->clear();
+    const MoImage second = makeImage(key, 24, 24, [](int x, int y) { return translucentCode(y, x + 3); });
+    ASSERT_NE(second.serialId(), first.serialId());
+    expectSameAsPieces(second, wide);
+    EXPECT_EQ(cache->count(), 4);
+
+    // Frames of an animated image.
+    const std::string gif = makeGif(24, 24, {0, 2}, {10, 10});
+    MoImage animated(MoString(L"painter:border.gif"), MoByteArray(gif.data(), static_cast<int>(gif.size())));
+    ASSERT_EQ(animated.frameCount(), 2);
+    PaintSurface surface(40, 40);
+    for (int frame : {0, 1, 0}) {
+        SCOPED_TRACE(frame);
+        animated.setActiveFrame(frame);
+        expectSameAsPieces(animated, wide);
+        surface.painter.drawBorderImage(MoRect(0, 0, 30, 30), animated, MoMargins(4, 4, 4, 4));
+        EXPECT_EQ(surface.pixel(1, 1), frame == 0 ? 0xFFFF0000u : 0xFF0000FFu);
+    }
+}
+
+TEST_F(PainterTest, BorderPicturesStayWithinTheBudgetAndGoWithTheirImage)
+{
+    MoBorderPictureCache *cache = MoBorderPictureCache::instance();
+    ASSERT_NE(cache, nullptr);
+    PaintSurface surface(40, 40);
+    {
+        const MoImage image = makeImage(L"painter:budget", 24, 24, translucentCode);
+        PaintSurface reference(1, 1);
+        reference.painter.drawImage(MoRect(0, 0, 1, 1), image, MoRect(0, 0, 1, 1));
+        const uint32_t corner = reference.pixel(0, 0);
+        ASSERT_NE(corner, Transparent);
+        // Each picture a fifth of the budget: no more than five are kept, the latest always.
+        const int side = static_cast<int>(std::sqrt(double(MoBorderPictureCache::BudgetBytes) / 4 / 5));
+        for (int k = 0; k < 12; ++k) {
+            surface.engine.clearRect(MoRect(), true);
+            surface.painter.drawBorderImage(MoRect(0, 0, side, side - k), image, MoMargins(8, 8, 8, 8));
+            EXPECT_LE(cache->bytes(), MoBorderPictureCache::BudgetBytes);
+            EXPECT_LE(cache->count(), 5);
+            EXPECT_EQ(surface.pixel(0, 0), corner);
+        }
+        const int kept = cache->count();
+        const int64_t bytes = cache->bytes();
+        surface.painter.drawBorderImage(MoRect(0, 0, side, side - 11), image, MoMargins(8, 8, 8, 8));
+        EXPECT_EQ(cache->count(), kept) << "drawn from the kept picture";
+        // A picture larger than a quarter of the budget is never made.
+        surface.engine.clearRect(MoRect(), true);
+        surface.painter.drawBorderImage(MoRect(0, 0, 2 * side, 2 * side), image, MoMargins(8, 8, 8, 8));
+        EXPECT_EQ(cache->bytes(), bytes);
+        EXPECT_EQ(surface.pixel(0, 0), corner);
+    }
+    // Once no handle holds the image and the image cache lets it go, its pictures go too.
+    MoImageCache::instance()->clear();
+    EXPECT_EQ(cache->count(), 0);
+    EXPECT_EQ(cache->bytes(), 0);
 }
 
 // A nine-patch as the items draw it: unscaled border pieces, then the centre stretched.
