@@ -5,8 +5,9 @@
 // off-screen surface (the button's area against the whole window), and
 // UpdateLayeredWindow of a bare window of the same size, whole and with only the button's
 // area marked dirty. Last real fades, their frames counted at WM_PAINT against the
-// animation timer's rate: as built (the scene flushes 16 ms after the first change that
-// follows a flush), and again with the scene flushed at the end of every timer event.
+// animation timer's rate, with the changes that no paint showed before the next one: as
+// built, and again with the scene flushed at the end of every timer event.
+// With the argument "trace" the timer events and paints of each fade are listed.
 #include "bench/barelayeredwindow.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistration.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <tuple>
@@ -66,6 +68,26 @@ struct PaintLog
 };
 PaintLog s_log;
 
+// Timeline of a fade: each timer event (its id, the hover image's opacity before and after,
+// with the argument "trace" whether it left the window to repaint) and each paint, from
+// its start to its end.
+struct TraceEvent
+{
+    double start;
+    double end;
+    UINT_PTR timer; // 0 for a paint
+    double opacityBefore;
+    double opacityAfter;
+    bool invalidated;
+};
+struct Trace
+{
+    bool on = false;
+    HWND window = nullptr;
+    std::vector<TraceEvent> events;
+};
+Trace s_trace;
+
 // The timer service window's procedure, wrapped: after every timer event the scene's queued
 // repaints may be flushed at once instead of by the scene's own timer.
 struct TimerHook
@@ -78,9 +100,16 @@ TimerHook s_timerHook;
 
 LRESULT CALLBACK timerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message != WM_TIMER)
+        return CallWindowProcW(s_timerHook.original, hwnd, message, wParam, lParam);
+    const bool wasValid = s_trace.on && !GetUpdateRect(s_trace.window, nullptr, FALSE);
+    const TraceEvent before = {now(), 0, wParam, s_log.hover->opacity(), 0, false};
     const LRESULT result = CallWindowProcW(s_timerHook.original, hwnd, message, wParam, lParam);
-    if (message == WM_TIMER && s_timerHook.flushAtTick && s_timerHook.scene->isFlushPending())
+    if (s_timerHook.flushAtTick && s_timerHook.scene->isFlushPending())
         s_timerHook.scene->flushUpdates();
+    if (s_log.recording)
+        s_trace.events.push_back({before.start, now(), wParam, before.opacityBefore, s_log.hover->opacity(),
+                                  wasValid && GetUpdateRect(s_trace.window, nullptr, FALSE)});
     return result;
 }
 
@@ -95,6 +124,7 @@ LRESULT CALLBACK loggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (s_log.recording) {
         s_log.times.push_back(start);
         s_log.opacities.push_back(s_log.hover->opacity());
+        s_trace.events.push_back({start, now(), 0, s_log.hover->opacity(), s_log.hover->opacity(), false});
     }
     return result;
 }
@@ -226,6 +256,7 @@ struct Fade
     double longestGap;
     int changedFrames;
     double paintMs; // inside WM_PAINT, summed
+    int unpaintedTicks; // timer events that changed the opacity, overwritten or left unpainted
 };
 
 BOOL CALLBACK findTimerWindow(HWND candidate, LPARAM found)
@@ -238,9 +269,24 @@ BOOL CALLBACK findTimerWindow(HWND candidate, LPARAM found)
     return FALSE;
 }
 
+void printTrace(const char *name, double start)
+{
+    std::printf("  trace of fade %s (ms from the hover change; timer events: id, opacity before -> after,"
+                " * = left the window to repaint)\n",
+                name);
+    for (const TraceEvent &e : s_trace.events) {
+        if (e.timer)
+            std::printf("    %7.1f-%7.1f  timer %2u  %.3f -> %.3f%s\n", e.start - start, e.end - start,
+                        static_cast<unsigned>(e.timer), e.opacityBefore, e.opacityAfter, e.invalidated ? " *" : "");
+        else
+            std::printf("    %7.1f-%7.1f  paint     %.3f\n", e.start - start, e.end - start, e.opacityAfter);
+    }
+}
+
 Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in, bool flushAtTick)
 {
     s_timerHook.flushAtTick = flushAtTick;
+    s_trace.events.clear();
     s_log.times.clear();
     s_log.opacities.clear();
     s_log.paintMs = 0;
@@ -255,7 +301,21 @@ Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in, bool flushAtT
     pumpUntil([&] { return !s_log.opacities.empty() && s_log.opacities.back() == end; }, 2000);
     s_log.recording = false;
     s_timerHook.flushAtTick = false;
-    Fade fade = {static_cast<int>(s_log.times.size()), now() - start, 0, 0, s_log.paintMs};
+    Fade fade = {static_cast<int>(s_log.times.size()), now() - start, 0, 0, s_log.paintMs, 0};
+    bool unpainted = false;
+    for (const TraceEvent &e : s_trace.events) {
+        if (!e.timer) {
+            unpainted = false;
+        } else if (e.opacityAfter != e.opacityBefore) {
+            fade.unpaintedTicks += unpainted;
+            unpainted = true;
+        }
+    }
+    fade.unpaintedTicks += unpainted;
+    if (s_trace.on)
+        printTrace(in ? (flushAtTick ? "in, flushed at each tick" : "in, as built")
+                      : (flushAtTick ? "out, flushed at each tick" : "out, as built"),
+                   start);
     double last = start;
     double lastOpacity = in ? 0.0 : 1.0;
     for (size_t i = 0; i < s_log.times.size(); ++i) {
@@ -269,8 +329,9 @@ Fade runFade(MoFrameWindow *window, MoPushButton *button, bool in, bool flushAtT
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    s_trace.on = argc > 1 && std::strcmp(argv[1], "trace") == 0;
     MoApplication app;
     auto *window = new MoFrameWindow;
     window->setGeometry(0, 0, kWidth, kHeight);
@@ -283,6 +344,7 @@ int main()
     }
     MoGraphicsItem *hover = button->background()->stateItem(MoGraphicsFrameItem::Hover);
     s_log.hover = hover;
+    s_trace.window = hwnd;
     s_log.original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&loggingProc)));
     hover->show();
@@ -335,9 +397,10 @@ int main()
           std::make_tuple("out, flushed at each tick", outAtTick, MoGraphicsFrameItem::kHoverFadeOutMs)}) {
         const double ticks = duration / kTimerInterval;
         std::printf("  fade %-25s %3d ms: %2d paints (%2d with a new opacity) over %.0f ms, %.1f timer"
-                    " ticks; longest gap %.1f ms; paints / ticks %.2f; %.1f ms a paint\n",
+                    " ticks; longest gap %.1f ms; paints / ticks %.2f; %.1f ms a paint; %d changes not painted"
+                    " before the next\n",
                     name, duration, fade.paints, fade.changedFrames, fade.ms, ticks, fade.longestGap,
-                    fade.changedFrames / ticks, fade.paints ? fade.paintMs / fade.paints : 0.0);
+                    fade.changedFrames / ticks, fade.paints ? fade.paintMs / fade.paints : 0.0, fade.unpaintedTicks);
     }
     delete window;
     return 0;

@@ -136,6 +136,11 @@ MoBorderPictureCache *MoBorderPictureCache::instance()
     return s_borderPictures.instance();
 }
 
+MoBorderPictureCache *MoBorderPictureCache::existing()
+{
+    return s_borderPictures.exists() ? s_borderPictures.instance() : nullptr;
+}
+
 Gdiplus::GpImage *MoBorderPictureCache::picture(const MoImage &image, const MoMargins &margins, const MoSize &size)
 {
     const int serialId = image.serialId();

@@ -41,6 +41,9 @@ public:
 
     // The cache, made on first use; null after exit-time destruction.
     static MoBorderPictureCache *instance();
+    // The cache when it was made and not destroyed yet; never makes it (image records go
+    // during exit-time destruction too).
+    static MoBorderPictureCache *existing();
 
     // The picture of the image's active frame with the margins over a target of the size,
     // valid until the next call. Null when it would not hold the pieces' pixels exactly

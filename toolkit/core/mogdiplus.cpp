@@ -30,7 +30,7 @@ void moGdiplusShutdown()
         return;
     if (MoImageCache *cache = MoImageCache::instance())
         cache->clear();
-    if (MoBorderPictureCache *pictures = MoBorderPictureCache::instance())
+    if (MoBorderPictureCache *pictures = MoBorderPictureCache::existing())
         pictures->clear();
     Gdiplus::GdiplusShutdown(s_token);
     s_token = 0;

@@ -11,6 +11,7 @@
 #include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/mosceneeventhandler.h"
 #include "toolkit/core/mostackingorder.h"
+#include "toolkit/core/mounifiedtimer.h"
 #include "toolkit/core/moweakpointer.h"
 
 #include <algorithm>
@@ -436,8 +437,7 @@ void MoGraphicsScene::update(const MoRectF &rect)
         m_flags |= WholeSceneDirty;
     else
         m_dirtyRects.append(rect);
-    if (!m_flushTimer.isActive())
-        m_flushTimer.start(kFlushInterval);
+    scheduleFlush();
 }
 
 void MoGraphicsScene::markItemDirty(MoGraphicsItem *item, const MoRectF &)
@@ -445,8 +445,22 @@ void MoGraphicsScene::markItemDirty(MoGraphicsItem *item, const MoRectF &)
     if (!item)
         return;
     m_dirtyItems.append(item);
+    scheduleFlush();
+}
+
+void MoGraphicsScene::scheduleFlush()
+{
     if (!m_flushTimer.isActive())
         m_flushTimer.start(kFlushInterval);
+    // What an animation tick changes is flushed as soon as the tick is done. The flush
+    // timer, started by the tick and running at the tick's own period, would beat against
+    // the next tick and often show two ticks in one frame.
+    if (m_flushAtTickDone)
+        return;
+    if (MoSignal<> *tickDone = MoUnifiedTimer::tickDone()) {
+        tickDone->connect(this, &MoGraphicsScene::flushUpdates);
+        m_flushAtTickDone = true;
+    }
 }
 
 bool MoGraphicsScene::isFlushPending() const
@@ -456,15 +470,11 @@ bool MoGraphicsScene::isFlushPending() const
 
 void MoGraphicsScene::flushUpdates()
 {
-    // A flush that finds work keeps the timer for one more period: changes made at the
-    // timer's own rate (an animation's ticks) are then flushed right after each of them;
-    // restarted by the first change after a flush, the timer would fire just after every
-    // second one and halve their frame rate.
-    if (!isFlushPending())
-        m_flushTimer.stop();
     if (testSceneFlag(WholeSceneDirty))
         m_dirtyRects.append(itemsBoundingRect());
     m_flags &= ~WholeSceneDirty;
+    m_flushTimer.stop();
+    m_flushAtTickDone = false;
     for (MoGraphicsItem *item : m_dirtyItems)
         MoGraphicsItemPrivate::setStateFlag(item, kQueuedBits, false);
     m_dirtyItems.clear();

@@ -20,7 +20,8 @@ class MoWeakPointer;
 
 // Holds the item trees of one top-level window: the top-level list, the index, the focus
 // item, the mouse grab stack and the role slots the event handlers use. Repaint requests
-// are batched and flushed 16 ms after the first one.
+// are batched and flushed 16 ms after the first one, or as soon as the animation tick
+// that made them is done.
 class MoGraphicsScene : public MoObject, public MoTrackable, public MoRttiObject, public MoGraphicsSceneInterface
 {
     MO_DECLARE_CLASS(MoGraphicsScene)
@@ -136,6 +137,7 @@ private:
     template <typename Function>
     void forEachLiveChild(MoGraphicsItem *item, const MoWeakPointer &alive, Function function);
     static bool removeFrom(MoVector<MoGraphicsItem *> &list, MoGraphicsItem *item);
+    void scheduleFlush();
 
     MoGraphicsSceneIndex *m_index;
     MoVector<MoGraphicsItem *> m_topLevelItems;
@@ -145,6 +147,7 @@ private:
     MoGraphicsItem *m_roleItems[RoleCount] = {};
     unsigned int m_flags = TopLevelUnsorted;
     MoTimer m_flushTimer;
+    bool m_flushAtTickDone = false;
     MoVector<MoSceneChangeListener *> m_listeners;
     MoPointF m_cachedPoint;
     MoVector<MoGraphicsItem *> m_cachedHits;

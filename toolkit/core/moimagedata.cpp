@@ -17,7 +17,7 @@ MoImageData::MoImageData() : serialId(++s_lastSerialId)
 
 MoImageData::~MoImageData()
 {
-    if (MoBorderPictureCache *pictures = MoBorderPictureCache::instance())
+    if (MoBorderPictureCache *pictures = MoBorderPictureCache::existing())
         pictures->drop(serialId);
     if (image)
         Gdiplus::DllExports::GdipDisposeImage(image);

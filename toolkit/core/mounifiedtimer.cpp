@@ -58,6 +58,11 @@ void MoUnifiedTimer::animationDestroyed(MoAbstractAnimation *animation)
         s_current->unregisterAnimation(animation);
 }
 
+MoSignal<> *MoUnifiedTimer::tickDone()
+{
+    return s_current && s_current->m_advancing ? &s_current->m_tickDone : nullptr;
+}
+
 void MoUnifiedTimer::unregisterAnimation(MoAbstractAnimation *animation)
 {
     if (!animation->m_registered)
@@ -98,7 +103,14 @@ void MoUnifiedTimer::onStartStopTimeout()
 
 void MoUnifiedTimer::onAnimationTimeout()
 {
+    // A tick may run inside another's (a message loop opened by a changed item): the outer
+    // one goes on advancing afterwards.
+    const bool outerTick = m_advancing;
+    m_advancing = true;
     updateAnimationsTime();
+    m_advancing = outerTick;
+    m_tickDone.emit();
+    m_tickDone.disconnectAll();
     restartAnimationTimer();
 }
 

@@ -3,6 +3,7 @@
 #include "base/movector.h"
 #include "toolkit/core/moelapsedtimer.h"
 #include "toolkit/core/moobject.h"
+#include "toolkit/core/mosignal.h"
 #include "toolkit/core/motimer.h"
 #include "toolkit/core/motrackable.h"
 
@@ -26,6 +27,10 @@ public:
     void unregisterAnimation(MoAbstractAnimation *animation);
     // Takes a dying animation off the lists, also while the timer tears down at exit.
     static void animationDestroyed(MoAbstractAnimation *animation);
+    // While the animations advance, the signal emitted once they are done with this tick,
+    // its connections dropped after it: what they changed can then be shown before the
+    // next tick. Null between ticks.
+    static MoSignal<> *tickDone();
     int runningCount() const { return m_animations.size(); }
     int queuedCount() const { return m_animationsToStart.size(); }
 
@@ -41,6 +46,8 @@ private:
     int64_t m_lastTick = 0;
     int m_timingInterval = 16;
     int m_currentAnimationIndex = 0;
+    bool m_advancing = false;
+    MoSignal<> m_tickDone;
     MoVector<MoAbstractAnimation *> m_animations;
     MoVector<MoAbstractAnimation *> m_animationsToStart;
 };

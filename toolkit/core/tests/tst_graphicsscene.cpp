@@ -7,6 +7,7 @@
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
 #include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mopropertyanimation.h"
 #include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/tests/poisoned.h"
@@ -115,10 +116,13 @@ public:
         ++flushes;
         for (const MoRectF &rect : rects)
             flushed.push_back(rect);
+        if (onFlush)
+            onFlush();
     }
 
     std::vector<MoRectF> flushed;
     int flushes = 0;
+    std::function<void()> onFlush;
 };
 
 } // namespace
@@ -695,6 +699,50 @@ TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
     EXPECT_EQ(flushes, 1);
     EXPECT_FALSE(scene.isFlushPending());
     EXPECT_TRUE(scene.dirtyRects().isEmpty());
+}
+
+// Each value an animation gives the item reaches the views before the next tick gives it
+// another: the flush timer, started by a tick and running at the ticks' own period, would
+// come after the next tick about half the time and show two ticks as one frame.
+TEST(GraphicsSceneRepaint, WhatAnAnimationTickChangesIsFlushedBeforeTheNextTick)
+{
+    struct LoggingItem : MoGraphicsItem {
+        std::vector<std::string> *log = nullptr;
+        void setProperty(const MoString &name, const MoVariant &value) override
+        {
+            MoGraphicsItem::setProperty(name, value);
+            log->push_back("set " + std::to_string(opacity()));
+        }
+    };
+    std::vector<std::string> log;
+    MoGraphicsScene scene;
+    auto *item = new LoggingItem;
+    item->log = &log;
+    item->setGeometry(0, 0, 10, 10);
+    scene.addItem(item);
+    scene.flushUpdates();
+    RecordingView view(&scene);
+    view.onFlush = [&] { log.push_back("flush " + std::to_string(item->opacity())); };
+    auto *fade = new MoPropertyAnimation;
+    fade->setTargetItem(item);
+    fade->setPropertyName(MoString(L"opacity"));
+    fade->setDuration(300);
+    fade->setStartValue(MoVariant(0.0));
+    fade->setEndValue(MoVariant(1.0));
+    fade->start(MoAbstractAnimation::KeepWhenStopped);
+    pump(60000, [&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
+    ASSERT_EQ(fade->state(), MoAbstractAnimation::Stopped);
+    ASSERT_FALSE(scene.isFlushPending());
+    ASSERT_GE(log.size(), 4u);
+    // The first value is set by the start, outside any tick; every later one by a tick.
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (log[i].rfind("set ", 0) != 0)
+            continue;
+        ASSERT_LT(i + 1, log.size()) << "last value never flushed";
+        EXPECT_EQ(log[i + 1], "flush " + log[i].substr(4)) << "value " << i << " of " << log.size();
+    }
+    delete fade;
+    delete item;
 }
 
 // --- change listeners ---------------------------------------------------------------------
