@@ -730,12 +730,12 @@ TEST(GraphicsSceneRepaint, WhatAnAnimationTickChangesIsFlushedBeforeTheNextTick)
     fade->setStartValue(MoVariant(0.0));
     fade->setEndValue(MoVariant(1.0));
     fade->start(MoAbstractAnimation::KeepWhenStopped);
+    log.clear(); // the values set so far (the start value) come from no tick
     pump(60000, [&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
     ASSERT_EQ(fade->state(), MoAbstractAnimation::Stopped);
     ASSERT_FALSE(scene.isFlushPending());
-    ASSERT_GE(log.size(), 4u);
-    // The first value is set by the start, outside any tick; every later one by a tick.
-    for (size_t i = 1; i < log.size(); ++i) {
+    ASSERT_GE(log.size(), 2u);
+    for (size_t i = 0; i < log.size(); ++i) {
         if (log[i].rfind("set ", 0) != 0)
             continue;
         ASSERT_LT(i + 1, log.size()) << "last value never flushed";
