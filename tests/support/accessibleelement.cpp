@@ -245,3 +245,16 @@ AccessibleElement waitForAccessible(HWND window, const std::wstring &name, DWORD
     waitUntil([&] { return (found = AccessibleElement::fromWindow(window).find(name)).isValid(); }, timeoutMs);
     return found;
 }
+
+bool succeededOrServerEnded(HRESULT result)
+{
+    switch (result) {
+    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):
+    case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):
+    case RPC_E_DISCONNECTED:
+    case CO_E_OBJNOTCONNECTED:
+        return true;
+    default:
+        return SUCCEEDED(result);
+    }
+}

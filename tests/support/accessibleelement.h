@@ -59,3 +59,7 @@ private:
 // Waits until the window's accessible tree holds a visible element of that name (polling,
 // at most timeoutMs); invalid when it never does.
 AccessibleElement waitForAccessible(HWND window, const std::wstring &name, DWORD timeoutMs = 60000);
+
+// True when a call succeeded, or when its answer was lost because the program serving it ended
+// during the call (a button that closes its program); the caller then checks that it ended.
+bool succeededOrServerEnded(HRESULT result);

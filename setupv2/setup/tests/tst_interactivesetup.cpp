@@ -343,7 +343,7 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     EXPECT_TRUE(shown) << "the start button of the finish page";
 
     // "马上体验" starts the product with "-reg" and ends the setup with 0.
-    EXPECT_TRUE(SUCCEEDED(press(main, L"startNowBtn")));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"startNowBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_NE(waitForStandIn(L"KeloTavi.exe", L"CommandLine").find(L"-reg"), std::wstring::npos);
     InstallState interactive = installState();
@@ -385,7 +385,7 @@ TEST_F(InteractiveSetupTest, SecondSetupWhileOneRunsSaysSo)
         return closeTo(contentPixel(shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
     }, &shown);
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(SUCCEEDED(press(check, L"cancelBtn")));
+    EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
     PostMessageW(firstMain, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.wait(), 0);
@@ -401,7 +401,7 @@ TEST_F(InteractiveSetupTest, OtherCaseOfTheSwitchTakesTheInteractiveRoad)
     const HWND main = waitForWindowHolding(setup.id, L"installNowBtn");
     ASSERT_NE(main, nullptr);
     // The welcome page's close button ends the setup at once, with 0.
-    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_FALSE(pathExists(install.path()));
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
@@ -447,13 +447,13 @@ TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
         EXPECT_TRUE(kelo.process().isRunning()) << "nothing is ended before the user says so";
         EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
 
-        EXPECT_TRUE(SUCCEEDED(press(main, c.button)));
+        EXPECT_TRUE(succeededOrServerEnded(press(main, c.button)));
         if (c.installs) {
             ASSERT_TRUE(kelo.process().waitEnd());
             EXPECT_EQ(kelo.process().exitCode(), 601u) << "it quit on the request";
             ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
             EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
-            EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+            EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
             EXPECT_EQ(setup.wait(), 0);
         } else {
             EXPECT_NE(setup.wait(), 999) << "the setup ends";
@@ -490,7 +490,7 @@ TEST_F(InteractiveSetupTest, RefusedTypedFolderShowsThePromptAndWritesNothing)
     EXPECT_TRUE(SUCCEEDED(press(main, L"msgBoxCancelBtn")));
     EXPECT_TRUE(waitUntil([&] { return promptText(main).empty(); })) << "the prompt closes";
 
-    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
     EXPECT_EQ(listTree(scratch.path()).size(), 0u);
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
@@ -521,6 +521,6 @@ TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(promptText(main), L"") << "no question on the finish page";
     EXPECT_TRUE(IsWindowVisible(main));
-    EXPECT_TRUE(SUCCEEDED(press(main, L"closeBtn")));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
 }

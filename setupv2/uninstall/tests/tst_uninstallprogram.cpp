@@ -243,7 +243,7 @@ int runDeletingUninstall(const std::wstring &arguments)
         ADD_FAILURE() << "no progress window";
         return 999;
     }
-    EXPECT_TRUE(SUCCEEDED(press(window, L"完成")));
+    EXPECT_TRUE(succeededOrServerEnded(press(window, L"完成")));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(window); }));
     EXPECT_TRUE(uninstaller.waitEnd());
     return static_cast<int>(uninstaller.exitCode());
@@ -486,7 +486,7 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
         StartedProgram uninstaller(folder + L"Uninstall.exe", arguments);
         const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
         ASSERT_NE(prompt, nullptr) << "the question";
-        EXPECT_TRUE(SUCCEEDED(press(prompt, L"取消")));
+        EXPECT_TRUE(succeededOrServerEnded(press(prompt, L"取消")));
         ASSERT_TRUE(uninstaller.waitEnd());
         EXPECT_EQ(uninstaller.exitCode(), 0u);
     }
@@ -656,7 +656,7 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     EXPECT_TRUE(windowShows(progress, kFinishButton, kAccent, "uninstall_e2e_finished.png"))
         << "完成";
     EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
-    EXPECT_TRUE(SUCCEEDED(press(progress, L"完成")));
+    EXPECT_TRUE(succeededOrServerEnded(press(progress, L"完成")));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(progress); }));
     ASSERT_TRUE(copiesEnded());
 
