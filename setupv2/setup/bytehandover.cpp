@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-// A quarter of the ring at most: neither side can wait for a share while the other waits
-// for one too.
+// A quarter of the ring at most: a side waits only when it has nothing to do, and the
+// other then has the whole ring before it, so it hands over a share long before it would
+// have to wait itself.
 ByteHandover::ByteHandover(size_t capacity)
     : m_capacity(capacity), m_wakeShare(std::max<size_t>(1, std::min(capacity / 4, kMaxWakeShare)))
 {

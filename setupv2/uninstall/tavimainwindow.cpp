@@ -6,10 +6,8 @@
 #include "setupv2/uninstall/taviuninstallmessages.h"
 #include "setupv2/uninstall/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
-#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/momouseevent.h"
-#include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/mopushbutton.h"
@@ -64,13 +62,6 @@ void TaviMainWindow::_createBody()
     m_button->setEnabled(false);
     m_button->setOpacity(kDisabledOpacity);
     onItemClicked(m_button, &TaviMainWindow::closeHook);
-}
-
-void TaviMainWindow::open()
-{
-    show(SW_SHOWNORMAL);
-    if (MoWindow *window = graphicsView()->window())
-        window->setMessageDataDeleter(MSG_CLEAN_PROGRESS, &TaviCleanProgress::release);
 }
 
 void TaviMainWindow::windowEventHook(MoGraphicsItem *item, MoEvent *event)

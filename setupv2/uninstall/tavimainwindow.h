@@ -17,9 +17,6 @@ public:
     explicit TaviMainWindow(MoObject *parent = nullptr);
     ~TaviMainWindow() override;
 
-    // Shows the window; from then on it owns the data of the progress messages posted to it.
-    void open();
-
     TaviProgressPanel *panel() const { return m_panel; }
     MoPushButton *finishButton() const { return m_button; }
     TaviTitleBar *titleBar() const { return m_titleBar; }

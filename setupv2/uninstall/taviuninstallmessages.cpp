@@ -1,28 +1,29 @@
 #include "setupv2/uninstall/taviuninstallmessages.h"
 
-#include "toolkit/core/mowindow.h"
+#include "setupv2/common/tavimessagetarget.h"
 
-bool TaviCleanProgress::post(HWND window, const std::wstring &path, double fraction)
+#include <utility>
+
+void releaseUninstallMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // PostMessageW would hand a message without window to the posting worker thread,
-    // which never reads it.
-    if (!window)
+    if (message == MSG_CLEAN_PROGRESS)
+        TaviCleanProgress::take(wParam, lParam);
+}
+
+bool TaviCleanProgress::post(TaviMessageTarget &target, const std::wstring &path, double fraction)
+{
+    std::unique_ptr<std::wstring> pathCopy = newPayload<std::wstring>(path);
+    std::unique_ptr<double> fractionCopy = newPayload<double>(fraction);
+    // Out of memory: the report is skipped, and the receiver always finds both.
+    if (!pathCopy || !fractionCopy)
         return false;
-    return MoWindow::postMessageData(window, MSG_CLEAN_PROGRESS,
-                                     reinterpret_cast<WPARAM>(new std::wstring(path)),
-                                     reinterpret_cast<LPARAM>(new double(fraction)), &release);
+    return target.post(MSG_CLEAN_PROGRESS, std::move(pathCopy), std::move(fractionCopy));
 }
 
 TaviCleanProgress TaviCleanProgress::take(WPARAM wParam, LPARAM lParam)
 {
     TaviCleanProgress data;
-    data.path.reset(reinterpret_cast<std::wstring *>(wParam));
-    data.fraction.reset(reinterpret_cast<double *>(lParam));
+    data.path = takePayload<std::wstring>(wParam);
+    data.fraction = takePayload<double>(static_cast<UINT_PTR>(lParam));
     return data;
-}
-
-void TaviCleanProgress::release(WPARAM wParam, LPARAM lParam)
-{
-    delete reinterpret_cast<std::wstring *>(wParam);
-    delete reinterpret_cast<double *>(lParam);
 }

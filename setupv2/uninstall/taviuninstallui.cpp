@@ -3,23 +3,40 @@
 #include "setupv2/uninstall/tavimainwindow.h"
 #include "setupv2/uninstall/tavipromptwindow.h"
 #include "setupv2/uninstall/taviuninstallmessages.h"
+#include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mowindow.h"
 
-namespace {
-
-// A window without native window yet takes nothing: PostMessageW would hand the message
-// to the posting worker thread's own queue.
-void postTo(HWND window, UINT message)
+TaviUninstallUI::TaviUninstallUI()
+    : m_promptTarget(kFirstUninstallMessage, kLastUninstallMessage, &releaseUninstallMessage),
+      m_mainTarget(kFirstUninstallMessage, kLastUninstallMessage, &releaseUninstallMessage)
 {
-    if (window)
-        PostMessageW(window, message, 0, 0);
 }
-
-} // namespace
 
 TaviUninstallUI::~TaviUninstallUI()
 {
     delete m_main;
     delete m_prompt;
+}
+
+void TaviUninstallUI::attach(MoFrameWindow *window, TaviMessageTarget &target, Retire retire)
+{
+    // No native window (the show failed): the target keeps taking nothing.
+    MoWindow *native = window->graphicsView()->window();
+    if (!native || !native->hwnd())
+        return;
+    native->destroyed.disconnect(this);
+    native->destroyed.connect(this, retire);
+    target.attach(native->hwnd());
+}
+
+void TaviUninstallUI::retirePromptTarget()
+{
+    m_promptTarget.retire();
+}
+
+void TaviUninstallUI::retireMainTarget()
+{
+    m_mainTarget.retire();
 }
 
 int TaviUninstallUI::showPromptWindow()
@@ -29,38 +46,38 @@ int TaviUninstallUI::showPromptWindow()
         m_prompt->setListener(m_control);
     }
     m_prompt->show(SW_SHOWNORMAL);
-    m_promptHandle = m_prompt->winId();
+    attach(m_prompt, m_promptTarget, &TaviUninstallUI::retirePromptTarget);
     return 0;
 }
 
 void TaviUninstallUI::showRunningPage(const std::wstring &)
 {
-    postTo(m_promptHandle, MSG_PROMPT_RUNNING);
+    m_promptTarget.post(MSG_PROMPT_RUNNING);
 }
 
 void TaviUninstallUI::closePromptWindow()
 {
-    postTo(m_promptHandle, MSG_PROMPT_CLOSE);
+    m_promptTarget.post(MSG_PROMPT_CLOSE);
 }
 
 int TaviUninstallUI::showMainWindow()
 {
     if (!m_main)
         m_main = new TaviMainWindow();
-    m_main->open();
-    m_mainHandle = m_main->winId();
+    m_main->show(SW_SHOWNORMAL);
+    attach(m_main, m_mainTarget, &TaviUninstallUI::retireMainTarget);
     return 0;
 }
 
 void TaviUninstallUI::onDeleteProgress(const std::wstring &path, int count, int total)
 {
-    TaviCleanProgress::post(m_mainHandle, path,
+    TaviCleanProgress::post(m_mainTarget, path,
                             total > 0 ? static_cast<double>(count) / total : 1.0);
 }
 
 void TaviUninstallUI::onCleanFinish()
 {
-    postTo(m_mainHandle, MSG_CLEAN_FINISH);
+    m_mainTarget.post(MSG_CLEAN_FINISH);
 }
 
 void TaviUninstallUI::setControl(ITaviUninstallControl *control)

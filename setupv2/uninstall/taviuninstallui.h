@@ -1,21 +1,24 @@
 #pragma once
 
+#include "setupv2/common/tavimessagetarget.h"
 #include "setupv2/uninstall/itaviuninstallui.h"
+#include "toolkit/core/motrackable.h"
 
 #include <windows.h>
 
-#include <atomic>
-
+class MoFrameWindow;
 class TaviMainWindow;
 class TaviPromptWindow;
 
 // The only way from the engine to the windows. The show operations build the windows on
 // the GUI thread; the others run on the worker threads and only post to a window's native
-// handle, so every window change happens on the GUI thread when the message arrives.
-class TaviUninstallUI : public ITaviUninstallUI
+// window through its message target, so every window change happens on the GUI thread
+// when the message arrives. A window's target retires when its native window is
+// destroyed: what is still queued for it, or posted later, is freed.
+class TaviUninstallUI : public ITaviUninstallUI, public MoTrackable
 {
 public:
-    TaviUninstallUI() = default;
+    TaviUninstallUI();
     // Deletes the progress window, then the prompt.
     ~TaviUninstallUI() override;
     TaviUninstallUI(const TaviUninstallUI &) = delete;
@@ -33,10 +36,16 @@ public:
     TaviMainWindow *mainWindow() const { return m_main; }
 
 private:
+    using Retire = void (TaviUninstallUI::*)();
+
+    // Points the target at the window's native window until that is destroyed.
+    void attach(MoFrameWindow *window, TaviMessageTarget &target, Retire retire);
+    void retirePromptTarget();
+    void retireMainTarget();
+
     TaviPromptWindow *m_prompt = nullptr;
     TaviMainWindow *m_main = nullptr;
     ITaviUninstallControl *m_control = nullptr;
-    // What the workers post to: set once each window has its native window.
-    std::atomic<HWND> m_promptHandle {nullptr};
-    std::atomic<HWND> m_mainHandle {nullptr};
+    TaviMessageTarget m_promptTarget;
+    TaviMessageTarget m_mainTarget;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "setupv2/common/tavimessagetarget.h"
+
 #include <windows.h>
 
-#include <memory>
-#include <new>
 #include <string>
 
 // Messages the UI bridge posts to the setup windows. Payloads travel as newly allocated
@@ -28,16 +28,3 @@ const UINT kLastSetupMessage = MSG_AX_USIMG;
 
 // Frees the payloads that a message of its kind carries.
 void releaseSetupMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-template <typename T>
-std::unique_ptr<T> takePayload(UINT_PTR value)
-{
-    return std::unique_ptr<T>(reinterpret_cast<T *>(value));
-}
-
-// Null instead of ending the process when memory runs out: receivers cope with a null payload.
-template <typename T, typename... Args>
-std::unique_ptr<T> newPayload(Args &&...args)
-{
-    return std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
-}

@@ -24,7 +24,9 @@ void TaviSetupUI::destroyInstance()
     s_instance = nullptr;
 }
 
-TaviSetupUI::TaviSetupUI() : checkTarget(&releaseSetupMessage), mainTarget(&releaseSetupMessage)
+TaviSetupUI::TaviSetupUI()
+    : checkTarget(kFirstSetupMessage, kLastSetupMessage, &releaseSetupMessage),
+      mainTarget(kFirstSetupMessage, kLastSetupMessage, &releaseSetupMessage)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "setupv2/setup/itavisetupui.h"
-#include "setupv2/setup/ui/tavimessagetarget.h"
+#include "setupv2/common/tavimessagetarget.h"
 
 class TaviCheckWindow;
 class TaviMainWindow;

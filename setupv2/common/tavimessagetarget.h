@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <new>
+#include <utility>
 
 // One window as the target of messages posted from any thread, with their payloads freed
 // on every path: the receiver takes them; a post without a window, or one that fails,
@@ -13,16 +15,20 @@
 class TaviMessageTarget
 {
 public:
+    // Frees the payloads that a message of its kind carries.
     using Release = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
 
-    explicit TaviMessageTarget(Release release) : m_release(release) {}
+    // The messages firstMessage to lastMessage are the ones posted through this target.
+    TaviMessageTarget(UINT firstMessage, UINT lastMessage, Release release)
+        : m_firstMessage(firstMessage), m_lastMessage(lastMessage), m_release(release)
+    {
+    }
     TaviMessageTarget(const TaviMessageTarget &) = delete;
     TaviMessageTarget &operator=(const TaviMessageTarget &) = delete;
 
     void attach(HWND window);
     // On the window's thread, while the window still exists. The number discarded.
     int retire();
-    HWND window();
 
     bool post(UINT message, WPARAM wParam = 0);
 
@@ -41,5 +47,21 @@ public:
 private:
     CCriticalSection m_lock;
     HWND m_window = nullptr;
-    Release m_release;
+    const UINT m_firstMessage;
+    const UINT m_lastMessage;
+    const Release m_release;
 };
+
+// The receiver's side of a payload: it owns the object from now on.
+template <typename T>
+std::unique_ptr<T> takePayload(UINT_PTR value)
+{
+    return std::unique_ptr<T>(reinterpret_cast<T *>(value));
+}
+
+// Null instead of ending the process when memory runs out: receivers cope with a null payload.
+template <typename T, typename... Args>
+std::unique_ptr<T> newPayload(Args &&...args)
+{
+    return std::unique_ptr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
+}

@@ -1,12 +1,10 @@
-#include "setupv2/setup/ui/tavimessagetarget.h"
-#include "setupv2/setup/ui/tavisetupmessages.h"
+#include "setupv2/common/tavimessagetarget.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <atomic>
-#include <string>
 #include <thread>
 
 namespace {
@@ -20,7 +18,11 @@ struct Counted
 };
 std::atomic<int> Counted::live {0};
 
-const UINT kCountedMessage = MSG_DECOMPRESS_PROGRESS;
+// The target's range: one message with two payloads, one without.
+const UINT kFirstMessage = WM_USER + 50;
+const UINT kCountedMessage = WM_USER + 51;
+const UINT kPlainMessage = WM_USER + 52;
+const UINT kLastMessage = WM_USER + 53;
 
 void releaseCounted(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -35,7 +37,7 @@ int receiveAll(HWND window)
 {
     int received = 0;
     MSG msg;
-    while (PeekMessageW(&msg, window, kFirstSetupMessage, kLastSetupMessage, PM_REMOVE)) {
+    while (PeekMessageW(&msg, window, kFirstMessage, kLastMessage, PM_REMOVE)) {
         releaseCounted(msg.message, msg.wParam, msg.lParam);
         ++received;
     }
@@ -61,7 +63,7 @@ protected:
     bool postCounted() { return target.post(kCountedMessage, newPayload<Counted>(), newPayload<Counted>()); }
 
     HWND window = nullptr;
-    TaviMessageTarget target {&releaseCounted};
+    TaviMessageTarget target {kFirstMessage, kLastMessage, &releaseCounted};
 };
 
 } // namespace
@@ -83,7 +85,7 @@ TEST_F(MessageTargetTest, PayloadsAreFreedOnEveryPath)
 
     // After that nothing reaches the window.
     EXPECT_FALSE(postCounted());
-    EXPECT_FALSE(target.post(MSG_DECOMPRESS_FINISH));
+    EXPECT_FALSE(target.post(kPlainMessage));
     EXPECT_EQ(Counted::live, 0);
     EXPECT_EQ(receiveAll(window), 0);
 
@@ -95,17 +97,23 @@ TEST_F(MessageTargetTest, PayloadsAreFreedOnEveryPath)
     EXPECT_EQ(Counted::live, 0);
 }
 
-TEST_F(MessageTargetTest, RetiringKeepsAPendingQuitRequest)
+TEST_F(MessageTargetTest, RetiringKeepsWhatIsNotTheTargets)
 {
     target.attach(window);
     ASSERT_TRUE(postCounted());
     PostQuitMessage(7);
     ASSERT_TRUE(postCounted());
-    target.retire();
+    // The range's ends are the target's; the messages around it are not.
+    for (const UINT message : {kFirstMessage - 1, kFirstMessage, kLastMessage, kLastMessage + 1})
+        ASSERT_TRUE(PostMessageW(window, message, 0, 0));
+    EXPECT_EQ(target.retire(), 4);
     EXPECT_EQ(Counted::live, 0);
     MSG msg;
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
+    for (const UINT message : {kFirstMessage - 1, kLastMessage + 1})
+        EXPECT_TRUE(PeekMessageW(&msg, window, message, message, PM_REMOVE)) << message;
+    EXPECT_FALSE(PeekMessageW(&msg, window, 0, 0, PM_REMOVE));
 }
 
 TEST_F(MessageTargetTest, WorkerPostingWhileTheWindowRetiresLeaksNothing)
@@ -127,18 +135,4 @@ TEST_F(MessageTargetTest, WorkerPostingWhileTheWindowRetiresLeaksNothing)
     worker.join();
     EXPECT_EQ(Counted::live, 0);
     EXPECT_EQ(receiveAll(window), 0);
-}
-
-TEST(SetupMessages, IdsAndPayloadKinds)
-{
-    EXPECT_EQ(MSG_SETUP_INVALID, 1125u);
-    EXPECT_EQ(MSG_SHOW_MAIN_UI, 1128u);
-    EXPECT_EQ(MSG_DECOMPRESS_PROGRESS, 1131u);
-    EXPECT_EQ(MSG_QUIT_SETUP, 1135u);
-    EXPECT_EQ(MSG_AX_USIMG, 1136u);
-    // Releasing a message without payloads touches nothing, whatever its parameters hold.
-    releaseSetupMessage(MSG_QUIT_SETUP, 3, 0);
-    releaseSetupMessage(MSG_SHOW_MAIN_UI, 0, 0);
-    releaseSetupMessage(MSG_DECOMPRESS_PROGRESS, reinterpret_cast<WPARAM>(new double(0.5)),
-                        reinterpret_cast<LPARAM>(new std::wstring(L"文件.txt")));
 }

@@ -1,6 +1,4 @@
-#include "setupv2/setup/ui/tavimessagetarget.h"
-
-#include "setupv2/setup/ui/tavisetupmessages.h"
+#include "setupv2/common/tavimessagetarget.h"
 
 void TaviMessageTarget::attach(HWND window)
 {
@@ -21,7 +19,7 @@ int TaviMessageTarget::retire()
     // Nothing is posted to the window any more: what is queued is all there is.
     int removed = 0;
     MSG msg;
-    while (PeekMessageW(&msg, window, kFirstSetupMessage, kLastSetupMessage, PM_REMOVE | PM_NOYIELD)) {
+    while (PeekMessageW(&msg, window, m_firstMessage, m_lastMessage, PM_REMOVE | PM_NOYIELD)) {
         // A pending quit request comes back whatever the filter: it stays the loop's.
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -31,12 +29,6 @@ int TaviMessageTarget::retire()
         ++removed;
     }
     return removed;
-}
-
-HWND TaviMessageTarget::window()
-{
-    CCriticalSectionLocker locker(m_lock);
-    return m_window;
 }
 
 bool TaviMessageTarget::post(UINT message, WPARAM wParam)
