@@ -1,11 +1,14 @@
 #include "toolkit/core/moapplication.h"
 
+#include "base/modebug.h"
 #include "toolkit/atl/cappmodule.h"
 #include "toolkit/atl/cmessageloop.h"
 #include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/motimerservicewindow.h"
 #include "toolkit/core/mowindow.h"
+
+#include <objbase.h>
 
 #include <algorithm>
 
@@ -21,6 +24,14 @@ MO_IMPLEMENT_CLASS(MoApplication, MoRttiObject, moClassId("MAPP"))
 MoApplication::MoApplication()
 {
     s_application = this;
+    // The main thread's apartment stays until the process ends, never released here: an
+    // assistive client may still be calling the windows' objects (releasing them, for one)
+    // while the last window goes, and an apartment torn down under such a call can hang
+    // for good (Wine's RPC runtime may wait for a call that has already ended). Without
+    // this reference the last window's destruction would end the apartment.
+    const HRESULT com = ::CoInitialize(nullptr);
+    if (FAILED(com))
+        MoDebug() << "MoApplication, CoInitialize failed" << static_cast<int>(com);
     appModule().Init(nullptr, ::GetModuleHandleW(nullptr));
     // Timers started from other threads reach this one from now on.
     if (MoTimerServiceWindow *timers = MoTimerServiceWindow::instance())
