@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -32,12 +33,13 @@ void releaseCounted(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// What a window does with the message: takes both payloads.
-int receiveAll(HWND window)
+// What a window does with the message: takes both payloads. At most `most` of them: a worker
+// that keeps posting can refill the queue as fast as it is emptied.
+int receiveAll(HWND window, int most = INT_MAX)
 {
     int received = 0;
     MSG msg;
-    while (PeekMessageW(&msg, window, kFirstMessage, kLastMessage, PM_REMOVE)) {
+    while (received < most && PeekMessageW(&msg, window, kFirstMessage, kLastMessage, PM_REMOVE)) {
         releaseCounted(msg.message, msg.wParam, msg.lParam);
         ++received;
     }
@@ -130,7 +132,7 @@ TEST_F(MessageTargetTest, WorkerPostingWhileTheWindowRetiresLeaksNothing)
     // queue stops it early, which is the failed-post path).
     while (posted < 200 && !stopped)
         Sleep(0);
-    receiveAll(window);
+    receiveAll(window, 200);
     target.retire();
     worker.join();
     EXPECT_EQ(Counted::live, 0);
