@@ -158,6 +158,7 @@ void MoPaintEngine::resize(const MoSize &size)
         return;
     deleteGraphics();
     HBITMAP fresh = nullptr;
+    void *bits = nullptr;
     if (!size.isEmpty() && m_dc) {
         BITMAPV5HEADER info = {};
         info.bV5Size = sizeof(info);
@@ -166,7 +167,6 @@ void MoPaintEngine::resize(const MoSize &size)
         info.bV5Planes = 1;
         info.bV5BitCount = 32;
         info.bV5Compression = BI_RGB;
-        void *bits = nullptr;
         fresh = ::CreateDIBSection(m_dc, reinterpret_cast<const BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits,
                                    nullptr, 0);
         if (!fresh)
@@ -182,6 +182,7 @@ void MoPaintEngine::resize(const MoSize &size)
     if (m_dib)
         ::DeleteObject(m_dib);
     m_dib = fresh;
+    m_bits = fresh ? static_cast<uint32_t *>(bits) : nullptr;
     m_size = size;
 }
 
@@ -237,6 +238,10 @@ void MoPaintEngine::clearRect(const MoRect &rect, bool erase)
 {
     if (!erase || !m_graphics)
         return;
+    if (!rect.isEmpty() && m_bits) {
+        clearSurfacePixels(rect);
+        return;
+    }
     // Between paints the surface is out of the DC, and the graphics draws into whatever
     // bitmap the DC holds.
     const HGDIOBJ outside = m_previousBitmap || !m_dib ? nullptr : ::SelectObject(m_dc, m_dib);
@@ -261,6 +266,20 @@ void MoPaintEngine::clearRect(const MoRect &rect, bool erase)
     if (outside) {
         Gdip::GdipFlush(m_graphics, Gdiplus::FlushIntentionSync);
         ::SelectObject(m_dc, outside);
+    }
+}
+
+void MoPaintEngine::clearSurfacePixels(const MoRect &rect)
+{
+    const MoRect r = rect.intersected(MoRect(0, 0, m_size.width(), m_size.height()));
+    if (r.isEmpty())
+        return;
+    // Whatever GDI+ and GDI still hold for the surface lands before the pixels are cut.
+    Gdip::GdipFlush(m_graphics, Gdiplus::FlushIntentionSync);
+    ::GdiFlush();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        uint32_t *row = m_bits + static_cast<size_t>(m_size.height() - 1 - y) * static_cast<size_t>(m_size.width());
+        std::fill(row + r.left(), row + r.right() + 1, 0u);
     }
 }
 

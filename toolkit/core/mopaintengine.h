@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 
 class MoColor;
@@ -93,9 +94,14 @@ protected:
 private:
     // The source part of a GDI+ image scaled into the target, on the pixel grid and cut to the clip.
     void drawNativeImage(const MoRectF &target, Gdiplus::GpImage *image, const MoRectF &source);
+    // Transparent is all bits zero: written straight into the surface's memory, since a
+    // fill in copy mode through GDI+ costs a good part of a small repaint.
+    void clearSurfacePixels(const MoRect &rect);
 
     HDC m_dc = nullptr;
     HBITMAP m_dib = nullptr;
+    // The DIB section's pixels, bottom-up rows.
+    uint32_t *m_bits = nullptr;
     // The bitmap begin replaced; non-null while the surface is selected.
     HGDIOBJ m_previousBitmap = nullptr;
     int m_paintDepth = 0;

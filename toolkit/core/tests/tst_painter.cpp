@@ -238,6 +238,31 @@ TEST_F(PainterTest, ClearRectMakesExactlyThatBlockTransparent)
     EXPECT_EQ(unbegun.graphics(), nullptr);
 }
 
+// The window adapter passes invalidated areas as the view gives them, partly or wholly
+// outside the window; only the surface's own pixels are cleared.
+TEST_F(PainterTest, ClearRectKeepsToTheSurface)
+{
+    struct Case
+    {
+        MoRect rect;
+        MoRect inside;
+    };
+    const Case cases[] = {
+        {MoRect(-5, -3, 10, 8), MoRect(0, 0, 5, 5)},      {MoRect(35, 25, 20, 20), MoRect(35, 25, 5, 5)},
+        {MoRect(-10, 10, 60, 2), MoRect(0, 10, 40, 2)},   {MoRect(12, -20, 3, 80), MoRect(12, 0, 3, 30)},
+        {MoRect(40, 0, 5, 5), MoRect()},                  {MoRect(-6, -6, 5, 5), MoRect()},
+        {MoRect(0, 30, 40, 10), MoRect()},
+    };
+    for (const Case &c : cases) {
+        PaintSurface surface(40, 30);
+        surface.painter.fillRect(MoRectF(0, 0, 40, 30), MoColor(255, 0, 0));
+        surface.engine.clearRect(c.rect, true);
+        const int cleared = c.inside.isEmpty() ? 0 : c.inside.width() * c.inside.height();
+        EXPECT_EQ(surface.countDrawn(c.inside), 0) << c.rect.left() << "," << c.rect.top();
+        EXPECT_EQ(surface.countDrawn(MoRect(0, 0, 40, 30)), 1200 - cleared) << c.rect.left() << "," << c.rect.top();
+    }
+}
+
 // The window adapter clears invalidated window pixels between paints, whatever transform
 // and clip the last paint left; the next paint starts untransformed and unclipped.
 TEST_F(PainterTest, ClearingAndTheNextPaintIgnoreTheLastPaintsTransformAndClip)
