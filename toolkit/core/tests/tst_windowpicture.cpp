@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,42 +78,82 @@ MoImage twoColourImage()
     return MoImage(MoString(L"picture:twocolour"), MoByteArray(png.data(), static_cast<int>(png.size())));
 }
 
-} // namespace
-
-TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
+ScreenShot capture()
 {
+    return ScreenShot(kLeft, kTop, kWidth, kHeight);
+}
+
+struct Point {
+    const char *what;
+    int x;
+    int y;
+    uint32_t colour;
+};
+
+void check(const ScreenShot &shot, const std::vector<Point> &points)
+{
+    for (const Point &p : points)
+        EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
+            << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
+            << hex(p.colour);
+}
+
+// The test's own items on the scene for the guard's life: they leave it before they go.
+class SceneItems
+{
+public:
+    SceneItems(MoGraphicsScene &scene, std::initializer_list<MoGraphicsItem *> items) : m_scene(scene), m_items(items)
+    {
+        for (MoGraphicsItem *item : m_items)
+            m_scene.addItem(item);
+    }
+    SceneItems(const SceneItems &) = delete;
+    SceneItems &operator=(const SceneItems &) = delete;
+    ~SceneItems()
+    {
+        for (MoGraphicsItem *item : m_items)
+            m_scene.removeItem(item);
+    }
+
+private:
+    MoGraphicsScene &m_scene;
+    std::vector<MoGraphicsItem *> m_items;
+};
+
+// A view of a scene whose first item is a dark blue background, shown at the picture place.
+class WindowPicture : public ::testing::Test
+{
+protected:
+    WindowPicture()
+    {
+        view.setEventHandler(new MoDefaultViewEventHandler(&view));
+        scene.addItem(&background);
+    }
+    ~WindowPicture() override { scene.removeItem(&background); }
+
+    HWND show()
+    {
+        view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
+        return view.window()->hwnd();
+    }
+
     MoApplication app;
     MoGraphicsScene scene;
-    MoGraphicsView view(&scene, nullptr, nullptr);
-    view.setEventHandler(new MoDefaultViewEventHandler(&view));
+    MoGraphicsView view {&scene, nullptr, nullptr};
+    FillItem background {MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60)};
+};
 
-    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
+} // namespace
+
+TEST_F(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
+{
     FillItem red(MoRectF(20, 20, 80, 60), MoColor(255, 0, 0));
     FillItem veil(MoRectF(60, 40, 80, 60), MoColor(255, 255, 255));
     veil.setOpacity(0.5);
     TextItem text(MoRectF(150, 20, 140, 40), MoString(L"安装 Setup"));
     ImageItem image(MoRectF(200, 120, 40, 40), twoColourImage());
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-                                 static_cast<MoGraphicsItem *>(&image)})
-        scene.addItem(item);
-
-    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
-    ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
-
-    struct Point {
-        const char *what;
-        int x;
-        int y;
-        uint32_t colour;
-    };
-    const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
-        for (const Point &p : points)
-            EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
-                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
-                << hex(p.colour);
-    };
-    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
+    const SceneItems items(scene, {&red, &veil, &text, &image});
+    ASSERT_NE(show(), nullptr) << "an X display is needed";
 
     pumpUntil(5000, [&] { return closeTo(capture().pixel(30, 30), 0xFF0000); });
     {
@@ -140,23 +182,12 @@ TEST(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
                   {"old place under the veil", 80, 50, 0x9098B0},
                   {"red at its new place", 30, 150, 0xFF0000},
                   {"image unchanged", 235, 140, 0xFFFF00}});
-
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&veil), static_cast<MoGraphicsItem *>(&text),
-                                 static_cast<MoGraphicsItem *>(&image)})
-        scene.removeItem(item);
 }
 
-TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
+TEST_F(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
 {
-    MoApplication app;
-    MoGraphicsScene scene;
-    MoGraphicsView view(&scene, nullptr, nullptr);
-    view.setEventHandler(new MoDefaultViewEventHandler(&view));
-
     // A frame whose children are clipped to a rounded rectangle, and an item clipping
     // its own painting to one; both with large corners, so the cut is plain to see.
-    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
     FillItem frame(MoRectF(20, 20, 120, 80), MoColor(0, 0, 255));
     frame.setFlag(MoGraphicsItem::ItemClipsChildrenToShape);
     auto *child = new FillItem(MoRectF(0, 0, 120, 80), MoColor(255, 0, 0));
@@ -173,14 +204,9 @@ TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
         EXPECT_NE(frame.clipRegion(), &rounded);
         EXPECT_NE(frame.clipRegion(), self.clipRegion());
     }
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&frame),
-                                 static_cast<MoGraphicsItem *>(&self)})
-        scene.addItem(item);
-
-    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
-    ASSERT_NE(view.window()->hwnd(), nullptr) << "an X display is needed";
-    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
-    struct Point {
+    const SceneItems items(scene, {&frame, &self});
+    ASSERT_NE(show(), nullptr) << "an X display is needed";
+    struct ClipPoint {
         const char *what;
         int x;
         int y;
@@ -188,13 +214,13 @@ TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
         uint32_t square;
     };
     // The frame's own painting is not clipped (it clips its children only).
-    const Point points[] = {{"child's corner", 22, 22, 0x0000FF, 0xFF0000},
+    const ClipPoint points[] = {{"child's corner", 22, 22, 0x0000FF, 0xFF0000},
                             {"child's middle", 80, 60, 0xFF0000, 0xFF0000},
                             {"child's top edge, middle", 80, 21, 0xFF0000, 0xFF0000},
                             {"own corner", 162, 22, 0x203060, 0xFFFF00},
                             {"own middle", 220, 60, 0xFFFF00, 0xFFFF00}};
     const auto check = [&](const ScreenShot &shot, bool rounded) {
-        for (const Point &p : points) {
+        for (const ClipPoint &p : points) {
             const uint32_t expected = rounded ? p.rounded : p.square;
             EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), expected))
                 << p.what << (rounded ? ", rounded" : ", square") << ": " << hex(shot.pixel(p.x, p.y)) << " for "
@@ -217,10 +243,6 @@ TEST(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
     const ScreenShot square = capture();
     square.save("window_clip_rect.png");
     check(square, false);
-
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&frame),
-                                 static_cast<MoGraphicsItem *>(&self)})
-        scene.removeItem(item);
 }
 
 namespace {
@@ -238,54 +260,32 @@ void coverWindow(HWND hwnd, uint32_t colour)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     uint32_t *bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
-    ASSERT_NE(dib, nullptr);
+    const std::unique_ptr<HDC__, decltype(&DeleteDC)> memory(CreateCompatibleDC(nullptr), &DeleteDC);
+    ASSERT_NE(memory.get(), nullptr);
+    const std::unique_ptr<HBITMAP__, decltype(&DeleteObject)> dib(
+        CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0),
+        &DeleteObject);
+    ASSERT_NE(dib.get(), nullptr);
     std::fill(bits, bits + size.cx * size.cy, 0xFF000000 | colour);
-    const HGDIOBJ old = SelectObject(memory, dib);
+    const HGDIOBJ old = SelectObject(memory.get(), dib.get());
     POINT destination = {r.left, r.top};
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    EXPECT_TRUE(UpdateLayeredWindow(hwnd, nullptr, &destination, &size, memory, &source, 0, &blend, ULW_ALPHA));
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    EXPECT_TRUE(UpdateLayeredWindow(hwnd, nullptr, &destination, &size, memory.get(), &source, 0, &blend, ULW_ALPHA));
+    SelectObject(memory.get(), old);
 }
 
 } // namespace
 
 // A change puts only the area it repainted on the screen: a picture put on the window from
 // outside stays everywhere else. A new size puts the whole window there again.
-TEST(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
+TEST_F(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
 {
-    MoApplication app;
-    MoGraphicsScene scene;
-    MoGraphicsView view(&scene, nullptr, nullptr);
-    view.setEventHandler(new MoDefaultViewEventHandler(&view));
-
-    FillItem background(MoRectF(0, 0, kWidth, kHeight), MoColor(0x20, 0x30, 0x60));
     FillItem red(MoRectF(20, 20, 80, 60), MoColor(255, 0, 0));
     FillItem yellow(MoRectF(180, 20, 80, 60), MoColor(255, 255, 0));
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&yellow)})
-        scene.addItem(item);
-
-    view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, kWidth, kHeight));
-    const HWND hwnd = view.window()->hwnd();
+    const SceneItems items(scene, {&red, &yellow});
+    const HWND hwnd = show();
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
-    const auto capture = [] { return ScreenShot(kLeft, kTop, kWidth, kHeight); };
-    struct Point {
-        const char *what;
-        int x;
-        int y;
-        uint32_t colour;
-    };
-    const auto check = [](const ScreenShot &shot, const std::vector<Point> &points) {
-        for (const Point &p : points)
-            EXPECT_TRUE(closeTo(shot.pixel(p.x, p.y), p.colour))
-                << p.what << " at " << p.x << "," << p.y << ": " << hex(shot.pixel(p.x, p.y)) << " for "
-                << hex(p.colour);
-    };
     const auto painted = [&] { return !scene.isFlushPending() && !GetUpdateRect(hwnd, nullptr, FALSE); };
     pumpUntil(5000, [&] { return painted() && closeTo(capture().pixel(220, 50), 0xFFFF00); });
     ASSERT_TRUE(closeTo(capture().pixel(220, 50), 0xFFFF00)) << "shown";
@@ -317,8 +317,4 @@ TEST(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
                       {"half yellow", 220, 50, 0x909830},
                       {"background between", 140, 50, 0x203060},
                       {"background, corner", 5, 5, 0x203060}});
-
-    for (MoGraphicsItem *item : {static_cast<MoGraphicsItem *>(&background), static_cast<MoGraphicsItem *>(&red),
-                                 static_cast<MoGraphicsItem *>(&yellow)})
-        scene.removeItem(item);
 }
