@@ -3,6 +3,7 @@
 #include "base/cfilelogger.h"
 #include "base/cthreadbase.h"
 #include "setupv2/setup/bytehandover.h"
+#include "setupv2/setup/stagingfile.h"
 
 #include <7zCrc.h>
 #include <Alloc.h>
@@ -15,10 +16,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,8 @@ constexpr size_t kReadSize = size_t(1) << 18;
 // Output of one piece at most, so even very compressible data is handed on often.
 constexpr size_t kPieceSize = size_t(1) << 20;
 constexpr size_t kMinWindow = 4096;
+// Free disk left beside the block and the temporary files of parts decoded ahead.
+constexpr UInt64 kDiskMargin = UInt64(256) << 20;
 
 bool isMainMethod(const CSzCoderInfo &coder)
 {
@@ -165,38 +171,57 @@ private:
     size_t m_end = 0;
 };
 
-// One copy, LZMA or LZMA2 coder, a piece per step, into a window of its own that wraps
-// around and is as large as the dictionary: only the newest piece is readable after a
-// step, and it stays readable until the next one.
+// Where a coder's output goes when it is not a window of its own: a ring shared by the
+// parts of a stream decoded one after another, from a position on. It must hold as much
+// as one of those parts, or the dictionary if less.
+struct SharedWindow
+{
+    Byte *bytes;
+    size_t size;
+    size_t start;
+};
+
+// One copy, LZMA or LZMA2 coder, a piece per step, into a window that wraps around and is
+// as large as the dictionary (or one it is given): only the newest piece is readable
+// after a step, and it stays readable until the next one. A coder may decode one part of
+// an LZMA2 stream, which then ends with its last chunk instead of the stream's end mark.
 class CoderStepper
 {
 public:
-    CoderStepper(const CSzCoderInfo &coder, const Byte *props, UInt64 total, PackReader *input)
-        : m_method(static_cast<UInt32>(coder.MethodID)), m_total(total), m_input(input)
+    CoderStepper(const CSzCoderInfo &coder, const Byte *props, UInt64 total, PackReader *input,
+                 const SharedWindow *shared = nullptr, bool endsStream = true)
+        : m_method(static_cast<UInt32>(coder.MethodID)), m_total(total), m_input(input),
+          m_endsStream(endsStream)
     {
         LzmaDec_CONSTRUCT(&m_lzma);
         Lzma2Dec_CONSTRUCT(&m_lzma2);
         const Byte *coderProps = props + coder.PropsOffset;
-        const UInt64 dictionary = m_method == kCopy
-                                      ? kPieceSize
-                                      : coderDictionary(m_method, coderProps, coder.PropsSize);
-        // A multiple of 4 keeps 32-bit values whole at the wrap.
-        const UInt64 window = (std::max<UInt64>(std::min(total, dictionary), kMinWindow) + 3) & ~3ull;
-        if (!m_window.allocate(window)) {
-            m_result = SZ_ERROR_MEM;
-            return;
+        if (shared) {
+            m_window = shared->bytes;
+            m_windowSize = shared->size;
+            m_pos = m_pieceStart = shared->start;
+        } else {
+            const UInt64 dictionary = m_method == kCopy
+                                          ? kPieceSize
+                                          : coderDictionary(m_method, coderProps, coder.PropsSize);
+            if (!m_ownWindow.allocate(windowFor(total, dictionary))) {
+                m_result = SZ_ERROR_MEM;
+                return;
+            }
+            m_window = m_ownWindow.data();
+            m_windowSize = m_ownWindow.size();
         }
         if (m_method == kLzma) {
             m_result = LzmaDec_AllocateProbs(&m_lzma, coderProps, coder.PropsSize, &g_Alloc);
-            m_lzma.dic = m_window.data();
-            m_lzma.dicBufSize = m_window.size();
+            m_lzma.dic = m_window;
+            m_lzma.dicBufSize = m_windowSize;
             LzmaDec_Init(&m_lzma);
         } else if (m_method == kLzma2) {
             m_result = coder.PropsSize != 1
                            ? SZ_ERROR_DATA
                            : Lzma2Dec_AllocateProbs(&m_lzma2, coderProps[0], &g_Alloc);
-            m_lzma2.decoder.dic = m_window.data();
-            m_lzma2.decoder.dicBufSize = m_window.size();
+            m_lzma2.decoder.dic = m_window;
+            m_lzma2.decoder.dicBufSize = m_windowSize;
             Lzma2Dec_Init(&m_lzma2);
         }
     }
@@ -208,13 +233,21 @@ public:
     CoderStepper(const CoderStepper &) = delete;
     CoderStepper &operator=(const CoderStepper &) = delete;
 
+    // A window for total bytes of a coder with that dictionary: a multiple of 4 keeps
+    // 32-bit values whole at the wrap.
+    static size_t windowFor(UInt64 total, UInt64 dictionary)
+    {
+        const UInt64 size = (std::max<UInt64>(std::min(total, dictionary), kMinWindow) + 3) & ~3ull;
+        return static_cast<size_t>(std::min<UInt64>(size, SIZE_MAX & ~size_t(3)));
+    }
+
     bool done() const { return m_done; }
     // The bytes of the last step.
-    const Byte *piece() const { return m_window.data() + m_pieceStart; }
+    const Byte *piece() const { return m_window + m_pieceStart; }
     size_t pieceSize() const { return m_pos - m_pieceStart; }
     // The window: the coder's output stays there for a window's size of further output.
-    const Byte *window() const { return m_window.data(); }
-    size_t windowSize() const { return m_window.size(); }
+    const Byte *window() const { return m_window; }
+    size_t windowSize() const { return m_windowSize; }
 
     // Decodes the next piece, of room bytes at most; a step after the last one is an error.
     SRes step(size_t room = SIZE_MAX)
@@ -223,7 +256,7 @@ public:
             return m_result;
         if (m_done)
             return m_result = SZ_ERROR_DATA;
-        if (m_pos == m_window.size())
+        if (m_pos == m_windowSize)
             m_pos = 0;
         m_pieceStart = m_pos;
         const Byte *in = nullptr;
@@ -233,13 +266,13 @@ public:
             return m_result;
         const UInt64 left = m_total - m_produced;
         const size_t limit = m_pos + static_cast<size_t>(std::min<UInt64>(
-                                         std::min({m_window.size() - m_pos, kPieceSize, room}), left));
+                                         std::min({m_windowSize - m_pos, kPieceSize, room}), left));
         const bool last = limit - m_pos == left;
         SizeT inProcessed = look;
         bool ended = false;
         if (m_method == kCopy) {
             inProcessed = std::min(look, limit - m_pos);
-            memcpy(m_window.data() + m_pos, in, inProcessed);
+            memcpy(m_window + m_pos, in, inProcessed);
             m_pos += inProcessed;
             ended = last && m_pos == limit;
         } else {
@@ -247,6 +280,9 @@ public:
         }
         m_input->skip(inProcessed);
         m_produced += m_pos - m_pieceStart;
+        // A part ends with its last chunk; more chunks of the part are damage below.
+        if (m_result == SZ_OK && m_partEnded && m_input->atEnd())
+            ended = true;
         if (m_result == SZ_OK && ended) {
             // Input left over after the end is damage too.
             m_done = true;
@@ -278,8 +314,11 @@ private:
         const bool full = last && m_pos == limit;
         if (status == LZMA_STATUS_FINISHED_WITH_MARK) {
             *ended = true;
-            return full ? SZ_OK : SZ_ERROR_DATA;
+            return full && m_endsStream ? SZ_OK : SZ_ERROR_DATA;
         }
+        // A part has all its output once the decoder asks for the next chunk; it ends when
+        // its input is used up too.
+        m_partEnded = !m_endsStream && full && status == LZMA_STATUS_NEEDS_MORE_INPUT;
         // An LZMA stream may end without a mark when its size is known; LZMA2 never does.
         *ended = m_method == kLzma && full && status == LZMA_STATUS_MAYBE_FINISHED_WITHOUT_MARK;
         return SZ_OK;
@@ -288,10 +327,14 @@ private:
     const UInt32 m_method;
     const UInt64 m_total;
     PackReader *const m_input;
-    ByteBuffer m_window;
+    const bool m_endsStream;
+    ByteBuffer m_ownWindow;
+    Byte *m_window = nullptr;
+    size_t m_windowSize = 0;
     size_t m_pos = 0;
     size_t m_pieceStart = 0;
     UInt64 m_produced = 0;
+    bool m_partEnded = false;
     bool m_done = false;
     SRes m_result = SZ_OK;
     CLzmaDec m_lzma;
@@ -314,22 +357,40 @@ struct PieceWriter
     }
 };
 
-// The largest independent part of an LZMA2 stream, output and input together: its
-// chunk headers are read, the chunks skipped. 0 when the stream is not well formed.
-UInt64 largestLzma2Part(ISeekInStreamPtr input, UInt64 position, UInt64 size)
+// A run of a coder's pack stream that decodes on its own: the whole stream, or one of
+// the independent parts of an LZMA2 stream.
+struct StreamPart
+{
+    UInt64 position;
+    UInt64 packSize;
+    UInt64 unpackSize;
+    // The stream's last part, which ends with the stream's end.
+    bool last;
+};
+
+// The independent parts of an LZMA2 stream: each starts by resetting the dictionary, so
+// it decodes without the ones before it. Its chunk headers are read, the chunks skipped.
+// None when the stream is not well formed (its decoding reports the damage).
+std::vector<StreamPart> lzma2Parts(ISeekInStreamPtr input, UInt64 position, UInt64 size)
 {
     const UInt64 end = position + size;
-    UInt64 largest = 0, part = 0;
+    std::vector<StreamPart> parts;
     while (position < end) {
         Byte header[6];
         size_t length = static_cast<size_t>(std::min<UInt64>(sizeof header, end - position));
         Int64 offset = static_cast<Int64>(position);
         if (ISeekInStream_Seek(input, &offset, SZ_SEEK_SET) != SZ_OK
             || ISeekInStream_Read(input, header, &length) != SZ_OK || length == 0)
-            return 0;
+            return {};
         const Byte control = header[0];
-        if (control == 0)
-            return std::max(largest, part);
+        if (control == 0) {
+            // The end mark closes the last part and the stream.
+            if (parts.empty() || position + 1 != end)
+                return {};
+            parts.back().packSize += 1;
+            parts.back().last = true;
+            return parts;
+        }
         UInt64 unpacked = 0, packed = 0, headerSize = 0;
         if (control == 1 || control == 2) {
             unpacked = packed = (UInt64(header[1]) << 8 | header[2]) + 1;
@@ -339,38 +400,49 @@ UInt64 largestLzma2Part(ISeekInStreamPtr input, UInt64 position, UInt64 size)
             packed = (UInt64(header[3]) << 8 | header[4]) + 1;
             headerSize = control >= 0xC0 ? 6 : 5;
         } else {
-            return 0;
+            return {};
         }
-        // A dictionary reset starts a part of its own.
-        if (control == 1 || control >= 0xE0) {
-            largest = std::max(largest, part);
-            part = 0;
-        }
-        part += unpacked + packed + headerSize;
+        // A dictionary reset starts a part of its own; the stream starts with one.
+        if (control == 1 || control >= 0xE0)
+            parts.push_back(StreamPart{position, 0, 0, false});
+        else if (parts.empty())
+            return {};
+        parts.back().packSize += headerSize + packed;
+        parts.back().unpackSize += unpacked;
         position += headerSize + packed;
     }
-    return 0;
+    return {};
+}
+
+// The most a part decoded side by side holds at once: its output and its input.
+UInt64 largestPartMemory(const std::vector<StreamPart> &parts)
+{
+    UInt64 largest = 0;
+    for (const StreamPart &part : parts)
+        largest = std::max(largest, part.unpackSize + part.packSize);
+    return largest;
 }
 
 // LZMA2 streams packed by several threads consist of independent parts, which decode
 // side by side, a part per thread, each thread holding its part's output and input:
 // as many threads as there are processors and parts of that size fit in the budget.
-unsigned lzma2Threads(UInt64 largestPart)
+unsigned lzma2Threads(UInt64 largestPart, UInt64 budget)
 {
-    const UInt64 fitting = largestPart == 0 ? 0 : SzFolderDecoder::kParallelBudget / largestPart;
+    const UInt64 fitting = largestPart == 0 ? 0 : budget / largestPart;
     return static_cast<unsigned>(
         std::max<UInt64>(1, std::min<UInt64>(std::min<UInt64>(processorCount(), fitting), 64)));
 }
 
 // Decodes an LZMA2 stream on its threads; with one, through a dictionary-sized window.
 SRes decodeLzma2(const CSzCoderInfo &coder, const Byte *props, PackReader *input,
-                 UInt64 outSize, UInt64 largestPart, const SzFolderDecoder::Sink &sink)
+                 UInt64 outSize, UInt64 largestPart, UInt64 budget,
+                 const SzFolderDecoder::Sink &sink)
 {
     if (coder.PropsSize != 1)
         return SZ_ERROR_DATA;
     CLzma2DecMtProps settings;
     Lzma2DecMtProps_Init(&settings);
-    settings.numThreads = lzma2Threads(largestPart);
+    settings.numThreads = lzma2Threads(largestPart, budget);
     if (settings.numThreads > 1) {
         settings.outBlockMax = static_cast<size_t>(largestPart);
         settings.inBlockMax = static_cast<size_t>(largestPart);
@@ -394,10 +466,11 @@ SRes decodeLzma2(const CSzCoderInfo &coder, const Byte *props, PackReader *input
 
 // Decodes a coder's pack stream into pieces for the sink.
 SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, PackReader *input,
-                  UInt64 outSize, UInt64 largestPart, const SzFolderDecoder::Sink &sink)
+                  UInt64 outSize, UInt64 largestPart, UInt64 budget,
+                  const SzFolderDecoder::Sink &sink)
 {
     if (coder.MethodID == kLzma2)
-        return decodeLzma2(coder, props, input, outSize, largestPart, sink);
+        return decodeLzma2(coder, props, input, outSize, largestPart, budget, sink);
     CoderStepper stepper(coder, props, outSize, input);
     while (!stepper.done()) {
         SRes result = stepper.step();
@@ -409,61 +482,248 @@ SRes decodeStream(const CSzCoderInfo &coder, const Byte *props, PackReader *inpu
     return SZ_OK;
 }
 
-// Decodes a coder's pack stream on a thread of its own, ahead of the sink on the calling
-// thread. The pieces stay in the coder's window until the sink is done with them: the
-// window holds the dictionary the coder reads back from and the bytes not yet taken, so
-// the coder runs up to a window ahead, with no copy and no more memory.
-class AheadDecoder : public CThreadBase
+// The parts of one stream, claimed in order by the lanes that decode them; the sink
+// takes them in order, each from the lane that claimed it.
+class PartSchedule
 {
 public:
-    AheadDecoder(const CSzCoderInfo &coder, const Byte *props, UInt64 size, PackReader *input)
-        : m_coder(coder, props, size, input), m_window(m_coder.windowSize())
+    static constexpr size_t kNone = SIZE_MAX;
+
+    explicit PartSchedule(std::vector<StreamPart> parts)
+        : m_parts(std::move(parts)), m_owners(m_parts.size(), kNone)
     {
     }
-    ~AheadDecoder() override
+
+    size_t size() const { return m_parts.size(); }
+    const StreamPart &part(size_t index) const { return m_parts[index]; }
+
+    // The next part for a lane to decode; kNone once all are taken.
+    size_t claim(size_t lane)
     {
-        m_window.cancel();
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_next == m_parts.size())
+            return kNone;
+        m_owners[m_next] = lane;
+        m_claimed.notify_all();
+        return m_next++;
+    }
+    // The lane decoding a part, once one has claimed it. Parts are claimed in order and a
+    // lane stops claiming only at an error in an earlier part, which the sink meets first.
+    size_t owner(size_t index)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_claimed.wait(lock, [&] { return m_owners[index] != kNone; });
+        return m_owners[index];
+    }
+
+private:
+    const std::vector<StreamPart> m_parts;
+    std::mutex m_lock;
+    std::condition_variable m_claimed;
+    std::vector<size_t> m_owners;
+    size_t m_next = 0;
+};
+
+// Where a lane decodes: a window of its own, as large as the dictionary, or a temporary
+// file as large as the largest part, which holds a whole part decoded long before its turn.
+class LaneWindow
+{
+public:
+    bool allocate(size_t size)
+    {
+        if (!m_own.allocate(size))
+            return false;
+        m_bytes = m_own.data();
+        m_size = size;
+        return true;
+    }
+    bool stage(const std::wstring &folder, size_t size)
+    {
+        m_staging = std::make_unique<StagingFile>();
+        if (!m_staging->create(folder, size))
+            return false;
+        m_bytes = m_staging->data();
+        m_size = size;
+        return true;
+    }
+    // The disk holds the file's room before the first part is written to it.
+    bool prepare() { return !m_staging || m_staging->reserve(); }
+
+    Byte *bytes() const { return m_bytes; }
+    size_t size() const { return m_size; }
+
+private:
+    ByteBuffer m_own;
+    std::unique_ptr<StagingFile> m_staging;
+    Byte *m_bytes = nullptr;
+    size_t m_size = 0;
+};
+
+// Decodes parts of a coder's pack stream on a thread of its own, ahead of the sink on the
+// calling thread, each part the schedule hands it in turn, one after the other in its
+// window. The pieces stay in the window until the sink is done with them: the window holds
+// the dictionary the coder reads back from and the bytes not yet taken, so the lane runs
+// up to a window ahead, with no copy.
+class PartLane : public CThreadBase
+{
+public:
+    PartLane(PartSchedule *schedule, size_t index, const CSzCoderInfo &coder, const Byte *props,
+             ISeekInStreamPtr input, std::mutex *inputLock, std::unique_ptr<LaneWindow> window)
+        : m_schedule(schedule), m_index(index), m_coder(coder), m_props(props), m_input(input),
+          m_inputLock(inputLock), m_window(std::move(window)), m_ring(m_window->size())
+    {
+    }
+    ~PartLane() override
+    {
+        m_ring.cancel();
         stop();
     }
 
-    SRes decode(const SzFolderDecoder::Sink &sink)
+    // Hands the next size bytes to the sink: the lane's next part.
+    SRes hand(UInt64 size, const SzFolderDecoder::Sink &sink)
     {
-        if (!start()) {
-            writeLog(L"SzFolderDecoder, no thread to decode ahead, error %d.",
-                     static_cast<int>(GetLastError()));
-            return SZ_ERROR_THREAD;
-        }
-        for (;;) {
+        while (size != 0) {
             SRes result = SZ_OK;
-            const size_t available = m_window.waitForBytes(&result);
+            const size_t available = m_ring.waitForBytes(&result);
             if (available == 0)
-                return result;
-            const size_t at = static_cast<size_t>(m_window.taken() % m_window.capacity());
-            const size_t length = std::min(available, m_window.capacity() - at);
-            result = sink(m_coder.window() + at, length);
+                return result != SZ_OK ? result : SZ_ERROR_DATA;
+            const size_t at = static_cast<size_t>(m_ring.taken() % m_ring.capacity());
+            const size_t length = static_cast<size_t>(
+                std::min<UInt64>(std::min(available, m_ring.capacity() - at), size));
+            result = sink(m_window->bytes() + at, length);
             if (result != SZ_OK)
                 return result;
-            m_window.take(length);
+            m_ring.take(length);
+            size -= length;
         }
+        return SZ_OK;
     }
 
 private:
     void execute() override
     {
-        SRes result = SZ_OK;
-        while (result == SZ_OK && !m_coder.done()) {
-            const size_t room = m_window.waitForRoom();
-            if (room == 0)
-                return;
-            result = m_coder.step(room);
-            m_window.add(m_coder.pieceSize());
+        // A lane that cannot prepare its window claims nothing: the others decode the parts.
+        if (!m_window->prepare()) {
+            m_ring.end(SZ_OK);
+            return;
         }
-        m_window.end(result);
+        SRes result = SZ_OK;
+        for (size_t index; result == SZ_OK && (index = m_schedule->claim(m_index)) != PartSchedule::kNone;)
+            result = decodePart(m_schedule->part(index));
+        m_ring.end(result);
     }
 
-    CoderStepper m_coder;
-    ByteHandover m_window;
+    SRes decodePart(const StreamPart &part)
+    {
+        PackReader input(m_input, m_inputLock, part.position, part.packSize);
+        const SharedWindow window{m_window->bytes(), m_window->size(),
+                                  static_cast<size_t>(m_ring.filled() % m_ring.capacity())};
+        CoderStepper coder(m_coder, m_props, part.unpackSize, &input, &window, part.last);
+        SRes result = SZ_OK;
+        while (result == SZ_OK && !coder.done()) {
+            const size_t room = m_ring.waitForRoom();
+            if (room == 0)
+                return SZ_ERROR_PROGRESS;
+            result = coder.step(room);
+            m_ring.add(coder.pieceSize());
+        }
+        return result;
+    }
+
+    PartSchedule *const m_schedule;
+    const size_t m_index;
+    const CSzCoderInfo &m_coder;
+    const Byte *const m_props;
+    const ISeekInStreamPtr m_input;
+    std::mutex *const m_inputLock;
+    const std::unique_ptr<LaneWindow> m_window;
+    ByteHandover m_ring;
 };
+
+// The folder the parts decoded ahead of their turn wait in.
+std::wstring stagingFolder(const SzFolderDecoder::Limits &limits)
+{
+    if (!limits.stagingFolder.empty())
+        return limits.stagingFolder;
+    wchar_t path[MAX_PATH + 1] = L"";
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    return length != 0 && length <= MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
+// Room for a whole part, which any lane may have to hold before the part's turn.
+UInt64 stagingSlot(const std::vector<StreamPart> &parts)
+{
+    UInt64 largest = 0;
+    for (const StreamPart &part : parts)
+        largest = std::max(largest, part.unpackSize);
+    return (largest + 3) & ~3ull;
+}
+
+// Lanes with a temporary file beside the first one: as many as there are more processors
+// and parts, as the budget holds files of a part's size, and as the disk holds beside the
+// block itself and a margin.
+size_t stagedLanes(const std::vector<StreamPart> &parts, UInt64 blockSize,
+                   const SzFolderDecoder::Limits &limits, const std::wstring &folder)
+{
+    const UInt64 slot = stagingSlot(parts);
+    if (parts.size() < 2 || slot == 0 || slot > SIZE_MAX / 2 || folder.empty())
+        return 0;
+    const UInt64 lanes = std::min<UInt64>(std::min<UInt64>(processorCount(), parts.size()) - 1,
+                                          limits.stagingBudget / slot);
+    if (lanes == 0)
+        return 0;
+    ULARGE_INTEGER available = {};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr)) {
+        writeLog(L"SzFolderDecoder, no free space known for %s, error %d.", folder.c_str(),
+                 static_cast<int>(GetLastError()));
+        return 0;
+    }
+    const UInt64 kept = blockSize + kDiskMargin;
+    const UInt64 spare = available.QuadPart > kept ? available.QuadPart - kept : 0;
+    return static_cast<size_t>(std::min(lanes, spare / slot));
+}
+
+// Decodes a stream's parts on lanes ahead of the sink: the first lane with a window of its
+// own, the staged ones (started as their files can be made) with a temporary file each.
+SRes decodeInLanes(std::vector<StreamPart> parts, size_t staged, const std::wstring &folder,
+                   const CSzCoderInfo &coder, const Byte *props, ISeekInStreamPtr input,
+                   std::mutex *inputLock, const SzFolderDecoder::Sink &sink)
+{
+    UInt64 largest = 0;
+    for (const StreamPart &part : parts)
+        largest = std::max(largest, part.unpackSize);
+    const size_t slot = static_cast<size_t>(stagingSlot(parts));
+    PartSchedule schedule(std::move(parts));
+    std::vector<std::unique_ptr<PartLane>> lanes;
+    for (size_t index = 0; index <= staged; ++index) {
+        auto window = std::make_unique<LaneWindow>();
+        const bool ready
+            = index == 0 ? window->allocate(CoderStepper::windowFor(
+                  largest, coderDictionary(static_cast<UInt32>(coder.MethodID),
+                                           props + coder.PropsOffset, coder.PropsSize)))
+                         : window->stage(folder, slot);
+        if (!ready && index == 0)
+            return SZ_ERROR_MEM;
+        if (!ready)
+            break;
+        lanes.push_back(std::make_unique<PartLane>(&schedule, index, coder, props, input,
+                                                   inputLock, std::move(window)));
+        if (!lanes.back()->start()) {
+            writeLog(L"SzFolderDecoder, no thread to decode ahead, error %d.",
+                     static_cast<int>(GetLastError()));
+            if (index == 0)
+                return SZ_ERROR_THREAD;
+            lanes.pop_back();
+            break;
+        }
+    }
+    for (size_t index = 0; index < schedule.size(); ++index) {
+        const SRes result = lanes[schedule.owner(index)]->hand(schedule.part(index).unpackSize, sink);
+        if (result != SZ_OK)
+            return result;
+    }
+    return SZ_OK;
+}
 
 // Feeds the BCJ2 decoder one of its call or jump streams: the pieces of its coder, handed
 // on in whole 32-bit values (the rest waits for the next piece, in the same window).
@@ -563,6 +823,7 @@ SRes SzFolderDecoder::decode(const Sink &sink)
     m_unpackSizes = ar.CoderUnpackSizes + ar.FoToCoderUnpackSizes[m_folder];
     m_packPositions = ar.PackPositions + ar.FoStartPackStreamIndex[m_folder];
     const UInt64 size = SzAr_GetFolderUnpackSize(&ar, m_folder);
+    m_blockSize = size;
 
     // The block's own checksum, when it has one, is taken over the pieces as they pass.
     const bool blockCrc = SzBitWithVals_Check(&ar.FolderCRCs, m_folder);
@@ -589,18 +850,40 @@ SRes SzFolderDecoder::decode(const Sink &sink)
 
 SRes SzFolderDecoder::decodeSingle(const CSzFolder &folder, UInt64 size, const Sink &sink)
 {
-    PackReader input(m_input, &m_inputLock, m_db.dataPos + m_packPositions[0],
-                     m_packPositions[1] - m_packPositions[0]);
-    return decodeStream(folder.Coders[0], m_props, &input, size, largestPart(folder.Coders[0], 0),
-                        sink);
+    return decodeCoder(folder.Coders[0], 0, size, false, sink);
 }
 
-UInt64 SzFolderDecoder::largestPart(const CSzCoderInfo &coder, UInt32 packStream) const
+void SzFolderDecoder::setLimits(const Limits &limits)
 {
-    if (coder.MethodID != kLzma2)
-        return 0;
-    return largestLzma2Part(m_input, m_db.dataPos + m_packPositions[packStream],
-                            m_packPositions[packStream + 1] - m_packPositions[packStream]);
+    m_limits = limits;
+}
+
+SRes SzFolderDecoder::decodeCoder(const CSzCoderInfo &coder, UInt32 packStream, UInt64 size,
+                                  bool ahead, const Sink &sink)
+{
+    const UInt64 position = m_db.dataPos + m_packPositions[packStream];
+    const UInt64 packSize = m_packPositions[packStream + 1] - m_packPositions[packStream];
+    std::vector<StreamPart> parts;
+    if (coder.MethodID == kLzma2)
+        parts = lzma2Parts(m_input, position, packSize);
+    const UInt64 largest = largestPartMemory(parts);
+    const bool sideBySide = parts.size() > 1 && lzma2Threads(largest, m_limits.parallelBudget) > 1;
+    if (!sideBySide && processorCount() > 1 && coder.MethodID != kCopy) {
+        UInt64 total = 0;
+        for (const StreamPart &part : parts)
+            total += part.unpackSize;
+        const std::wstring folder = parts.size() > 1 && total == size ? stagingFolder(m_limits)
+                                                                      : std::wstring();
+        const size_t staged = stagedLanes(parts, m_blockSize, m_limits, folder);
+        if (staged > 0)
+            return decodeInLanes(std::move(parts), staged, folder, coder, m_props, m_input,
+                                 &m_inputLock, sink);
+        if (ahead)
+            return decodeInLanes({StreamPart{position, packSize, size, true}}, 0, folder, coder,
+                                 m_props, m_input, &m_inputLock, sink);
+    }
+    PackReader input(m_input, &m_inputLock, position, packSize);
+    return decodeStream(coder, m_props, &input, size, largest, m_limits.parallelBudget, sink);
 }
 
 // The four streams are read side by side, each through its own buffer and coder window;
@@ -618,7 +901,6 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sin
             m_input, &m_inputLock, m_db.dataPos + m_packPositions[packStream],
             m_packPositions[packStream + 1] - m_packPositions[packStream]);
     };
-    const std::unique_ptr<PackReader> mainInput = packReader(0);
     const std::unique_ptr<PackReader> rcInput = packReader(1);
     const std::unique_ptr<PackReader> callInput = packReader(2);
     const std::unique_ptr<PackReader> jumpInput = packReader(3);
@@ -671,16 +953,9 @@ SRes SzFolderDecoder::decodeBcj2(const CSzFolder &folder, UInt64 size, const Sin
         return run();
     };
     // The main stream is most of the work: with a second processor it is decoded on a
-    // thread of its own, unless it consists of LZMA2 parts that decode side by side.
-    const CSzCoderInfo &mainCoder = folder.Coders[2];
-    const UInt64 mainPart = largestPart(mainCoder, 0);
-    const bool sideBySide = mainCoder.MethodID == kLzma2 && lzma2Threads(mainPart) > 1
-                            && mainPart < mainSize;
-    SRes result;
-    if (processorCount() > 1 && mainCoder.MethodID != kCopy && !sideBySide)
-        result = AheadDecoder(mainCoder, m_props, mainSize, mainInput.get()).decode(toBcj2);
-    else
-        result = decodeStream(mainCoder, m_props, mainInput.get(), mainSize, mainPart, toBcj2);
+    // thread of its own, unless it consists of LZMA2 parts that decode side by side, and
+    // its parts on several when they are too large for that.
+    SRes result = decodeCoder(folder.Coders[2], 0, mainSize, true, toBcj2);
     if (result == SZ_OK && bcj2.dest != out.data())
         result = sink(out.data(), static_cast<size_t>(bcj2.dest - out.data()));
     if (result != SZ_OK)

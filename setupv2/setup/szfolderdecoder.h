@@ -5,13 +5,15 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 
 // Decodes one solid block of a 7z archive from start to end, handing its bytes in order,
 // a piece at a time, to a sink. The chains an installer payload is packed with (copy,
 // LZMA or LZMA2 alone, or as the four streams of BCJ2) are decoded through windows as
-// large as their dictionaries, so memory does not grow with the block; LZMA2 streams
-// made of independent parts decode on several threads within a fixed budget, and the
-// BCJ2 main stream on a thread of its own otherwise. Any other chain is decoded by the
+// large as their dictionaries, so memory does not grow with the block. LZMA2 streams
+// made of independent parts decode on several threads: side by side within a fixed
+// memory budget, or, parts too large for it, ahead of their turn into temporary files;
+// the BCJ2 main stream decodes on a thread of its own otherwise. Any other chain is decoded by the
 // SDK in one go and handed over whole.
 class SzFolderDecoder
 {
@@ -23,12 +25,25 @@ public:
     // Memory the parts of LZMA2 decoded side by side may hold at once; decoding on one
     // thread holds a dictionary-sized window instead.
     static constexpr UInt64 kParallelBudget = UInt64(40) << 20;
+    // Room the parts of an LZMA2 stream too large for that budget may take while they wait
+    // for their turn, decoded ahead on further threads into temporary files.
+    static constexpr UInt64 kStagingBudget = UInt64(512) << 20;
+
+    struct Limits
+    {
+        UInt64 parallelBudget = kParallelBudget;
+        UInt64 stagingBudget = kStagingBudget;
+        // Where the temporary files go; the user's temp folder when empty.
+        std::wstring stagingFolder;
+    };
 
     // The input is read at the positions of the block's pack streams; nothing else may
     // read it during decode.
     SzFolderDecoder(const CSzArEx &db, UInt32 folderIndex, ISeekInStreamPtr input);
     SzFolderDecoder(const SzFolderDecoder &) = delete;
     SzFolderDecoder &operator=(const SzFolderDecoder &) = delete;
+
+    void setLimits(const Limits &limits);
 
     // SZ_OK only when the block decoded whole, to its exact size and checksum.
     SRes decode(const Sink &sink);
@@ -40,8 +55,9 @@ private:
     SRes decodeSingle(const CSzFolder &folder, UInt64 size, const Sink &sink);
     SRes decodeBcj2(const CSzFolder &folder, UInt64 size, const Sink &sink);
     SRes decodeWhole(UInt64 size, const Sink &sink);
-    // For LZMA2: the largest independent part of the coder's pack stream.
-    UInt64 largestPart(const CSzCoderInfo &coder, UInt32 packStream) const;
+    // One coder's pack stream; ahead: on a thread of its own even as a single part.
+    SRes decodeCoder(const CSzCoderInfo &coder, UInt32 packStream, UInt64 size, bool ahead,
+                     const Sink &sink);
 
     const CSzArEx &m_db;
     const UInt32 m_folder;
@@ -51,4 +67,6 @@ private:
     const Byte *m_props = nullptr;
     const UInt64 *m_unpackSizes = nullptr;
     const UInt64 *m_packPositions = nullptr;
+    UInt64 m_blockSize = 0;
+    Limits m_limits;
 };

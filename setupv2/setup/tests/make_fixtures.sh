@@ -5,7 +5,9 @@
 #   small.7z    LZMA2 + BCJ
 #   big.7z      LZMA2 + BCJ2, one 9 MB block of x86 code, text and random bytes
 #   lzma2.7z, lzma.7z, copy.7z  that block's files with one coder each
-#   parts.7z    the same with LZMA2 + BCJ2 packed by two threads: a main stream of 4 MB parts
+#   parts.7z    the same with LZMA2 + BCJ2 packed by four threads (two blocks at once): a main
+#               stream of 4 MB parts
+#   lzma2parts.7z  the same with LZMA2 alone, packed the same way: 4 MB parts
 #   window.7z   the same with LZMA2 + BCJ2, a 1 MB dictionary, one thread: one main stream
 #               many times its window
 #   update_old.7z, update_new.7z  an install and its update: same names, other contents
@@ -50,8 +52,9 @@ seq 1 300000 | sed 's/^/log line /' > "$b/install/notes.txt"
 head -c 1500000 /dev/urandom > "$b/install/media/noise.bin"
 : > "$b/install/media/empty.bin"
 (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2 -mf=BCJ2 -ms=on -mmt1 "$out/big.7z" install)
-(cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt2 "$out/parts.7z" install)
+(cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt4 "$out/parts.7z" install)
 (cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=BCJ2 -ms=on -mmt1 "$out/window.7z" install)
+(cd "$b" && 7zz a -bso0 -bsp0 -t7z -m0=LZMA2:d=1m -mf=off -ms=on -mmt4 "$out/lzma2parts.7z" install)
 # An install and its update: the same file names with other contents and sizes.
 for version in old new; do
   u="$out/update_$version"

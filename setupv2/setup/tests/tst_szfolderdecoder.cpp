@@ -3,6 +3,7 @@
 #include "setupv2/setup/szblockdecoder.h"
 #include "setupv2/setup/szfolderdecoder.h"
 #include "setupv2/setup/tests/extracttestsupport.h"
+#include "tests/support/tempfolder.h"
 
 #include <7z.h>
 #include <7zCrc.h>
@@ -58,6 +59,11 @@ public:
     {
         const UInt64 *positions = m_db.db.PackPositions + m_db.db.FoStartPackStreamIndex[folder];
         return reinterpret_cast<Byte *>(&m_bytes[static_cast<size_t>(m_db.dataPos + positions[index])]);
+    }
+    size_t packSize(UInt32 folder, UInt32 index) const
+    {
+        const UInt64 *positions = m_db.db.PackPositions + m_db.db.FoStartPackStreamIndex[folder];
+        return static_cast<size_t>(positions[index + 1] - positions[index]);
     }
     bool opened = false;
 
@@ -160,6 +166,135 @@ TEST(FolderDecoder, BrokenMainStreamFailsWhenDecodedAhead)
               SZ_ERROR_DATA);
     ASSERT_LT(out.size(), expected.size());
     EXPECT_TRUE(std::equal(out.begin(), out.end(), expected.begin()));
+}
+
+// Where the independent parts of an LZMA2 stream start: its chunks that reset the
+// dictionary.
+std::vector<size_t> lzma2PartStarts(const Byte *stream, size_t size)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at + 5 < size && stream[at] != 0;) {
+        const Byte control = stream[at];
+        if (control == 1 || control >= 0xE0)
+            starts.push_back(at);
+        if (control == 1 || control == 2)
+            at += 3 + (size_t(stream[at + 1]) << 8 | stream[at + 2]) + 1;
+        else
+            at += (control >= 0xC0 ? 6 : 5) + (size_t(stream[at + 3]) << 8 | stream[at + 4]) + 1;
+    }
+    return starts;
+}
+
+// LZMA2 parts too large for the side-by-side budget (made 1 byte here), decoded ahead of
+// their turn into temporary files in a folder of the test's own.
+class StagedDecoding : public ::testing::Test
+{
+protected:
+    SzFolderDecoder::Limits limits() const
+    {
+        SzFolderDecoder::Limits limits;
+        limits.parallelBudget = 1;
+        limits.stagingFolder = m_folder.path();
+        return limits;
+    }
+    size_t stagedFiles() const { return kt::listTree(m_folder.pathWithSlash()).size(); }
+
+    TempFolder m_folder{L"kts"};
+};
+
+// The parts come out in order, as the SDK decodes the block, while their files exist;
+// the files are gone once the block is done.
+TEST_F(StagedDecoding, PartsDecodedAheadMakeTheSdksBlock)
+{
+    for (const wchar_t *fixture : {L"parts.7z", L"lzma2parts.7z", L"huge.7z"}) {
+        SCOPED_TRACE(std::string(fixture, fixture + wcslen(fixture)));
+        OpenArchive archive(fixture);
+        ASSERT_TRUE(archive.opened);
+        ASSERT_GE(lzma2PartStarts(archive.packStream(0, 0), archive.packSize(0, 0)).size(), 2u);
+        const std::vector<Byte> expected = archive.reference(0);
+        std::vector<Byte> out;
+        size_t filesSeen = 0;
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        decoder.setLimits(limits());
+        ASSERT_EQ(decoder.decode([&](const Byte *data, size_t size) {
+                      filesSeen = std::max(filesSeen, stagedFiles());
+                      out.insert(out.end(), data, data + size);
+                      return SZ_OK;
+                  }),
+                  SZ_OK);
+        EXPECT_TRUE(out == expected);
+        EXPECT_GE(filesSeen, 1u);
+        EXPECT_EQ(stagedFiles(), 0u);
+    }
+}
+
+// A sink's stop and a part that cannot be decoded end the decoding with their error, the
+// bytes before the broken part handed on in order, and no file left behind.
+TEST_F(StagedDecoding, StoppedOrBrokenLeavesNoFiles)
+{
+    for (const wchar_t *fixture : {L"parts.7z", L"lzma2parts.7z"}) {
+        SCOPED_TRACE(std::string(fixture, fixture + wcslen(fixture)));
+        {
+            OpenArchive archive(fixture);
+            ASSERT_TRUE(archive.opened);
+            int calls = 0;
+            SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+            decoder.setLimits(limits());
+            EXPECT_EQ(decoder.decode([&](const Byte *, size_t) {
+                          return ++calls < 3 ? SZ_OK : SZ_ERROR_PROGRESS;
+                      }),
+                      SZ_ERROR_PROGRESS);
+            EXPECT_EQ(calls, 3);
+            EXPECT_EQ(stagedFiles(), 0u);
+        }
+        OpenArchive archive(fixture);
+        ASSERT_TRUE(archive.opened);
+        const std::vector<Byte> expected = archive.reference(0);
+        // The second part's first chunk gets properties no LZMA2 stream may have.
+        Byte *stream = archive.packStream(0, 0);
+        const std::vector<size_t> starts = lzma2PartStarts(stream, archive.packSize(0, 0));
+        ASSERT_GE(starts.size(), 2u);
+        ASSERT_GE(stream[starts[1]], 0xE0);
+        stream[starts[1] + 5] = 0xFF;
+        std::vector<Byte> out;
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        decoder.setLimits(limits());
+        EXPECT_EQ(decoder.decode([&](const Byte *data, size_t size) {
+                      out.insert(out.end(), data, data + size);
+                      return SZ_OK;
+                  }),
+                  SZ_ERROR_DATA);
+        ASSERT_LT(out.size(), expected.size());
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), expected.begin()));
+        EXPECT_EQ(stagedFiles(), 0u);
+    }
+}
+
+// Without a folder for the files or room for a part in the budget, the parts decode in
+// turn as before.
+TEST_F(StagedDecoding, WithoutRoomThePartsDecodeInTurn)
+{
+    OpenArchive archive(L"parts.7z");
+    ASSERT_TRUE(archive.opened);
+    const std::vector<Byte> expected = archive.reference(0);
+    SzFolderDecoder::Limits missingFolder = limits();
+    missingFolder.stagingFolder = m_folder / L"missing";
+    SzFolderDecoder::Limits smallBudget = limits();
+    smallBudget.stagingBudget = 1 << 20;
+    for (const SzFolderDecoder::Limits &limits : {missingFolder, smallBudget}) {
+        std::vector<Byte> out;
+        size_t filesSeen = 0;
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        decoder.setLimits(limits);
+        ASSERT_EQ(decoder.decode([&](const Byte *data, size_t size) {
+                      filesSeen = std::max(filesSeen, stagedFiles());
+                      out.insert(out.end(), data, data + size);
+                      return SZ_OK;
+                  }),
+                  SZ_OK);
+        EXPECT_TRUE(out == expected);
+        EXPECT_EQ(filesSeen, 0u);
+    }
 }
 
 // The dictionary the coders of a block need: the BCJ2 main stream's, not its side streams'.
