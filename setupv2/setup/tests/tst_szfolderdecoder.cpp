@@ -198,6 +198,18 @@ protected:
         return limits;
     }
     size_t stagedFiles() const { return kt::listTree(m_folder.pathWithSlash()).size(); }
+    // Decodes the first block into out, counting the most files there were at once.
+    SRes decode(const OpenArchive &archive, const SzFolderDecoder::Limits &limits,
+                std::vector<Byte> *out, size_t *filesSeen) const
+    {
+        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
+        decoder.setLimits(limits);
+        return decoder.decode([&](const Byte *data, size_t size) {
+            *filesSeen = std::max(*filesSeen, stagedFiles());
+            out->insert(out->end(), data, data + size);
+            return SZ_OK;
+        });
+    }
 
     TempFolder m_folder{L"kts"};
 };
@@ -214,14 +226,7 @@ TEST_F(StagedDecoding, PartsDecodedAheadMakeTheSdksBlock)
         const std::vector<Byte> expected = archive.reference(0);
         std::vector<Byte> out;
         size_t filesSeen = 0;
-        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
-        decoder.setLimits(limits());
-        ASSERT_EQ(decoder.decode([&](const Byte *data, size_t size) {
-                      filesSeen = std::max(filesSeen, stagedFiles());
-                      out.insert(out.end(), data, data + size);
-                      return SZ_OK;
-                  }),
-                  SZ_OK);
+        ASSERT_EQ(decode(archive, limits(), &out, &filesSeen), SZ_OK);
         EXPECT_TRUE(out == expected);
         EXPECT_GE(filesSeen, 1u);
         EXPECT_EQ(stagedFiles(), 0u);
@@ -257,13 +262,8 @@ TEST_F(StagedDecoding, StoppedOrBrokenLeavesNoFiles)
         ASSERT_GE(stream[starts[1]], 0xE0);
         stream[starts[1] + 5] = 0xFF;
         std::vector<Byte> out;
-        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
-        decoder.setLimits(limits());
-        EXPECT_EQ(decoder.decode([&](const Byte *data, size_t size) {
-                      out.insert(out.end(), data, data + size);
-                      return SZ_OK;
-                  }),
-                  SZ_ERROR_DATA);
+        size_t filesSeen = 0;
+        EXPECT_EQ(decode(archive, limits(), &out, &filesSeen), SZ_ERROR_DATA);
         ASSERT_LT(out.size(), expected.size());
         EXPECT_TRUE(std::equal(out.begin(), out.end(), expected.begin()));
         EXPECT_EQ(stagedFiles(), 0u);
@@ -284,14 +284,7 @@ TEST_F(StagedDecoding, WithoutRoomThePartsDecodeInTurn)
     for (const SzFolderDecoder::Limits &limits : {missingFolder, smallBudget}) {
         std::vector<Byte> out;
         size_t filesSeen = 0;
-        SzFolderDecoder decoder(archive.db(), 0, archive.stream());
-        decoder.setLimits(limits);
-        ASSERT_EQ(decoder.decode([&](const Byte *data, size_t size) {
-                      filesSeen = std::max(filesSeen, stagedFiles());
-                      out.insert(out.end(), data, data + size);
-                      return SZ_OK;
-                  }),
-                  SZ_OK);
+        ASSERT_EQ(decode(archive, limits, &out, &filesSeen), SZ_OK);
         EXPECT_TRUE(out == expected);
         EXPECT_EQ(filesSeen, 0u);
     }
