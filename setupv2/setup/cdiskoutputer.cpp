@@ -8,15 +8,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kOpenAttempts = 6;
 constexpr int kWriteAttempts = 5;
 
-// Owns an SDK output file: closed on every path.
+// Owns an SDK output file: closed on every path. Opened so that it can also be renamed
+// through its own handle, which spares the system opening it again by name.
 class SzOutFile
 {
 public:
@@ -25,6 +28,27 @@ public:
     SzOutFile(const SzOutFile &) = delete;
     SzOutFile &operator=(const SzOutFile &) = delete;
 
+    // Creates or truncates the file for writing, as the SDK's own open does.
+    WRes open(const std::wstring &path)
+    {
+        m_file.handle = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return m_file.handle != INVALID_HANDLE_VALUE ? 0 : GetLastError();
+    }
+    // Gives the open file the absolute path target, replacing a file there.
+    bool renameTo(const std::wstring &target)
+    {
+        const size_t nameBytes = target.size() * sizeof(wchar_t);
+        std::vector<Byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+        auto *info = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+        info->ReplaceIfExists = TRUE;
+        info->RootDirectory = nullptr;
+        info->FileNameLength = static_cast<DWORD>(nameBytes);
+        memcpy(info->FileName, target.c_str(), nameBytes);
+        return SetFileInformationByHandle(m_file.handle, FileRenameInfo, info,
+                                          static_cast<DWORD>(buffer.size()))
+               != FALSE;
+    }
     CSzFile *get() { return &m_file; }
     WRes close() { return File_Close(&m_file); }
 
@@ -165,7 +189,7 @@ bool CDiskOutputer::beginEntry(const std::wstring &name)
     if (!path.empty()) {
         entry->target = path;
         entry->partial = path + kPartialSuffix;
-        const WRes opened = OutFile_OpenW(entry->file.get(), entry->partial.c_str());
+        const WRes opened = entry->file.open(entry->partial);
         if (opened != 0) {
             writeLog(L"CDiskOutputer::beginEntry, cannot open %s, error %d.",
                      entry->partial.c_str(), static_cast<int>(opened));
@@ -212,10 +236,15 @@ bool CDiskOutputer::endEntry(bool complete)
         return false;
     if (entry->target.empty())
         return complete;
+    // A whole file takes its target's place through its own handle; where that fails (a
+    // target held open, an older system) it is closed first and moved by name.
+    const bool renamed = complete && entry->file.renameTo(entry->target);
     const WRes closed = entry->file.close();
     if (closed != 0)
         writeLog(L"CDiskOutputer::endEntry, close %s failed, error %d.", entry->partial.c_str(),
                  static_cast<int>(closed));
+    if (renamed)
+        return closed == 0;
     if (!complete || closed != 0 || !_replaceTarget(entry->partial, entry->target)) {
         DeleteFileW(entry->partial.c_str());
         return false;
