@@ -1,6 +1,7 @@
 #include "setupv2/setup/stagingfile.h"
 
 #include "base/cfilelogger.h"
+#include "base/fileutils.h"
 
 #include <windows.h>
 
@@ -18,15 +19,14 @@ constexpr size_t kZeroBlock = size_t(1) << 18;
 CHandle createNewFile(const std::wstring &folder)
 {
     static std::atomic<unsigned> counter{0};
-    std::wstring base = folder;
-    if (!base.empty() && base.back() != L'\\' && base.back() != L'/')
-        base += L'\\';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring path = base + L"~kts" + std::to_wstring(GetCurrentProcessId()) + L"-"
+        const std::wstring name = L"~kts" + std::to_wstring(GetCurrentProcessId()) + L"-"
                                   + std::to_wstring(counter++) + L".tmp";
-        CHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                 CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                                 nullptr));
+        std::wstring path = folder;
+        if (!pathAppend(path, name))
+            return CHandle();
+        CHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         if (file || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }

@@ -245,9 +245,6 @@ public:
     // The bytes of the last step.
     const Byte *piece() const { return m_window + m_pieceStart; }
     size_t pieceSize() const { return m_pos - m_pieceStart; }
-    // The window: the coder's output stays there for a window's size of further output.
-    const Byte *window() const { return m_window; }
-    size_t windowSize() const { return m_windowSize; }
 
     // Decodes the next piece, of room bytes at most; a step after the last one is an error.
     SRes step(size_t room = SIZE_MAX)
@@ -529,34 +526,21 @@ private:
 class LaneWindow
 {
 public:
-    bool allocate(size_t size)
-    {
-        if (!m_own.allocate(size))
-            return false;
-        m_bytes = m_own.data();
-        m_size = size;
-        return true;
-    }
+    bool allocate(size_t size) { return m_own.allocate(size); }
     bool stage(const std::wstring &folder, size_t size)
     {
         m_staging = std::make_unique<StagingFile>();
-        if (!m_staging->create(folder, size))
-            return false;
-        m_bytes = m_staging->data();
-        m_size = size;
-        return true;
+        return m_staging->create(folder, size);
     }
     // The disk holds the file's room before the first part is written to it.
     bool prepare() { return !m_staging || m_staging->reserve(); }
 
-    Byte *bytes() const { return m_bytes; }
-    size_t size() const { return m_size; }
+    Byte *bytes() const { return m_staging ? m_staging->data() : m_own.data(); }
+    size_t size() const { return m_staging ? m_staging->size() : m_own.size(); }
 
 private:
     ByteBuffer m_own;
     std::unique_ptr<StagingFile> m_staging;
-    Byte *m_bytes = nullptr;
-    size_t m_size = 0;
 };
 
 // Decodes parts of a coder's pack stream on a thread of its own, ahead of the sink on the
@@ -689,25 +673,21 @@ SRes decodeInLanes(std::vector<StreamPart> parts, size_t staged, const std::wstr
                    const CSzCoderInfo &coder, const Byte *props, ISeekInStreamPtr input,
                    std::mutex *inputLock, const SzFolderDecoder::Sink &sink)
 {
-    UInt64 largest = 0;
-    for (const StreamPart &part : parts)
-        largest = std::max(largest, part.unpackSize);
-    const size_t slot = static_cast<size_t>(stagingSlot(parts));
+    const UInt64 slot = stagingSlot(parts);
+    const UInt64 dictionary = coderDictionary(static_cast<UInt32>(coder.MethodID),
+                                              props + coder.PropsOffset, coder.PropsSize);
     PartSchedule schedule(std::move(parts));
     std::vector<std::unique_ptr<PartLane>> lanes;
     for (size_t index = 0; index <= staged; ++index) {
         auto window = std::make_unique<LaneWindow>();
-        const bool ready
-            = index == 0 ? window->allocate(CoderStepper::windowFor(
-                  largest, coderDictionary(static_cast<UInt32>(coder.MethodID),
-                                           props + coder.PropsOffset, coder.PropsSize)))
-                         : window->stage(folder, slot);
+        const bool ready = index == 0 ? window->allocate(CoderStepper::windowFor(slot, dictionary))
+                                      : window->stage(folder, static_cast<size_t>(slot));
         if (!ready && index == 0)
             return SZ_ERROR_MEM;
         if (!ready)
             break;
-        lanes.push_back(std::make_unique<PartLane>(&schedule, index, coder, props, input,
-                                                   inputLock, std::move(window)));
+        lanes.push_back(std::make_unique<PartLane>(&schedule, index, coder, props, input, inputLock,
+                                                   std::move(window)));
         if (!lanes.back()->start()) {
             writeLog(L"SzFolderDecoder, no thread to decode ahead, error %d.",
                      static_cast<int>(GetLastError()));
@@ -823,7 +803,6 @@ SRes SzFolderDecoder::decode(const Sink &sink)
     m_unpackSizes = ar.CoderUnpackSizes + ar.FoToCoderUnpackSizes[m_folder];
     m_packPositions = ar.PackPositions + ar.FoStartPackStreamIndex[m_folder];
     const UInt64 size = SzAr_GetFolderUnpackSize(&ar, m_folder);
-    m_blockSize = size;
 
     // The block's own checksum, when it has one, is taken over the pieces as they pass.
     const bool blockCrc = SzBitWithVals_Check(&ar.FolderCRCs, m_folder);
@@ -874,7 +853,8 @@ SRes SzFolderDecoder::decodeCoder(const CSzCoderInfo &coder, UInt32 packStream, 
             total += part.unpackSize;
         const std::wstring folder = parts.size() > 1 && total == size ? stagingFolder(m_limits)
                                                                       : std::wstring();
-        const size_t staged = stagedLanes(parts, m_blockSize, m_limits, folder);
+        const size_t staged = stagedLanes(parts, SzAr_GetFolderUnpackSize(&m_db.db, m_folder),
+                                          m_limits, folder);
         if (staged > 0)
             return decodeInLanes(std::move(parts), staged, folder, coder, m_props, m_input,
                                  &m_inputLock, sink);

@@ -13,8 +13,8 @@
 // large as their dictionaries, so memory does not grow with the block. LZMA2 streams
 // made of independent parts decode on several threads: side by side within a fixed
 // memory budget, or, parts too large for it, ahead of their turn into temporary files;
-// the BCJ2 main stream decodes on a thread of its own otherwise. Any other chain is decoded by the
-// SDK in one go and handed over whole.
+// the BCJ2 main stream decodes on a thread of its own otherwise. Any other chain is
+// decoded by the SDK in one go and handed over whole.
 class SzFolderDecoder
 {
 public:
@@ -62,11 +62,10 @@ private:
     const CSzArEx &m_db;
     const UInt32 m_folder;
     const ISeekInStreamPtr m_input;
-    // Pack streams may be read on two threads.
+    // Pack streams may be read on several threads.
     std::mutex m_inputLock;
     const Byte *m_props = nullptr;
     const UInt64 *m_unpackSizes = nullptr;
     const UInt64 *m_packPositions = nullptr;
-    UInt64 m_blockSize = 0;
     Limits m_limits;
 };
