@@ -1,9 +1,25 @@
 #include "setupv2/common/tavimessagetarget.h"
 
+#include "toolkit/core/mowindow.h"
+
 void TaviMessageTarget::attach(HWND window)
 {
     CCriticalSectionLocker locker(m_lock);
     m_window = window;
+}
+
+void TaviMessageTarget::attach(MoWindow *window)
+{
+    if (!window || !window->hwnd())
+        return;
+    window->destroyed.disconnect(this);
+    window->destroyed.connect(this, &TaviMessageTarget::windowDestroyed);
+    attach(window->hwnd());
+}
+
+void TaviMessageTarget::windowDestroyed()
+{
+    retire();
 }
 
 int TaviMessageTarget::retire()

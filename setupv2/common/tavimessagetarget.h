@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ccriticalsection.h"
+#include "toolkit/core/motrackable.h"
 
 #include <windows.h>
 
@@ -8,11 +9,13 @@
 #include <new>
 #include <utility>
 
+class MoWindow;
+
 // One window as the target of messages posted from any thread, with their payloads freed
 // on every path: the receiver takes them; a post without a window, or one that fails,
 // frees them at once; retire() discards what is still queued when the window goes away,
 // and no post reaches the window after that.
-class TaviMessageTarget
+class TaviMessageTarget : public MoTrackable
 {
 public:
     // Frees the payloads that a message of its kind carries.
@@ -27,6 +30,9 @@ public:
     TaviMessageTarget &operator=(const TaviMessageTarget &) = delete;
 
     void attach(HWND window);
+    // Points at the toolkit window's native window and retires when that is destroyed
+    // (its handle still valid then); a window without one leaves the target as it was.
+    void attach(MoWindow *window);
     // On the window's thread, while the window still exists. The number discarded.
     int retire();
 
@@ -45,6 +51,8 @@ public:
     }
 
 private:
+    void windowDestroyed();
+
     CCriticalSection m_lock;
     HWND m_window = nullptr;
     const UINT m_firstMessage;

@@ -4,7 +4,6 @@
 #include "setupv2/uninstall/tavipromptwindow.h"
 #include "setupv2/uninstall/taviuninstallmessages.h"
 #include "toolkit/core/mographicsview.h"
-#include "toolkit/core/mowindow.h"
 
 TaviUninstallUI::TaviUninstallUI()
     : m_promptTarget(kFirstUninstallMessage, kLastUninstallMessage, &releaseUninstallMessage),
@@ -18,27 +17,6 @@ TaviUninstallUI::~TaviUninstallUI()
     delete m_prompt;
 }
 
-void TaviUninstallUI::attach(MoFrameWindow *window, TaviMessageTarget &target, Retire retire)
-{
-    // No native window (the show failed): the target keeps taking nothing.
-    MoWindow *native = window->graphicsView()->window();
-    if (!native || !native->hwnd())
-        return;
-    native->destroyed.disconnect(this);
-    native->destroyed.connect(this, retire);
-    target.attach(native->hwnd());
-}
-
-void TaviUninstallUI::retirePromptTarget()
-{
-    m_promptTarget.retire();
-}
-
-void TaviUninstallUI::retireMainTarget()
-{
-    m_mainTarget.retire();
-}
-
 int TaviUninstallUI::showPromptWindow()
 {
     if (!m_prompt) {
@@ -46,7 +24,8 @@ int TaviUninstallUI::showPromptWindow()
         m_prompt->setListener(m_control);
     }
     m_prompt->show(SW_SHOWNORMAL);
-    attach(m_prompt, m_promptTarget, &TaviUninstallUI::retirePromptTarget);
+    // No native window (the show failed): the target keeps taking nothing.
+    m_promptTarget.attach(m_prompt->graphicsView()->window());
     return 0;
 }
 
@@ -65,7 +44,7 @@ int TaviUninstallUI::showMainWindow()
     if (!m_main)
         m_main = new TaviMainWindow();
     m_main->show(SW_SHOWNORMAL);
-    attach(m_main, m_mainTarget, &TaviUninstallUI::retireMainTarget);
+    m_mainTarget.attach(m_main->graphicsView()->window());
     return 0;
 }
 

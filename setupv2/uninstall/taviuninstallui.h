@@ -2,11 +2,9 @@
 
 #include "setupv2/common/tavimessagetarget.h"
 #include "setupv2/uninstall/itaviuninstallui.h"
-#include "toolkit/core/motrackable.h"
 
 #include <windows.h>
 
-class MoFrameWindow;
 class TaviMainWindow;
 class TaviPromptWindow;
 
@@ -15,7 +13,7 @@ class TaviPromptWindow;
 // window through its message target, so every window change happens on the GUI thread
 // when the message arrives. A window's target retires when its native window is
 // destroyed: what is still queued for it, or posted later, is freed.
-class TaviUninstallUI : public ITaviUninstallUI, public MoTrackable
+class TaviUninstallUI : public ITaviUninstallUI
 {
 public:
     TaviUninstallUI();
@@ -36,13 +34,6 @@ public:
     TaviMainWindow *mainWindow() const { return m_main; }
 
 private:
-    using Retire = void (TaviUninstallUI::*)();
-
-    // Points the target at the window's native window until that is destroyed.
-    void attach(MoFrameWindow *window, TaviMessageTarget &target, Retire retire);
-    void retirePromptTarget();
-    void retireMainTarget();
-
     TaviPromptWindow *m_prompt = nullptr;
     TaviMainWindow *m_main = nullptr;
     ITaviUninstallControl *m_control = nullptr;

@@ -39,12 +39,6 @@ void receive(MoGraphicsView *, MoEvent *event)
     event->setAccepted(true);
 }
 
-bool pumpUntilDone(const std::function<bool()> &done)
-{
-    pumpUntil(20000, done);
-    return done();
-}
-
 bool post(TaviMessageTarget &target, const std::wstring &path, double fraction)
 {
     TrackAllocations tracking;
@@ -80,7 +74,7 @@ TEST(CleanProgressMessage, DataIsFreedOnEveryPath)
     target.attach(hwnd);
     ASSERT_TRUE(post(target, kPath, 50 / 200.0));
     EXPECT_GE(TrackAllocations::live(), 2);
-    ASSERT_TRUE(pumpUntilDone([] { return s_fraction >= 0; }));
+    ASSERT_TRUE(pumpUntil(20000, [] { return s_fraction >= 0; }));
     EXPECT_EQ(s_path, kPath);
     EXPECT_EQ(s_fraction, 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the receiver frees what it took";
@@ -161,7 +155,7 @@ TEST_F(UninstallBridgeTest, PromptPostsWithoutAWindowGoNowhere)
     const HWND hwnd = m_ui.promptWindow()->winId();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(postFromChecker(true));
-    EXPECT_TRUE(pumpUntilDone([&] { return !IsWindow(hwnd); }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindow(hwnd); }));
     EXPECT_TRUE(postFromChecker(false)) << "after the prompt has closed";
     EXPECT_TRUE(postFromChecker(true));
     EXPECT_EQ(m_ui.promptWindow()->mode(), TaviPromptWindow::QuestionMode);

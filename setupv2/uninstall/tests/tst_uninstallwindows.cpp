@@ -112,12 +112,6 @@ void expectPicture(const char *name, const std::vector<Point> &points)
             << hex(picture.pixel(p.x, p.y)) << ", not " << hex(p.colour);
 }
 
-bool pumpUntilDone(const std::function<bool()> &done)
-{
-    pumpUntil(20000, done);
-    return done();
-}
-
 // The item's rectangle in window pixels (the scene covers the native window).
 MoRect rectOf(const MoGraphicsItem *item)
 {
@@ -176,11 +170,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
         << "确定";
 
     click(hwnd, prompt->confirmButton());
-    EXPECT_TRUE(pumpUntilDone([&] { return !IsWindowVisible(hwnd) && m_control.checks == 1; }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindowVisible(hwnd) && m_control.checks == 1; }));
 
     // The checker finds the program running: the prompt comes back with its running page.
     std::thread([this] { m_ui.showRunningPage(std::wstring()); }).join();
-    EXPECT_TRUE(pumpUntilDone([&] { return IsWindowVisible(hwnd) != FALSE; }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return IsWindowVisible(hwnd) != FALSE; }));
     place(hwnd);
     EXPECT_EQ(prompt->mode(), TaviPromptWindow::RunningMode);
     EXPECT_FALSE(prompt->questionPage()->isVisible());
@@ -195,11 +189,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
         << "the notice";
 
     click(hwnd, prompt->confirmButton());
-    EXPECT_TRUE(pumpUntilDone([&] { return !IsWindowVisible(hwnd) && m_control.checks == 2; }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindowVisible(hwnd) && m_control.checks == 2; }));
 
     // The check passed.
     std::thread([this] { m_ui.closePromptWindow(); }).join();
-    EXPECT_TRUE(pumpUntilDone([&] { return !IsWindow(hwnd); }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindow(hwnd); }));
     EXPECT_EQ(m_control.checks, 2);
 }
 
@@ -215,7 +209,7 @@ TEST_F(UninstallWindowsTest, CancelAndTheCloseButtonEndThePromptWithoutACheck)
         click(hwnd,
               closeButton ? static_cast<MoGraphicsItem *>(prompt->titleBar()->closeButton())
                           : prompt->cancelButton());
-        EXPECT_TRUE(pumpUntilDone([&] { return !IsWindow(hwnd); })) << closeButton;
+        EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindow(hwnd); })) << closeButton;
     }
     EXPECT_EQ(m_control.checks, 0);
 }
@@ -240,7 +234,7 @@ TEST_F(UninstallWindowsTest, ProgressWindowFollowsTheDeletionAndFinishes)
                                       + std::to_wstring(count) + L".dll",
                                   count, 200);
     }).join();
-    EXPECT_TRUE(pumpUntilDone([&] { return panel->fileColumn()->childItems().size() == 1; }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return panel->fileColumn()->childItems().size() == 1; }));
     EXPECT_GE(panel->progressBar()->value(), 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it handled";
 
@@ -259,7 +253,7 @@ TEST_F(UninstallWindowsTest, ProgressWindowFollowsTheDeletionAndFinishes)
         << "the paths";
 
     std::thread([this] { m_ui.onCleanFinish(); }).join();
-    EXPECT_TRUE(pumpUntilDone([&] { return panel->isFinished(); }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return panel->isFinished(); }));
     EXPECT_EQ(panel->fileColumn()->childItems().size(), 2) << "the odd last path";
     EXPECT_EQ(window->finishButton()->textItem()->text(), MoString(L"完成"));
     EXPECT_TRUE(window->finishButton()->isEnabled());
@@ -293,8 +287,8 @@ TEST_F(UninstallWindowsTest, FinishButtonClosesTheProgressWindow)
     ASSERT_NE(hwnd, nullptr);
     click(hwnd, m_ui.mainWindow()->finishButton());
     m_ui.onCleanFinish();
-    EXPECT_TRUE(pumpUntilDone([&] { return m_ui.mainWindow()->panel()->isFinished(); }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return m_ui.mainWindow()->panel()->isFinished(); }));
     EXPECT_TRUE(IsWindow(hwnd)) << "the disabled button took no click";
     click(hwnd, m_ui.mainWindow()->finishButton());
-    EXPECT_TRUE(pumpUntilDone([&] { return !IsWindow(hwnd); }));
+    EXPECT_TRUE(pumpUntil(20000, [&] { return !IsWindow(hwnd); }));
 }

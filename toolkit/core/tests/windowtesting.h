@@ -11,8 +11,8 @@
 #include <functional>
 
 // Dispatches this thread's messages until done() or the time is up (a generous bound,
-// never a wait for its own sake).
-inline void pumpUntil(DWORD ms, const std::function<bool()> &done)
+// never a wait for its own sake); whether done() holds in the end.
+inline bool pumpUntil(DWORD ms, const std::function<bool()> &done)
 {
     const DWORD start = GetTickCount();
     while (!done() && GetTickCount() - start < ms) {
@@ -23,6 +23,7 @@ inline void pumpUntil(DWORD ms, const std::function<bool()> &done)
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+    return done();
 }
 
 // An object a sender allocates for a message (passed as lParam); the live ones are counted.
