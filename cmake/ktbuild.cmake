@@ -52,8 +52,9 @@ function(kt_add_tests dir)
     if(WIN32)
       target_link_libraries(${name} PRIVATE kttestsupport)
     endif()
-    target_compile_definitions(${name} PRIVATE ${T_DEFINES}
-      KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # No clone-specific paths on the command line, so the compiler cache serves every clone:
+    # tests reach the build folder through tests/support/testpaths.h.
+    target_compile_definitions(${name} PRIVATE ${T_DEFINES})
     foreach(helper ${T_HELPERS})
       add_dependencies(${name} ${helper})
     endforeach()

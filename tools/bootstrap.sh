@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages, unpacks the 7-Zip source
-# package (for the LZMA SDK's C decoder) into a cache outside git, and cross-builds FFmpeg's
-# avutil and swscale from Debian's source package as the 64-bit Windows DLLs the picture
-# scaler's tests load under Wine.
+# package (for the LZMA SDK's C decoder) into a machine-wide cache outside every clone, and
+# cross-builds FFmpeg's avutil and swscale from Debian's source package as the 64-bit Windows
+# DLLs the picture scaler's tests load under Wine: a fresh clone reuses both.
 # Idempotent: a second run on a ready machine only checks.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")/.." && pwd)
-cache=${KT_CACHE:-"$here/.cache"}
+cache=${KT_CACHE:-/var/cache/kelotavi}
 
 packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine64 xvfb xauth 7zip fonts-wqy-zenhei fonts-dejavu-core
   qtbase5-dev qtbase5-private-dev
   libavutil-dev libswscale-dev nasm
-  g++ googletest cmake ninja-build dpkg-dev file python3 locales time
+  g++ googletest cmake ninja-build ccache dpkg-dev file python3 locales time
 )
 
 missing=()

@@ -428,7 +428,7 @@ class Links : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_root = toWinePath(KT_BINARY_DIR "/ktlinks");
+        m_root = buildPath(L"ktlinks");
         ASSERT_TRUE(fileExists(m_root + L"\\target\\keep.txt"))
             << "the link fixture (made by ctest before this test) is missing";
     }

@@ -123,7 +123,7 @@ TEST_F(InstallRecord, UninstallRemovesWhatWasRecordedAndKeepsTheRest)
 
 TEST_F(InstallRecord, UninstallNeverEntersALink)
 {
-    const std::wstring links = toWinePath(KT_BINARY_DIR "/ktlinks");
+    const std::wstring links = buildPath(L"ktlinks");
     ASSERT_TRUE(fileExists(links + L"\\recordtree\\made\\link\\keep.txt"))
         << "the link fixture (made by ctest before this test) is missing";
     // Wine shows a Unix link to a file as a plain file and deletes its target with it: only

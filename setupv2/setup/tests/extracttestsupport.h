@@ -25,7 +25,7 @@ namespace kt {
 // A path below the build's fixture folder, as Windows code sees it.
 inline std::wstring fixturePath(const std::wstring &relative)
 {
-    std::wstring path = toWinePath(KT_FIXTURE_DIR) + L"\\" + relative;
+    std::wstring path = buildPath(L"setupv2\\setup\\fixtures\\" + relative);
     std::replace(path.begin(), path.end(), L'/', L'\\');
     return path;
 }

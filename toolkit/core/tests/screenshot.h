@@ -3,6 +3,7 @@
 // Pictures of real windows: the X display's screen captured through the screen DC, read
 // at chosen pixels and kept as PNG artefacts in <build>/screens/.
 #include "pngbytes.h"
+#include "tests/support/testpaths.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -61,7 +62,7 @@ public:
                                                        reinterpret_cast<BYTE *>(m_bits), &bitmap);
         const std::string png = pngBytes(bitmap);
         Gdiplus::DllExports::GdipDisposeImage(bitmap);
-        const std::string folder = std::string(KT_BINARY_DIR) + "/screens";
+        const std::string folder = toLinuxPath(buildPath(L"screens"));
         CreateDirectoryA(folder.c_str(), nullptr);
         std::ofstream(folder + "/" + name, std::ios::binary) << png;
     }
