@@ -191,33 +191,53 @@ int MoAccessibleWidget::childAt(int x, int y) const
     MoGraphicsItem *self = item();
     if (!self || !isShown() || !rect(0).contains(x, y))
         return -1;
-    auto *scene = dynamic_cast<MoGraphicsScene *>(self->scene());
-    if (!scene)
-        return 0;
     const MoPointF scenePoint = screenToScene(firstView(self), MoPoint(x, y));
     const MoVector<MoGraphicsItem *> list = children();
-    // The topmost item under the point decides which child holds it. A named or acting
-    // element keeps the point for itself unless something named or acting inside the child
-    // lies under it: a reader following the pointer names the button, not its label.
-    const bool keepsPoints = hasNameOrAction();
+    // A named or acting element keeps the point for itself unless something named or acting
+    // inside the child lies under it: a reader following the pointer names the button, not
+    // its label.
+    bool meaningful = !hasNameOrAction();
+    int index = topmostChildAt(scenePoint, list, &meaningful);
+    if (index < 0) {
+        // Nothing drawn there (an edge, an empty part): the first child whose rectangle holds it.
+        for (int i = 0; i < list.size() && index < 0; ++i) {
+            const MoGraphicsItem *child = list.at(i);
+            const MoGraphicsItem *parent = child->parentItem();
+            const MoPointF point = parent ? parent->mapFromScene(scenePoint) : scenePoint;
+            if (child->mapRectToParent(child->boundingRect()).contains(point))
+                index = i;
+        }
+        meaningful = meaningful || (index >= 0 && namedOrActing(list.at(index)));
+    }
+    return index >= 0 && meaningful ? index + 1 : 0;
+}
+
+int MoAccessibleWidget::topmostChildAt(const MoPointF &scenePoint, const MoVector<MoGraphicsItem *> &list,
+                                       bool *meaningful) const
+{
+    MoGraphicsItem *self = item();
+    auto *scene = dynamic_cast<MoGraphicsScene *>(self->scene());
+    if (!scene)
+        return -1;
     for (MoGraphicsItem *hit : scene->itemsAt(scenePoint, MoGraphicsSceneIndex::IntersectsItemShape,
                                               MoGraphicsSceneIndex::TopmostFirst, MoTransform())) {
         if (hit == self)
-            return 0;
+            return -1;
         if (!self->isAncestorOf(hit))
             continue;
-        bool meaningful = !keepsPoints;
+        bool named = *meaningful;
         int index = -1;
         for (MoGraphicsItem *part = hit; part && part != self && index < 0; part = part->parentItem()) {
-            meaningful = meaningful || namedOrActing(part);
+            named = named || namedOrActing(part);
             index = list.indexOf(part);
         }
         // A hit inside a part left out of the tree (a click catcher) says nothing.
-        if (index < 0)
-            continue;
-        return meaningful ? index + 1 : 0;
+        if (index >= 0) {
+            *meaningful = named;
+            return index;
+        }
     }
-    return 0;
+    return -1;
 }
 
 int MoAccessibleWidget::navigate(int relation, int entry, MoAccessibleInterface **target)

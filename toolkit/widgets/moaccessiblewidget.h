@@ -54,6 +54,9 @@ private:
     bool isShown() const;
     // A widget stacked above takes every click meant for the whole item.
     bool isCovered() const;
+    // The index in list of the child holding the topmost item under the point, or -1;
+    // meaningful comes out true when a named or acting element lies on the way.
+    int topmostChildAt(const MoPointF &scenePoint, const MoVector<MoGraphicsItem *> &list, bool *meaningful) const;
     // Scene coordinates: the item's area cut to its clipping ancestors and its window.
     MoRectF visibleSceneRect() const;
     // Siblings through the parent's interface.

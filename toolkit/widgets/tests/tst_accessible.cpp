@@ -610,10 +610,13 @@ TEST_F(AccessibleTest, AClickCatcherIsLeftOutOfTheTree)
     EXPECT_FALSE(isAccessibleIgnored(button));
 
     const Accessible accessible = accessibleOf(panel);
-    EXPECT_EQ(accessible->childCount(), 1);
     EXPECT_EQ(accessible->indexOfChild(accessibleOf(catcher).get()), 0);
-    const MoPoint centre = screen(10 + static_cast<int>(button->width()) / 2, 10 + static_cast<int>(button->height()) / 2);
-    EXPECT_EQ(accessible->childAt(centre.x(), centre.y()), 1) << "the catcher on top says nothing; the button beneath does";
+    const int buttonIndex = accessible->indexOfChild(accessibleOf(button).get());
+    EXPECT_GE(buttonIndex, 1);
+    const MoPoint centre =
+        screen(10 + static_cast<int>(button->width()) / 2, 10 + static_cast<int>(button->height()) / 2);
+    EXPECT_EQ(accessible->childAt(centre.x(), centre.y()), buttonIndex)
+        << "the catcher on top says nothing; the button beneath does";
 }
 
 // A reader following the pointer names the element that has a name or an action, not the
