@@ -31,8 +31,7 @@ const double kShadowReach = 11;
 // The ellipse of the panel's corners: a radius of 3.
 const int kCornerSize = 6;
 
-template <typename Item>
-Item *strip(MoGraphicsItem *panel, int edge, double height)
+template <typename Item> Item *strip(MoGraphicsItem *panel, int edge, double height)
 {
     auto *item = new Item(panel);
     item->setHeight(height);

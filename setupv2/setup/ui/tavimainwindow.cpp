@@ -98,7 +98,8 @@ void setCloseImages(MoPushButton *button, bool onPicture)
 }
 
 // A ticked check box of the welcome page, its label in the window's dark text.
-TaviCheckBox *welcomeCheckBox(MoGraphicsItem *parent, const wchar_t *accessibleName, const wchar_t *label)
+TaviCheckBox *welcomeCheckBox(MoGraphicsItem *parent, const wchar_t *accessibleName,
+                              const wchar_t *label)
 {
     auto *box = new TaviCheckBox(parent);
     box->setAccessibleName(MoString(accessibleName));
@@ -196,7 +197,8 @@ void TaviMainWindow::_initWindow()
     _createFinishPage();
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this, &TaviMainWindow::onWindowEvent);
     eventSignalDispatch()->connect(MoWinSysCommandEvent::staticClassInfo(), this, &TaviMainWindow::onSysCommand);
-    eventSignalDispatch()->connect(MoResizeEvent::staticClassInfo(), this, &TaviMainWindow::onResize);
+    eventSignalDispatch()->connect(MoResizeEvent::staticClassInfo(), this,
+                                   &TaviMainWindow::onResize);
 
     // The statistics request names the machine by this id.
     ensureMacId();

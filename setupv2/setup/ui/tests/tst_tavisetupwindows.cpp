@@ -136,7 +136,8 @@ protected:
     // The window raised above every other at the picture place, then the screen there.
     static ScreenShot raisedPicture(HWND window, int width, int height)
     {
-        SetWindowPos(window, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
         return ScreenShot(kPictureLeft, kPictureTop, width, height);
     }
     // A picture of the window once it shows what `shown` looks for (the bound only guards
@@ -495,7 +496,6 @@ TEST(SetupMessageBox, ButtonsByIndexAndFlash)
     EXPECT_EQ(box->property(MoString(L"flash")).toInt(), 4);
 }
 
-
 namespace {
 
 // Grey ink, as the dark text draws it: red, green and blue alike and darker than the page.
@@ -543,9 +543,10 @@ TEST_F(TaviSetupUITest, CheckBoxLabelsAreDarkSetupTextClearOfTheLink)
     const MoRect readLabel = readCheckBox(window)->textItem()->sceneBoundingRect().toRect();
     const MoRect decoderLabel = decoderCheckBox(window)->textItem()->sceneBoundingRect().toRect();
     const MoRect link = licenceLabel(window)->sceneBoundingRect().toRect();
-    const ScreenShot picture =
-        pictureWhen(window->winId(), 610, 460, "setup-page-welcome.png", [&](const ScreenShot &shot) {
-            return inkColumn(shot, readLabel, greyInk, false) >= 0 && inkColumn(shot, link, linkInk, false) >= 0;
+    const ScreenShot picture = pictureWhen(
+        window->winId(), 610, 460, "setup-page-welcome.png", [&](const ScreenShot &shot) {
+            return inkColumn(shot, readLabel, greyInk, false) >= 0
+                && inkColumn(shot, link, linkInk, false) >= 0;
         });
     for (const MoRect &label : {readLabel, decoderLabel}) {
         // Smoothed strokes: the darkest pixels come near the text colour (51, 51, 51) and
@@ -590,10 +591,10 @@ TEST_F(TaviSetupUITest, MessageBoxPanelHasRoundedCorners)
     ASSERT_NE(box, nullptr);
     const MoRect panel = boxPanel(box)->sceneBoundingRect().toRect();
     const MoRect message = boxMessage(box)->sceneBoundingRect().toRect();
-    const ScreenShot picture =
-        pictureWhen(window->winId(), 610, 460, "setup-prompt.png", [&](const ScreenShot &shot) {
-            return inkColumn(shot, message, greyInk, false) >= 0;
-        });
+    const ScreenShot picture
+        = pictureWhen(window->winId(), 610, 460, "setup-prompt.png", [&](const ScreenShot &shot) {
+              return inkColumn(shot, message, greyInk, false) >= 0;
+          });
     const struct
     {
         int x, y, dx, dy;
@@ -668,14 +669,17 @@ TEST_F(TaviSetupUITest, CheckWindowButtonRowSitsOnTheContent)
         const MoRect rect = button->sceneBoundingRect().toRect();
         int count = 0;
         for (int x = rect.left(); x <= rect.right(); ++x)
-            count += !closeTo(shot.pixel(x, rowY), 0xFFFFFF, 2) && !closeTo(shot.pixel(x, rowY), 0, 2);
+            count += !closeTo(shot.pixel(x, rowY), 0xFFFFFF, 2)
+                && !closeTo(shot.pixel(x, rowY), 0, 2);
         return count;
     };
-    const ScreenShot picture =
-        pictureWhen(window->winId(), 351, 192, "setup-check-buttons.png", [&](const ScreenShot &shot) {
-            return closeTo(shot.pixel(pageX, rowY), 0xFFFFFF, 2) && drawn(shot, cancelButton(window)) >= 4;
-        });
-    ASSERT_TRUE(closeTo(picture.pixel(pageX, rowY), 0xFFFFFF, 2)) << hex(picture.pixel(pageX, rowY));
+    const ScreenShot picture = pictureWhen(window->winId(), 351, 192, "setup-check-buttons.png",
+                                           [&](const ScreenShot &shot) {
+                                               return closeTo(shot.pixel(pageX, rowY), 0xFFFFFF, 2)
+                                                   && drawn(shot, cancelButton(window)) >= 4;
+                                           });
+    ASSERT_TRUE(closeTo(picture.pixel(pageX, rowY), 0xFFFFFF, 2))
+        << hex(picture.pixel(pageX, rowY));
     for (MoPushButton *button : {helpButton(window), retryButton(window), cancelButton(window)})
         EXPECT_GE(drawn(picture, button), 4);
 }
