@@ -372,7 +372,7 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
     EXPECT_EQ(seen[0], "window 安装向导|10|0x160000|" + placeText(screenRect(hwnd, window)));
     EXPECT_EQ(seen[1], "found 确定|43|0x100000|" + placeText(screenRect(hwnd, ok)));
     EXPECT_EQ(seen[2], "value agreeBtn=UncheckedAgree");
-    EXPECT_EQ(seen[3].rfind("hit agreeBtn -> ", 0), 0u) << seen[3];
+    EXPECT_EQ(seen[3], "hit agreeBtn -> agreeBtn");
     EXPECT_EQ(seen[4], "press 确定 0x00000000");
     EXPECT_EQ(log.lines, std::vector<std::string>{"pushButton:MoMouseClickedEvent"}) << "the window heard the press";
     EXPECT_FALSE(notice->isVisible());
