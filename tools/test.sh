@@ -92,7 +92,7 @@ run_ctest() {
       echo "no test report: $name"
       status=1
     fi
-  done < <(cd "$build" && ctest -N -L '^gtest$' "$@" | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p')
+  done < <(cd "$build" && ctest -N -L '^gtest$' -FA '.*' "$@" | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p')
   local report case
   for report in "$build"/testreports/*.xml; do
     [ -e "$report" ] || continue

@@ -297,11 +297,12 @@ TEST_F(TaviSetupUITest, QueuedProgressIsDiscardedWhenTheWindowsGo)
     EXPECT_EQ(left, 0);
     EXPECT_FALSE(IsWindow(handle));
     // Notifications after the windows went are dropped, their payloads freed.
+    TaviSetupUI *const late = bridge();
     {
         TrackAllocations tracking;
-        bridge()->onShowProgress(1.0, L"a late file with a long name");
-        bridge()->onPrepareShowMainUI(L"C:\\a late folder with a long name");
-        bridge()->onQuitSetup(DR_DownloadComponentFailed);
+        late->onShowProgress(1.0, L"a late file with a long name");
+        late->onPrepareShowMainUI(L"C:\\a late folder with a long name");
+        late->onQuitSetup(DR_DownloadComponentFailed);
     }
     EXPECT_EQ(TrackAllocations::live(), 0);
 }
@@ -485,7 +486,10 @@ TEST(SetupCheckBox, DisabledLooksAndEvents)
     ASSERT_TRUE(setupResourcePack());
     assignSetupAlias();
     ASSERT_NE(serialOf("setup:checkbox_checkeddown.png"), serialOf("setup:checkbox_checkednormal.png"));
+    MoApplication application;
+    MoGraphicsScene scene;
     TaviCheckBox box;
+    scene.addItem(&box);
     CheckStates heard;
     box.eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), &heard, &CheckStates::heard);
     const auto indicator = [&] { return box.icon()->image().serialId(); };
@@ -501,10 +505,16 @@ TEST(SetupCheckBox, DisabledLooksAndEvents)
     box.setChecked(true);
     EXPECT_EQ(heard.states, std::vector<int> {1});
     EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkeddown.png"));
+    // A change while disabled shows, but the disabled handler passes its event on unheard.
     box.setChecked(false);
-    EXPECT_EQ(heard.states, (std::vector<int> {1, 0}));
+    EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    box.setEnabled(true);
+    box.setChecked(true);
+    EXPECT_EQ(heard.states, (std::vector<int> {1, 1}));
     EXPECT_EQ(TaviCheckBox::cast(&box), &box);
+    scene.removeItem(&box);
 }
 
 TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
