@@ -342,19 +342,21 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     const RECT bar = waitForAccessible(main, L"progressBar").location();
     const RECT text = waitForAccessible(main, L"progressText").location();
     ASSERT_GT(bar.right - bar.left, 100);
-    const int barY = (bar.top + bar.bottom) / 2 - frame.top;
-    captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
-        // The empty track along the bar, nothing of it filled, and the text above it.
-        const uint32_t track = shot.pixel(bar.left + 10 - frame.left, barY);
+    const int barY = (bar.top + bar.bottom) / 2;
+    // The empty track along the bar, nothing of it filled, and the text above it.
+    const auto progressShown = [&](const ScreenShot &shot) {
+        const auto at = [&](int x, int y) { return shot.pixel(x - frame.left, y - frame.top); };
+        const uint32_t track = at(bar.left + 10, barY);
         for (int x = bar.left + 10; x < bar.right - 10; x += 4)
-            if (!closeTo(shot.pixel(x - frame.left, barY), track, 6) || closeTo(shot.pixel(x - frame.left, barY), kAccent, 40))
+            if (!closeTo(at(x, barY), track, 6) || closeTo(at(x, barY), kAccent, 40))
                 return false;
         int ink = 0;
         for (int y = text.top; y < text.bottom; ++y)
             for (int x = text.left; x < text.right; ++x)
                 ink += inkAt(shot, x - frame.left, y - frame.top);
-        return !closeTo(track, shot.pixel(bar.left + 10 - frame.left, bar.top - 4 - frame.top), 6) && ink > 30;
-    }, &shown);
+        return !closeTo(track, at(bar.left + 10, bar.top - 4), 6) && ink > 30;
+    };
+    captureWhen(main, "setup-installing.png", progressShown, &shown);
     EXPECT_TRUE(shown) << "the progress page: the empty bar and its text";
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
