@@ -26,7 +26,7 @@ inline DWORD killAfterFirstSave(const wchar_t *helperName, const std::wstring &p
 {
     static int s_round = 0;
     const std::wstring eventName = L"kt_first_save_" + std::to_wstring(GetCurrentProcessId()) + L"_"
-                                   + std::to_wstring(++s_round);
+        + std::to_wstring(++s_round);
     const CHandle saved(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
     const CProcess helper = startHelper(besideTest(helperName), L"\"" + path + L"\" " + eventName);
     if (!saved.isValid() || !helper.isValid())

@@ -223,7 +223,8 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
         EXPECT_EQ(killAfterFirstSave(L"helper_xmlsaver.exe", path, 4 * (round % 6)), 9u)
             << "the saver ended before it was killed";
         const std::string now = readFile(path);
-        EXPECT_TRUE(now == saved[0] || now == saved[1]) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == saved[0] || now == saved[1])
+            << "round " << round << ": " << now.size() << " bytes";
         killedInsideASave += removeLeftOverSaves(path) > 0;
     }
     EXPECT_GT(killedInsideASave, 0) << "no round ended inside a save";

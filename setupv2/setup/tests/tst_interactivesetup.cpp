@@ -335,7 +335,8 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     RunningKelo kelo(defaultInstallFolder() + L"\\", false);
     ASSERT_TRUE(kelo.isReady());
     EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
-    EXPECT_TRUE(waitUntil([&] { return !promptText(main).empty(); })) << "the running-program prompt";
+    EXPECT_TRUE(waitUntil([&] { return !promptText(main).empty(); }))
+        << "the running-program prompt";
     EXPECT_EQ(valueOf(main, L"progressText"), L"正在准备安装...");
     RECT frame = {};
     GetWindowRect(main, &frame);

@@ -90,7 +90,8 @@ AccessiblePtr objectOf(VARIANT &v)
 
 std::string utf8Of(const std::wstring &text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
     if (size > 1)
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], size, nullptr, nullptr);
@@ -413,7 +414,8 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
     EXPECT_EQ(seen[2], "value agreeBtn=UncheckedAgree");
     // The whole way down, as this process's own hit test finds it, starting at the box.
     const MoRect box = screenRect(hwnd, agree);
-    const std::string chain = hitChainOf(root.get(), box.left() + box.width() / 2, box.top() + box.height() / 2);
+    const std::string chain
+        = hitChainOf(root.get(), box.left() + box.width() / 2, box.top() + box.height() / 2);
     EXPECT_EQ(chain.rfind("agreeBtn", 0), 0u) << chain;
     EXPECT_EQ(seen[3], "hit agreeBtn -> " + chain);
     EXPECT_EQ(seen[4], "press 确定 0x00000000");

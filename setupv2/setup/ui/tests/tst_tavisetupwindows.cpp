@@ -232,7 +232,8 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
         bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
     }
     EXPECT_GE(TrackAllocations::live(), 2) << "the payloads are seen";
-    EXPECT_TRUE(pumpUntil(10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }));
+    EXPECT_TRUE(pumpUntil(
+        10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }));
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it took";
@@ -247,9 +248,11 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     const int emptyX = static_cast<int>(bar.left() + bar.width() * 0.8);
     std::optional<ScreenShot> shot;
     pumpUntil(20000, [&] {
-        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
         shot.emplace(kPictureLeft, kPictureTop, 610, 460);
-        return closeTo(shot->pixel(filledX, barY), kAccent, 12) && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
+        return closeTo(shot->pixel(filledX, barY), kAccent, 12)
+            && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
     });
     const ScreenShot &picture = *shot;
     picture.save("setup-page-installing.png");
@@ -385,7 +388,8 @@ TEST_F(TaviSetupUITest, CloseAsksOnlyOnTheWelcomePage)
     EXPECT_EQ(boxText(box), MoString(L"确定要退出安装吗？"));
     EXPECT_TRUE(IsWindow(window->winId()));
     click(box->button(TaviMessageBox::Cancel));
-    EXPECT_TRUE(pumpUntil(10000, [&] { return shownBox(window) == nullptr; })) << "cancel closes the question";
+    EXPECT_TRUE(pumpUntil(10000, [&] { return shownBox(window) == nullptr; }))
+        << "cancel closes the question";
     EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
 
     click(nextButton(window));
@@ -470,7 +474,10 @@ namespace {
 // Hears a check box's MoCheckBoxEvents.
 struct CheckStates : public MoTrackable
 {
-    void heard(MoGraphicsItem *, MoEvent *event) { states.push_back(static_cast<MoCheckBoxEvent *>(event)->state()); }
+    void heard(MoGraphicsItem *, MoEvent *event)
+    {
+        states.push_back(static_cast<MoCheckBoxEvent *>(event)->state());
+    }
     std::vector<int> states;
 };
 
@@ -485,13 +492,15 @@ TEST(SetupCheckBox, DisabledLooksAndEvents)
 {
     ASSERT_TRUE(setupResourcePack());
     assignSetupAlias();
-    ASSERT_NE(serialOf("setup:checkbox_checkeddown.png"), serialOf("setup:checkbox_checkednormal.png"));
+    ASSERT_NE(serialOf("setup:checkbox_checkeddown.png"),
+              serialOf("setup:checkbox_checkednormal.png"));
     MoApplication application;
     MoGraphicsScene scene;
     TaviCheckBox box;
     scene.addItem(&box);
     CheckStates heard;
-    box.eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), &heard, &CheckStates::heard);
+    box.eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), &heard,
+                                       &CheckStates::heard);
     const auto indicator = [&] { return box.icon()->image().serialId(); };
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
@@ -536,7 +545,8 @@ TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
     box->setButtonText(3, MoString(L"x"));
     box->setButtonText(-1, MoString(L"x"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(box->button(indices[i])->textItem()->text(), texts[i]) << "other indices change no button";
+        EXPECT_EQ(box->button(indices[i])->textItem()->text(), texts[i])
+            << "other indices change no button";
 
     // The animated property: the shadow shows for even values only.
     EXPECT_TRUE(box->hasProperty(MoString(L"flash")));
