@@ -2,12 +2,14 @@
 // messages posted by the bridge, clicks delivered to the widgets.
 #include "base/io/setupini.h"
 #include "setupv2/common/tavimessagebox.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
+#include "setupv2/setup/ui/tavisetupresourcepack.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "tests/support/testfiles.h"
 #include "toolkit/core/moapplication.h"
@@ -20,6 +22,7 @@
 #include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
+#include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
 #include "toolkit/widgets/momessagebox.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,7 +133,30 @@ protected:
         return nullptr;
     }
 
+    // The window raised above every other at the picture place, then the screen there.
+    static ScreenShot raisedPicture(HWND window, int width, int height)
+    {
+        SetWindowPos(window, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        return ScreenShot(kPictureLeft, kPictureTop, width, height);
+    }
+    // A picture of the window once it shows what `shown` looks for (the bound only guards
+    // against a hang), kept as `name`.
+    static ScreenShot pictureWhen(HWND window, int width, int height, const char *name,
+                                  const std::function<bool(const ScreenShot &)> &shown)
+    {
+        pumpUntil(20000, [&] { return shown(raisedPicture(window, width, height)); });
+        ScreenShot picture = raisedPicture(window, width, height);
+        picture.save(name);
+        return picture;
+    }
+
     static MoString boxText(TaviMessageBox *box) { return box->m_message->text(); }
+    static MoWidgetItem *boxPanel(TaviMessageBox *box) { return box->m_panel; }
+    static MoGraphicsSimpleTextItem *boxMessage(TaviMessageBox *box) { return box->m_message; }
+    static MoPushButton *cancelButton(TaviCheckWindow *w) { return w->cancelButton; }
+    static MoPushButton *retryButton(TaviCheckWindow *w) { return w->retryButton; }
+    static MoPushButton *helpButton(TaviCheckWindow *w) { return w->helpButton; }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
     static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
@@ -469,3 +496,190 @@ TEST(SetupMessageBox, ButtonsByIndexAndFlash)
     EXPECT_EQ(box->property(MoString(L"flash")).toInt(), 4);
 }
 
+namespace {
+
+// Grey ink, as the dark text draws it: red, green and blue alike and darker than the page.
+bool greyInk(uint32_t colour)
+{
+    const int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    return r < 200 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
+}
+
+// Blue ink of the link colour.
+bool linkInk(uint32_t colour)
+{
+    const int r = (colour >> 16) & 0xFF, b = colour & 0xFF;
+    return b > 150 && b - r > 60;
+}
+
+// The first or last column of the rectangle holding such ink; -1 when none does.
+int inkColumn(const ScreenShot &picture, const MoRect &rect, bool (*ink)(uint32_t), bool last)
+{
+    int found = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (ink(picture.pixel(x, y))) {
+                if (!last)
+                    return x;
+                found = x;
+                break;
+            }
+    return found;
+}
+
+} // namespace
+
+// The welcome page's check boxes write their labels in the setup's font and dark grey, and
+// the licence box's label ends before the link beside it begins.
+TEST_F(TaviSetupUITest, CheckBoxLabelsAreDarkSetupTextClearOfTheLink)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt labels");
+    ASSERT_NE(window, nullptr);
+    const MoString family = TaviSetupStyle::font(12).family();
+    for (TaviCheckBox *box : {readCheckBox(window), decoderCheckBox(window)}) {
+        EXPECT_EQ(box->textItem()->font().family(), family);
+        EXPECT_EQ(box->textItem()->font().pixelSize(), 12.0);
+    }
+    const MoRect readLabel = readCheckBox(window)->textItem()->sceneBoundingRect().toRect();
+    const MoRect decoderLabel = decoderCheckBox(window)->textItem()->sceneBoundingRect().toRect();
+    const MoRect link = licenceLabel(window)->sceneBoundingRect().toRect();
+    const ScreenShot picture = pictureWhen(
+        window->winId(), 610, 460, "setup-page-welcome.png", [&](const ScreenShot &shot) {
+            return inkColumn(shot, readLabel, greyInk, false) >= 0
+                && inkColumn(shot, link, linkInk, false) >= 0;
+        });
+    for (const MoRect &label : {readLabel, decoderLabel}) {
+        // Smoothed strokes: the darkest pixels come near the text colour (51, 51, 51) and
+        // never below it, as black text's would.
+        int darkest = 255;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                if (greyInk(picture.pixel(x, y)))
+                    darkest = std::min(darkest, static_cast<int>(picture.pixel(x, y) & 0xFF));
+        EXPECT_GE(darkest, 0x33 - 3);
+        EXPECT_LE(darkest, 0x48);
+    }
+    const int labelEnd = inkColumn(picture, readLabel, greyInk, true);
+    const int linkStart = inkColumn(picture, link, linkInk, false);
+    ASSERT_GE(labelEnd, 0);
+    ASSERT_GE(linkStart, 0);
+    EXPECT_LT(labelEnd, linkStart);
+}
+
+// A label set later fits the box to indicator and label again.
+TEST_F(TaviSetupUITest, CheckBoxFitsItsLabel)
+{
+    setupResourcePack();
+    assignSetupAlias();
+    TaviCheckBox box;
+    box.setText(MoString(L"  短"));
+    const double shortWidth = box.width();
+    box.setText(MoString(L"  一个长得多的标签"));
+    EXPECT_GT(box.width(), shortWidth + 50);
+    EXPECT_DOUBLE_EQ(box.width(), box.textItem()->width() + 16 + 2 + 2 + 2);
+}
+
+// The prompt's panel has rounded corners: the corner pixel shows what lies under the panel,
+// a few pixels in the panel is white.
+TEST_F(TaviSetupUITest, MessageBoxPanelHasRoundedCorners)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt corners");
+    ASSERT_NE(window, nullptr);
+    pathEdit(window)->setText(MoString(L"relative\\folder"));
+    click(nextButton(window));
+    TaviMessageBox *box = shownBox(window);
+    ASSERT_NE(box, nullptr);
+    const MoRect panel = boxPanel(box)->sceneBoundingRect().toRect();
+    const MoRect message = boxMessage(box)->sceneBoundingRect().toRect();
+    const ScreenShot picture
+        = pictureWhen(window->winId(), 610, 460, "setup-prompt.png", [&](const ScreenShot &shot) {
+              return inkColumn(shot, message, greyInk, false) >= 0;
+          });
+    const struct
+    {
+        int x, y, dx, dy;
+    } corners[] = {
+        {panel.left(), panel.top(), 1, 1},
+        {panel.right(), panel.top(), -1, 1},
+        {panel.left(), panel.bottom(), 1, -1},
+        {panel.right(), panel.bottom(), -1, -1},
+    };
+    for (const auto &c : corners) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_TRUE(closeTo(picture.pixel(c.x + 4 * c.dx, c.y + 4 * c.dy), 0xFFFFFF, 2))
+            << hex(picture.pixel(c.x + 4 * c.dx, c.y + 4 * c.dy));
+        EXPECT_FALSE(closeTo(picture.pixel(c.x, c.y), 0xFFFFFF, 2)) << hex(picture.pixel(c.x, c.y));
+    }
+}
+
+// A prompt opened while the pointer rests on the install button takes the button's hover
+// picture off: the prompt lies over it now.
+TEST_F(TaviSetupUITest, PromptTakesTheHoverOffTheButtonUnderIt)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt hover");
+    ASSERT_NE(window, nullptr);
+    const MoRectF button = nextButton(window)->sceneBoundingRect();
+    const int x = static_cast<int>(button.left() + button.width() / 2);
+    const int y = static_cast<int>(button.top() + button.height() / 2);
+    SendMessageW(window->winId(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ASSERT_EQ(nextButton(window)->background()->visualState(), MoGraphicsFrameItem::Hover);
+
+    pathEdit(window)->setText(MoString(L"relative\\folder"));
+    click(nextButton(window));
+    ASSERT_NE(shownBox(window), nullptr);
+    EXPECT_EQ(nextButton(window)->background()->visualState(), MoGraphicsFrameItem::Normal);
+}
+
+// However the native window is sized, it goes back to its one size.
+TEST_F(TaviSetupUITest, MainWindowKeepsItsSize)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt size");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->winId();
+    SetWindowPos(hwnd, nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rect = {};
+    const auto size = [&] {
+        GetWindowRect(hwnd, &rect);
+        return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
+    };
+    pumpUntil(10000, [&] { return size() == std::make_pair(610L, 460L); });
+    EXPECT_EQ(size(), std::make_pair(610L, 460L));
+}
+
+// The check window's buttons, all three shown, lie on its white content with room on both
+// sides, the cancel button 58 pixels in from the window's right edge.
+TEST_F(TaviSetupUITest, CheckWindowButtonRowSitsOnTheContent)
+{
+    bridge()->showCheckWindow();
+    TaviCheckWindow *window = checkWindow();
+    ASSERT_NE(window, nullptr);
+    retryButton(window)->show();
+    helpButton(window)->show();
+    const MoRectF content = window->sceneBoundingRect();
+    const MoRectF help = helpButton(window)->sceneBoundingRect();
+    const MoRectF cancel = cancelButton(window)->sceneBoundingRect();
+    EXPECT_DOUBLE_EQ(cancel.right() - content.left(), 351 - 58);
+    EXPECT_GE(help.left() - content.left(), 20.0);
+    EXPECT_GE(content.right() - cancel.right(), 20.0);
+    // Each button shows its picture on the screen, not the page's white.
+    const int rowY = static_cast<int>(cancel.center().y());
+    const int pageX = static_cast<int>(content.left()) + 5;
+    // Pixels of the button's middle row that are not the page's white: its border and label.
+    const auto drawn = [&](const ScreenShot &shot, MoPushButton *button) {
+        const MoRect rect = button->sceneBoundingRect().toRect();
+        int count = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += !closeTo(shot.pixel(x, rowY), 0xFFFFFF, 2)
+                && !closeTo(shot.pixel(x, rowY), 0, 2);
+        return count;
+    };
+    const ScreenShot picture = pictureWhen(window->winId(), 351, 192, "setup-check-buttons.png",
+                                           [&](const ScreenShot &shot) {
+                                               return closeTo(shot.pixel(pageX, rowY), 0xFFFFFF, 2)
+                                                   && drawn(shot, cancelButton(window)) >= 4;
+                                           });
+    ASSERT_TRUE(closeTo(picture.pixel(pageX, rowY), 0xFFFFFF, 2))
+        << hex(picture.pixel(pageX, rowY));
+    for (MoPushButton *button : {helpButton(window), retryButton(window), cancelButton(window)})
+        EXPECT_GE(drawn(picture, button), 4);
+}
