@@ -153,7 +153,7 @@ struct Step
 };
 
 const Step kSteps[] = {
-    {L"Setup start", false, "program start and the start-up wait (100 ms as specified)"},
+    {L"Setup start", false, "program start and the start-up wait (100 ms)"},
     {L"TaviSetupControl::_analyzeInstallModel", false,
      "font probe, application object, controller"},
     {L"_syncDecompress begin", false, "check, machine id, install folder"},
@@ -273,8 +273,9 @@ int main()
     const std::wstring archive = work + L"\\payload.7z";
     const std::wstring setup = work + L"\\KeloTaviSetup.exe";
     const std::wstring install = work + L"\\install";
-    if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
-        && !makeArchive(build, archive, work))
+    if (!readyArchive(archive, work, [&](const std::wstring &part) {
+            return makeArchive(build, part, work);
+        }))
         return 1;
     const std::wstring earlierSetup = work + L"\\earlier\\KeloTaviSetup.exe";
     const bool earlier = argc > 2;

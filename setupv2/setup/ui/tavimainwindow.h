@@ -51,6 +51,8 @@ private:
     void _writeZuZozoFlag(bool flag);
     void _setNextButtonImages(bool enabled);
     void _close();
+    // After a prompt opened or closed under a still pointer: no item keeps a stale hover.
+    void _dropHover();
     TaviMessageBox *_newBox();
     // The folder the user typed, blanks trimmed, when it passes the install-folder checks;
     // otherwise the prompt saying why, and false.
@@ -65,6 +67,8 @@ private:
     void onAgreeClicked(MoGraphicsItem *item, MoEvent *event);
     void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
     void onSysCommand(MoGraphicsItem *item, MoEvent *event);
+    // Puts the window back to its one size.
+    void onResize(MoGraphicsItem *item, MoEvent *event);
     void onPromptClosed(MoGraphicsItem *item, MoEvent *event);
     void onQuestionClosed(MoGraphicsItem *item, MoEvent *event);
 
