@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace Gdip = Gdiplus::DllExports;
 
 namespace {
@@ -53,14 +55,34 @@ MoString familyName(Gdiplus::GpFontFamily *family)
     return MoString(name);
 }
 
-// The family of the system's message boxes and dialogs.
+struct FontDeleter
+{
+    void operator()(HFONT font) const { ::DeleteObject(font); }
+};
+
+struct MemoryDcDeleter
+{
+    void operator()(HDC dc) const { ::DeleteDC(dc); }
+};
+
+// The family the system's message boxes and dialogs are drawn in: the face GDI really
+// selects for the message font, whose name may be an alias ("MS Shell Dlg") that GDI+
+// does not know.
 MoString messageFontFamily()
 {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         return MoString();
-    return MoString(metrics.lfMessageFont.lfFaceName);
+    const std::unique_ptr<HFONT__, FontDeleter> font(::CreateFontIndirectW(&metrics.lfMessageFont));
+    const std::unique_ptr<HDC__, MemoryDcDeleter> dc(::CreateCompatibleDC(nullptr));
+    if (!font || !dc)
+        return MoString(metrics.lfMessageFont.lfFaceName);
+    const HGDIOBJ previous = ::SelectObject(dc.get(), font.get());
+    wchar_t face[LF_FACESIZE] = {};
+    const int length = ::GetTextFaceW(dc.get(), LF_FACESIZE, face);
+    ::SelectObject(dc.get(), previous);
+    return length > 0 ? MoString(face) : MoString(metrics.lfMessageFont.lfFaceName);
 }
 
 // The family itself, or the substitute decided the first time it was missing.

@@ -12,8 +12,8 @@ using MoGdipFontPtr = MoGdipPtr<Gdiplus::GpFont, Gdiplus::DllExports::GdipDelete
 bool moFontFamilyInstalled(const wchar_t *family);
 
 // The family that text in a family GDI+ does not know is drawn and measured in, as every
-// toolkit has one: the system's message font when GDI+ knows it, else GDI+'s generic sans
-// serif. Empty when GDI+ has neither (not started).
+// toolkit has one: the family GDI draws the system's message font in when GDI+ knows it,
+// else GDI+'s generic sans serif. Empty when GDI+ has neither (not started).
 MoString moFallbackFontFamily();
 
 // The GDI+ font that text in this font is drawn and measured with: in its own family, or

@@ -135,14 +135,24 @@ TEST_F(FontTest, BoundingRectFollowsFamilySizeAndText)
 }
 
 // Text in a family that is not installed is measured, like drawn, in the fallback family:
-// the system's message font (the prefix's zh-CN system offers one that GDI+ knows).
+// the face GDI selects for the system's message font (the prefix's zh-CN system draws it
+// in a Chinese family that GDI+ knows).
 TEST_F(FontTest, FamilyThatIsNotInstalledMeasuresInTheFallbackFamily)
 {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    const HFONT messageFont = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, messageFont);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(messageFont);
     const MoString fallback = moFallbackFontFamily();
-    EXPECT_EQ(fallback, MoString(metrics.lfMessageFont.lfFaceName));
+    EXPECT_EQ(fallback, MoString(face));
+    EXPECT_TRUE(moFontFamilyInstalled(face));
 
     const MoFont missing(MoString(L"No Such Family 7f3a"));
     const MoFont standIn(fallback);
