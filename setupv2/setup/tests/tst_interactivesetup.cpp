@@ -94,6 +94,20 @@ std::wstring valueOf(HWND window, const wchar_t *name)
     return waitForAccessible(window, name).value();
 }
 
+// The name a reader following the pointer says at a screen point: hit tests followed down
+// from the window's object, as AccessibleObjectFromPoint does.
+std::wstring nameAtPoint(HWND window, int x, int y)
+{
+    AccessibleElement current = AccessibleElement::fromWindow(window);
+    for (int depth = 0; depth < 32 && current.isValid(); ++depth) {
+        const AccessibleElement next = current.hitTest(x, y);
+        if (!next.isValid() || next == current)
+            break;
+        current = next;
+    }
+    return current.name();
+}
+
 // The main window of a setup started without a switch, on the welcome page.
 HWND waitForMainWindow(const SetupProcess &setup)
 {
@@ -320,7 +334,7 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
         return closeTo(contentPixel(shot, buttonX, installY + 19), kDisabledFill, 12);
     }, &shown);
     EXPECT_TRUE(shown) << "the disabled install button";
-    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    EXPECT_EQ(press(main, L"installNowBtn"), S_FALSE) << "it refuses, as it does the mouse";
     EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"installNowBtn").isValid()) << "still the welcome page";
     EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid());
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
@@ -521,6 +535,99 @@ TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(promptText(main), L"") << "no question on the finish page";
     EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+}
+
+// A reader that keeps the install button's object and presses it twice (Enter pressed
+// twice): the second press finds the button gone with the welcome page and does nothing.
+// The finish page comes when the files are in, and the setup then waits for the user.
+TEST_F(InteractiveSetupTest, ASecondPressOnTheGoneInstallButtonDoesNothing)
+{
+    // The companion program running holds the install on the progress page, on its prompt.
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(install.isValid());
+    EXPECT_EQ(install.doDefaultAction(), S_OK);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_INVISIBLE);
+    EXPECT_TRUE(waitUntil([&] {
+        return promptText(main) == L"检测到KeloTavi正在运行，[继续]将关闭KeloTavi，\n[取消]退出安装。";
+    })) << narrow(promptText(main));
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "still the progress page";
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"startNowBtn").isValid());
+
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    ASSERT_TRUE(kelo.process().waitEnd());
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page, shown";
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_EQ(WaitForSingleObject(setup.process.process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the setup waits for the user on the finish page";
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+}
+
+// While the quit question is up, the install button behind it is unavailable to a reader as
+// it is to the mouse; answering "确定" ends the setup with nothing installed.
+TEST_F(InteractiveSetupTest, TheQuitQuestionKeepsAReaderFromTheInstallButton)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(install.isValid());
+    EXPECT_FALSE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(promptText(main), L"确定要退出安装吗？");
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "nothing started";
+
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+    EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// The licence check box says whether it is ticked; unticked, the install button says it is
+// unavailable and the pointer over it finds the button, not what blocks it.
+TEST_F(InteractiveSetupTest, AReaderHearsTheLicenceTickAndTheBlockedButton)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement read = waitForAccessible(main, L"readBtn");
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(read.isValid());
+    ASSERT_TRUE(install.isValid());
+    EXPECT_EQ(read.role(), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_TRUE(read.state() & STATE_SYSTEM_CHECKED);
+    const std::wstring ticked = read.value();
+    EXPECT_EQ(ticked.rfind(L"$Checked", 0), 0u) << narrow(ticked);
+    EXPECT_NE(ticked.find(L"我已阅读并同意"), std::wstring::npos) << narrow(ticked);
+    const RECT r = install.location();
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(nameAtPoint(main, x, y), L"installNowBtn");
+
+    EXPECT_EQ(read.doDefaultAction(), S_OK);
+    EXPECT_FALSE(read.state() & STATE_SYSTEM_CHECKED);
+    EXPECT_EQ(read.value().rfind(L"Unchecked", 0), 0u) << narrow(read.value());
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_EQ(nameAtPoint(main, x, y), L"installNowBtn") << "the blocker over it is not in the tree";
+
+    EXPECT_EQ(read.doDefaultAction(), S_OK);
+    EXPECT_TRUE(read.state() & STATE_SYSTEM_CHECKED);
+    EXPECT_FALSE(install.state() & STATE_SYSTEM_UNAVAILABLE);
     EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
 }

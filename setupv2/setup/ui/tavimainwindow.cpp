@@ -21,6 +21,7 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -239,6 +240,7 @@ void TaviMainWindow::_createBottomBar()
     nextBlocker->anchors()->setHorizontalCenter(Line(frameItem, Line::HCenter));
     pin(nextBlocker, frameItem, Line::Bottom, Line::Bottom, 40);
     nextBlocker->hide();
+    setAccessibleIgnored(nextBlocker, true);
 
     _createProgressBar();
 }
@@ -700,6 +702,9 @@ void TaviMainWindow::onQuestionClosed(MoGraphicsItem *, MoEvent *event)
     MoGraphicsItem *button = static_cast<MoMessageBoxEvent *>(event)->button();
     if (!button || button->name() != MoString(L"ok"))
         return;
+    // Quitting while the files are still being written stops the writing first.
+    if (m_page == InstallingPage && control)
+        control->stopDecompress();
     setIniValue("IfInstalled", "1");
     _close();
 }

@@ -19,6 +19,8 @@
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
+#include "toolkit/widgets/moaccessible.h"
+#include "toolkit/widgets/moaccessibleinterface.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,8 @@ protected:
 
     static MoString boxText(TaviMessageBox *box) { return box->m_message->text(); }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
+    static MoPushButton *nextBlocker(TaviMainWindow *w) { return w->nextBlocker; }
+    static void askToQuit(TaviMainWindow *w) { w->_showQuestion(0, MoString(L"确定要退出安装吗？")); }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
     static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
     static MoLineEdit *pathEdit(TaviMainWindow *w) { return w->pathEdit; }
@@ -469,3 +474,53 @@ TEST(SetupMessageBox, ButtonsByIndexAndFlash)
     EXPECT_EQ(box->property(MoString(L"flash")).toInt(), 4);
 }
 
+
+// A quit answered while the files are being written stops the writing before the window goes.
+TEST_F(TaviSetupUITest, AQuitAnsweredDuringTheInstallStopsItFirst)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt quit");
+    ASSERT_NE(window, nullptr);
+    click(nextButton(window));
+    ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
+    control.calls.clear();
+    askToQuit(window);
+    TaviMessageBox *box = shownBox(window);
+    ASSERT_NE(box, nullptr);
+    click(box->button(TaviMessageBox::Confirm));
+    EXPECT_EQ(control.calls, std::vector<std::wstring>{L"stopDecompress"});
+}
+
+// While the licence is not agreed the install button lies under a click catcher: a reader
+// hears it unavailable and never meets the catcher.
+TEST_F(TaviSetupUITest, TheBlockedInstallButtonIsUnavailableToAReader)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt blocked");
+    ASSERT_NE(window, nullptr);
+    readCheckBox(window)->setChecked(false);
+    const std::unique_ptr<MoAccessibleInterface> install(queryAccessible(nextButton(window)));
+    EXPECT_TRUE(install->state(0) & MoAccessibleInterface::Unavailable);
+    EXPECT_FALSE(install->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
+    ASSERT_TRUE(nextBlocker(window)->isVisible());
+    const std::unique_ptr<MoAccessibleInterface> parent(queryAccessible(nextBlocker(window)->parentItem()));
+    const std::unique_ptr<MoAccessibleInterface> catcher(queryAccessible(nextBlocker(window)));
+    EXPECT_EQ(parent->indexOfChild(catcher.get()), 0);
+    EXPECT_GT(parent->indexOfChild(install.get()), 0);
+    readCheckBox(window)->setChecked(true);
+    EXPECT_FALSE(install->state(0) & MoAccessibleInterface::Unavailable);
+}
+
+TEST(SetupCheckBox, AReaderHearsWhetherItIsTickedAndTicksIt)
+{
+    TaviCheckBox box;
+    box.setText(MoString(L"Agree"));
+    const std::unique_ptr<MoAccessibleInterface> accessible(queryAccessible(&box));
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(0), MoAccessibleInterface::PushButtonRole);
+    EXPECT_EQ(accessible->text(MoAccessibleInterface::Value, 0), MoString(L"UncheckedAgree"));
+    EXPECT_FALSE(accessible->state(0) & MoAccessibleInterface::Checked);
+    EXPECT_TRUE(accessible->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(accessible->text(MoAccessibleInterface::Value, 0), MoString(L"$CheckedAgree"));
+    EXPECT_TRUE(accessible->state(0) & MoAccessibleInterface::Checked);
+}
