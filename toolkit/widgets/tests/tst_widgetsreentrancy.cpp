@@ -187,7 +187,9 @@ LONG WINAPI noteFault(EXCEPTION_POINTERS *info)
     // all ones, or one of the pattern's words): Wine's own probes of readable memory fault too.
     const ULONG_PTR address =
         info->ExceptionRecord->NumberParameters > 1 ? info->ExceptionRecord->ExceptionInformation[1] : 0;
-    const ULONG_PTR high = address >> 32;
+    // The upper word of a 64-bit address; a 32-bit address is the pattern's word itself.
+    const unsigned long long wide = address;
+    const unsigned long long high = sizeof(address) == 8 ? wide >> 32 : wide;
     if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION &&
         (address == ~ULONG_PTR(0) || high == 0xDDDDDDDDu || high == 0xDBDBDBDBu)) {
         if (InterlockedIncrement(&g_firstChanceFaults) <= 3) {
@@ -862,24 +864,27 @@ TEST(ScrollAreaManyChildren, TenThousandChildrenScrollInLinearTime)
 
 namespace {
 
+struct WindowCounter
+{
+    DWORD pid;
+    int count;
+};
+
+BOOL CALLBACK countWindow(HWND hwnd, LPARAM data)
+{
+    auto *c = reinterpret_cast<WindowCounter *>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == c->pid)
+        ++c->count;
+    return TRUE;
+}
+
 // Top-level windows of this process (hidden ones too).
 int processWindowCount()
 {
-    struct Counter
-    {
-        DWORD pid;
-        int count;
-    } counter {GetCurrentProcessId(), 0};
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto *c = reinterpret_cast<Counter *>(data);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == c->pid)
-                ++c->count;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&counter));
+    WindowCounter counter {GetCurrentProcessId(), 0};
+    EnumWindows(&countWindow, reinterpret_cast<LPARAM>(&counter));
     return counter.count;
 }
 
