@@ -11,4 +11,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 kt_wine_env "$(cd "$(dirname "$exe")/.." && pwd)"
 kt_wine_prefix
 [ "${KT_DISPLAY:-}" != none ] || unset DISPLAY
+if [ -n "${KT_WINE_FONTS:-}" ]; then
+  # No run-wide wineserver serves the second prefix: one program at a time gets its own,
+  # with services and desktop started detached from the caller's output (which they would
+  # otherwise hold open) on the caller's display, and ended with the program.
+  exec 8>"$WINEPREFIX.run"
+  flock 8
+  "$KT_WINESERVER" -k >/dev/null 2>&1 || true
+  "$KT_WINESERVER" -w
+  "$KT_WINESERVER" -p
+  kt_wine wineboot >/dev/null 2>&1
+  (kt_wine explorer /desktop >/dev/null 2>&1 &)
+  status=0
+  kt_wine "$@" || status=$?
+  "$KT_WINESERVER" -k >/dev/null 2>&1 || true
+  exit $status
+fi
 exec env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@"

@@ -31,16 +31,23 @@ Gaps gapsOf(MoGraphicsItem *item)
 
 } // namespace
 
-// Lays the area out again when the area or its content changes geometry.
+// Lays the area out again when the area or its content changes geometry; forgets a
+// content that its creator deletes.
 class MoScrollArea::Listener : public MoItemChangeListener
 {
 public:
-    explicit Listener(MoScrollArea *area) : m_area(area) { setListenFlag(GeometryChange, true); }
+    explicit Listener(MoScrollArea *area) : m_area(area)
+    {
+        setListenFlag(GeometryChange, true);
+        setListenFlag(Destroyed, true);
+    }
 
-    void itemChanged(unsigned int change, MoGraphicsItem *, const MoVariant &,
+    void itemChanged(unsigned int change, MoGraphicsItem *item, const MoVariant &,
                      const MoVariant &) override
     {
-        if (change & GeometryChange)
+        if (change & Destroyed)
+            m_area->contentDestroyed(item);
+        else if (change & GeometryChange)
             m_area->geometryChanged();
     }
     void watched(MoGraphicsItem *) override { }
@@ -228,6 +235,15 @@ void MoScrollArea::geometryChanged()
         if (bar)
             bar->setValue(bar->value());
     updateContentClip();
+}
+
+void MoScrollArea::contentDestroyed(MoGraphicsItem *item)
+{
+    if (item != m_content)
+        return;
+    m_content = nullptr;
+    updateBar(true, false);
+    updateBar(false, false);
 }
 
 void MoScrollArea::wheel(bool up)

@@ -18,7 +18,8 @@ public:
     ~MoScrollArea() override;
 
     MoGraphicsItem *contentItem() const { return m_content; }
-    // Takes the item (deleting the previous content).
+    // Takes the item (deleting the previous content). A content deleted by someone else
+    // is forgotten.
     void setContentItem(MoGraphicsItem *item);
     MoScrollBar *horizontalScrollBar() const { return m_horizontal; }
     MoScrollBar *verticalScrollBar() const { return m_vertical; }
@@ -42,6 +43,7 @@ private:
     void updateBar(bool vertical, bool overflows);
     void updateContentClip();
     void geometryChanged();
+    void contentDestroyed(MoGraphicsItem *item);
 
     MoGraphicsItem *m_content = nullptr;
     MoScrollBar *m_horizontal = nullptr;
