@@ -80,6 +80,16 @@ struct CFreeLibraryCloser
     static void close(HMODULE module) { ::FreeLibrary(module); }
 };
 
+struct CGlobalFreeCloser
+{
+    static void close(HGLOBAL block) { ::GlobalFree(block); }
+};
+
+struct CDeleteObjectCloser
+{
+    static void close(HGDIOBJ object) { ::DeleteObject(object); }
+};
+
 // Kernel objects: files, processes, threads, events, tokens, snapshots.
 using CHandle = CHandleT<CCloseHandleCloser>;
 // FindFirstFileW searches.
@@ -89,3 +99,29 @@ using CFindHandle = CHandleT<CFindCloseCloser>;
 using CRegKey = CHandleT<CRegCloseKeyCloser, HKEY>;
 // Modules loaded with LoadLibrary.
 using CModule = CHandleT<CFreeLibraryCloser, HMODULE>;
+// Blocks from GlobalAlloc, until a call that takes them over succeeds (then release()).
+using CGlobalMemory = CHandleT<CGlobalFreeCloser, HGLOBAL>;
+// GDI objects made by the caller: regions, bitmaps, fonts.
+using CRegion = CHandleT<CDeleteObjectCloser, HRGN>;
+using CBitmap = CHandleT<CDeleteObjectCloser, HBITMAP>;
+
+// The device context of a window (or of the screen, for a null window), released with it.
+class CWindowDC
+{
+public:
+    explicit CWindowDC(HWND window) noexcept : m_window(window), m_dc(::GetDC(window)) {}
+    ~CWindowDC()
+    {
+        if (m_dc)
+            ::ReleaseDC(m_window, m_dc);
+    }
+    CWindowDC(const CWindowDC &) = delete;
+    CWindowDC &operator=(const CWindowDC &) = delete;
+
+    explicit operator bool() const noexcept { return m_dc != nullptr; }
+    HDC get() const noexcept { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};

@@ -101,6 +101,7 @@ private:
     uint64_t nameHash(int offset, int length) const;
     bool scanAttribute(unsigned index, const CXmlStrArg &name, CXmlToken &token) const;
 
+    int layoutSpaceEnd(int from) const;
     void replaceText(int offset, int length, const std::wstring &text);
     bool prepareInsert(unsigned parent, unsigned reference, int flags, const std::wstring &element,
                        CXmlInsertPos &insert) const;

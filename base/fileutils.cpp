@@ -75,11 +75,6 @@ bool isVolumeRootOrClimbs(const std::wstring &path)
     return parts.size() < (unc ? 3u : 2u);
 }
 
-bool isReparsePoint(DWORD attributes)
-{
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 void deleteContents(const std::wstring &folder)
 {
     WIN32_FIND_DATAW data;
@@ -90,7 +85,7 @@ void deleteContents(const std::wstring &folder)
         if (isDots(data.cFileName))
             continue;
         const std::wstring child = folder + L"\\" + data.cFileName;
-        if (isReparsePoint(data.dwFileAttributes)) {
+        if (isLinkAttributes(data.dwFileAttributes)) {
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 removeLink(child);
             else
@@ -273,7 +268,7 @@ bool copyDirectory(const std::wstring &source, const std::wstring &target)
                 continue;
             }
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (isReparsePoint(data.dwFileAttributes))
+                if (isLinkAttributes(data.dwFileAttributes))
                     writeLog(L"copyDirectory, linked folder %s not followed.", from.c_str());
                 else if (!copyDirectory(from, to))
                     ok = false;
@@ -312,7 +307,7 @@ void deleteDirectoryTree(const std::wstring &path)
     }
     if (!fileExists(path))
         return;
-    if (isReparsePoint(GetFileAttributesW(path.c_str()))) {
+    if (isLink(path)) {
         removeLink(path);
         return;
     }
@@ -412,6 +407,38 @@ bool pathAppend(std::wstring &path, const std::wstring &more)
     return true;
 }
 
+std::wstring pathJoined(std::wstring path, const std::wstring &more)
+{
+    return pathAppend(path, more) ? path : std::wstring();
+}
+
+bool isLinkAttributes(unsigned long attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool isPlainFolderAttributes(unsigned long attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool isFolder(const std::wstring &path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool isLink(const std::wstring &path)
+{
+    return isLinkAttributes(GetFileAttributesW(path.c_str()));
+}
+
+bool isPlainFolder(const std::wstring &path)
+{
+    return isPlainFolderAttributes(GetFileAttributesW(path.c_str()));
+}
+
 bool getParentDir(const std::wstring &path, std::wstring &parent)
 {
     std::wstring copy = path;
@@ -505,9 +532,13 @@ std::wstring getWorkDirPath()
 
 bool hasLinkOnPath(const std::wstring &path)
 {
+    return hasLinkBelow(path, isAbsolutePath(path) ? 3 : 0);
+}
+
+bool hasLinkBelow(const std::wstring &path, size_t start)
+{
     // No log line here: the logger asks this before it writes anything.
-    for (size_t end = path.find_first_of(L"\\/", isAbsolutePath(path) ? 3 : 0);;
-         end = path.find_first_of(L"\\/", end + 1)) {
+    for (size_t end = path.find_first_of(L"\\/", start);; end = path.find_first_of(L"\\/", end + 1)) {
         const std::wstring part = path.substr(0, end);
         if (!part.empty() && !isSeparator(part.back())) {
             const DWORD attributes = GetFileAttributesW(part.c_str());

@@ -45,6 +45,18 @@ bool isPlainRelativePath(const std::wstring &path);
 // Appends `more` with a separator (PathAppendW); false, path unchanged, when the result
 // would not fit in MAX_PATH.
 bool pathAppend(std::wstring &path, const std::wstring &more);
+// `path` and `more` joined as pathAppend joins them; "" when the result would not fit.
+std::wstring pathJoined(std::wstring path, const std::wstring &more);
+
+// What is there, never following a link: a junction, symbolic link or mount point is a link
+// whatever it points to. The attribute forms take what a directory search reports.
+bool isLinkAttributes(unsigned long attributes);
+bool isPlainFolderAttributes(unsigned long attributes);
+// A folder, or a link to one.
+bool isFolder(const std::wstring &path);
+bool isLink(const std::wstring &path);
+// A folder that is no link.
+bool isPlainFolder(const std::wstring &path);
 // "D:\a\b\" and "D:\a\b" both give "D:\a\"; false (parent unchanged) without a separator.
 bool getParentDir(const std::wstring &path, std::wstring &parent);
 // Upper-case ASCII, backslashes only, no doubled/leading/trailing backslashes.
@@ -68,6 +80,9 @@ std::wstring getWorkDirPath();
 // mount point): what is written or deleted below it would happen elsewhere. Parts that do
 // not exist yet are no links.
 bool hasLinkOnPath(const std::wstring &path);
+// The same walk over the parts of `path` after its first `start` characters only (a folder
+// already checked, such as the install folder: its own parts are not looked at again).
+bool hasLinkBelow(const std::wstring &path, size_t start);
 // MD5 (lower-case hex) of the normalised path in the ANSI code page; "" for an empty path.
 std::wstring pathMd5(const std::wstring &path);
 // The per-install folder: getAppDataDir() + pathMd5(installPath) + "\" (a sibling of the

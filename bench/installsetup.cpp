@@ -153,7 +153,7 @@ struct Step
 };
 
 const Step kSteps[] = {
-    {L"Setup start", false, "program start and the start-up wait (100 ms as specified)"},
+    {L"Setup start", false, "program start and the start-up wait (100 ms)"},
     {L"TaviSetupControl::_analyzeInstallModel", false,
      "font probe, application object, controller"},
     {L"_syncDecompress begin", false, "check, machine id, install folder"},

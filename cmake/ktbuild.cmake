@@ -61,7 +61,8 @@ function(kt_add_tests dir)
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
       # The setup's statistics request goes to loopback, where nothing listens on port 9.
-      set_tests_properties(${name} PROPERTIES TIMEOUT 600
+      # The label tells tools/test.sh which entries write a GoogleTest report.
+      set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS gtest
                            ENVIRONMENT "${KT_TEST_ENVIRONMENT}")
     endif()
   endforeach()

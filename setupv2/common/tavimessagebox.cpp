@@ -6,6 +6,7 @@
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mopropertyanimation.h"
+#include "toolkit/core/moregion.h"
 #include "toolkit/core/morowpositioner.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/mographicsframeitem.h"
@@ -27,10 +28,12 @@ MoGlobalStatic<MoPropertyRegistry<TaviMessageBox>> s_properties;
 const double kPanelWidth = 330;
 const double kPanelHeight = 170;
 const double kShadowReach = 11;
+// The ellipse of the panel's corners: a radius of 3.
+const int kCornerSize = 6;
 
-MoGraphicsItem *strip(MoGraphicsItem *panel, int edge, double height)
+template <typename Item> Item *strip(MoGraphicsItem *panel, int edge, double height)
 {
-    auto *item = new MoGraphicsItem(panel);
+    auto *item = new Item(panel);
     item->setHeight(height);
     MoAnchors *a = item->anchors();
     a->setLeft(Line(panel, Line::Left));
@@ -58,9 +61,11 @@ TaviMessageBox::TaviMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_panel->resize(kPanelWidth, kPanelHeight);
     m_panel->anchors()->setCenterIn(this);
     m_panel->setFlag(ItemClipsChildrenToShape);
+    const MoRegion rounded(m_panel->boundingRect().toRect(), kCornerSize, kCornerSize);
+    m_panel->setClipRegion(&rounded);
     m_panel->background()->setBackgroundColor(kWhite);
 
-    m_header = strip(m_panel, Line::Top, 38);
+    m_header = strip<MoGraphicsMarginsPixmapItem>(m_panel, Line::Top, 38);
     m_headerIcon = new MoGraphicsPixmapItem(m_header);
     m_headerIcon->anchors()->setLeft(Line(m_header, Line::Left));
     m_headerIcon->anchors()->setTop(Line(m_header, Line::Top));
@@ -79,7 +84,7 @@ TaviMessageBox::TaviMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_close->anchors()->setRightMargin(6);
     m_close->anchors()->setTopMargin(4);
 
-    MoGraphicsItem *footer = strip(m_panel, Line::Bottom, 40);
+    MoGraphicsItem *footer = strip<MoGraphicsItem>(m_panel, Line::Bottom, 40);
     m_cancel = makeButton(footer, "cancle", "msgBoxCancelBtn");
     setButtonImages(m_cancel, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
     setButtonLabel(m_cancel, MoString(L"Cancle"), 12, kDarkText);
@@ -104,10 +109,15 @@ TaviMessageBox::TaviMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_messageRow = new MoRowPositioner(messageArea);
     m_messageRow->setSpacing(5);
     m_messageRow->anchors()->setCenterIn(messageArea);
+    // Icon and text sit above the area's middle: the footer's buttons reach up into it.
     m_messageIcon = new MoGraphicsPixmapItem(m_messageRow);
     m_messageIcon->setAccessibleName(MoString(L"msgBoxIcon"));
+    m_messageIcon->anchors()->setTop(Line(m_messageRow, Line::Top));
+    m_messageIcon->anchors()->setTopMargin(-15);
     m_message = text(m_messageRow, MoString(), 12, kDarkText);
     m_message->setAccessibleName(MoString(L"msgBoxText"));
+    m_message->anchors()->setTop(Line(m_messageRow, Line::Top));
+    m_message->anchors()->setTopMargin(-5);
 
     m_shadow = new MoGraphicsMarginsPixmapItem(this);
     m_shadow->setName(MoString(L"border"));
@@ -131,6 +141,11 @@ void TaviMessageBox::show()
 {
     setVisible(true);
     setFocus();
+}
+
+MoGraphicsItem *TaviMessageBox::contentItem() const
+{
+    return m_header;
 }
 
 void TaviMessageBox::setIcon(const MoUrl &url)
@@ -251,6 +266,7 @@ void setQuestionIcon(TaviMessageBox *box)
 {
     if (!box)
         return;
+    box->m_header->setMargins(MoMargins(0, 33, 1, 0));
     box->setIcon(MoUrl("setup:question_icon.png"));
     box->m_confirm->anchors()->setRightMargin(8);
     box->m_cancel->anchors()->setRightMargin(13);

@@ -32,7 +32,7 @@ public:
     // Indices other than the three buttons' change nothing.
     void setButtonText(int index, const MoString &text);
     MoPushButton *button(int index) const;
-    MoGraphicsItem *contentItem() const { return m_header; }
+    MoGraphicsItem *contentItem() const;
 
     // The shadow shows for even values only.
     void setFlash(int value);
@@ -54,7 +54,7 @@ private:
 
     MoPushButton *makeButton(MoGraphicsItem *parent, const char *name, const char *accessibleName);
 
-    MoGraphicsItem *m_header = nullptr;
+    MoGraphicsMarginsPixmapItem *m_header = nullptr;
     MoWidgetItem *m_panel = nullptr;
     MoGraphicsMarginsPixmapItem *m_shadow = nullptr;
     MoGraphicsPixmapItem *m_headerIcon = nullptr;

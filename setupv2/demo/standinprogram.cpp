@@ -1,5 +1,5 @@
-// Stand-in of a program of the product (KeloTavi.exe, installstat.exe, the uninstaller
-// until it exists): records its command line and working folder, then ends.
+// Stand-in of a program of the product (KeloTavi.exe, installstat.exe): records its command
+// line and working folder, then ends.
 #include "standinrecord.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)

@@ -35,11 +35,6 @@ struct NewAuraeList
     std::vector<EffectRecord> broadcast;
 };
 
-std::wstring joined(std::wstring base, const std::wstring &more)
-{
-    return pathAppend(base, more) ? base : std::wstring();
-}
-
 // Moves to the section, continuing among the root's children after the last section found,
 // and enters it. The caller leaves it again.
 bool enterSection(CXmlDocument &document, const wchar_t *name)
@@ -151,10 +146,10 @@ void updateUserList(const std::wstring &userList, const NewAuraeList &list)
 
 void mergeAuraeList(const std::wstring &versionDir, const std::wstring &userDataDir)
 {
-    const std::wstring newRoot = joined(versionDir, L"res\\aurae");
-    const std::wstring userRoot = joined(userDataDir, L"aurae");
-    const std::wstring newList = joined(newRoot, L"auraelist.xml");
-    const std::wstring userList = joined(userRoot, L"auraelist.xml");
+    const std::wstring newRoot = pathJoined(versionDir, L"res\\aurae");
+    const std::wstring userRoot = pathJoined(userDataDir, L"aurae");
+    const std::wstring newList = pathJoined(newRoot, L"auraelist.xml");
+    const std::wstring userList = pathJoined(userRoot, L"auraelist.xml");
     if (newRoot.empty() || userRoot.empty() || newList.empty() || userList.empty()) {
         writeLog(L"TaviSetupCore::_mergeAuraeList, paths too long below %s.", userDataDir.c_str());
         return;
@@ -166,9 +161,9 @@ void mergeAuraeList(const std::wstring &versionDir, const std::wstring &userData
             updateUserList(userList, list);
     } else {
         createDirectoryChain(userRoot);
-        copyDirectory(joined(newRoot, L"music"), joined(userRoot, L"music"));
+        copyDirectory(pathJoined(newRoot, L"music"), pathJoined(userRoot, L"music"));
         copyFile(newList, userList);
     }
-    copyDirectory(joined(newRoot, L"animation"), joined(userRoot, L"animation"));
-    copyDirectory(joined(newRoot, L"animationbroadcast"), joined(userRoot, L"animationbroadcast"));
+    copyDirectory(pathJoined(newRoot, L"animation"), pathJoined(userRoot, L"animation"));
+    copyDirectory(pathJoined(newRoot, L"animationbroadcast"), pathJoined(userRoot, L"animationbroadcast"));
 }

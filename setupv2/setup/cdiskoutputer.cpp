@@ -120,6 +120,20 @@ bool isSafeEntryName(const std::wstring &name)
     }
 }
 
+bool entryTarget(const std::wstring &name, std::wstring *relative)
+{
+    relative->clear();
+    std::wstring entry = name;
+    std::replace(entry.begin(), entry.end(), L'/', L'\\');
+    if (isArchiveRootName(entry))
+        return true;
+    if (!isSafeEntryName(entry))
+        return false;
+    const size_t separator = entry.find(L'\\');
+    *relative = separator == std::wstring::npos ? entry : entry.substr(separator + 1);
+    return true;
+}
+
 void renameToOld(const std::wstring &path)
 {
     const std::wstring old = path + L".old";
@@ -268,23 +282,20 @@ WRes CDiskOutputer::_writeData(CSzFile *file, const void *data, size_t *size)
 bool CDiskOutputer::_entryPath(const std::wstring &name, std::wstring *path) const
 {
     path->clear();
-    std::wstring entry = name;
-    std::replace(entry.begin(), entry.end(), L'/', L'\\');
-    if (isArchiveRootName(entry))
-        return true;
-    if (!isSafeEntryName(entry)) {
+    std::wstring relative;
+    if (!entryTarget(name, &relative)) {
         writeLog(L"CDiskOutputer::output, entry name refused, it would leave the install folder: %s",
                  name.c_str());
         return false;
     }
-    return _mapPath(entry, path);
+    return relative.empty() || _mapPath(relative, path);
 }
 
-bool CDiskOutputer::_mapPath(const std::wstring &name, std::wstring *path) const
+bool CDiskOutputer::_mapPath(const std::wstring &relative, std::wstring *path) const
 {
-    const size_t separator = name.find(L'\\');
-    *path = m_baseFolder + (separator == std::wstring::npos ? name : name.substr(separator + 1));
-    if (_isInsideLink(*path)) {
+    *path = m_baseFolder + relative;
+    // A junction or link planted below the install folder would carry writes elsewhere.
+    if (hasLinkBelow(*path, m_baseFolder.size())) {
         writeLog(L"CDiskOutputer::_mapPath, %s lies behind a link, refused.", path->c_str());
         return false;
     }
@@ -295,22 +306,6 @@ bool CDiskOutputer::_mapPath(const std::wstring &name, std::wstring *path) const
         writeLog(L"CDiskOutputer::_mapPath, cannot create folder %s, last error is %d",
                  parent.c_str(), static_cast<int>(GetLastError()));
     return true;
-}
-
-// A junction or link planted below the install folder would carry writes elsewhere.
-bool CDiskOutputer::_isInsideLink(const std::wstring &path) const
-{
-    for (size_t start = m_baseFolder.size();;) {
-        const size_t end = path.find(L'\\', start);
-        const DWORD attributes = GetFileAttributesW(path.substr(0, end).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            return false;
-        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            return true;
-        if (end == std::wstring::npos)
-            return false;
-        start = end + 1;
-    }
 }
 
 // A target held open by a running program cannot be replaced, but it can be renamed:

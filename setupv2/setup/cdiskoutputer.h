@@ -44,10 +44,9 @@ private:
 
     // Target path of an entry name: empty for a root word; false for a refused name.
     bool _entryPath(const std::wstring &name, std::wstring *path) const;
-    // Target path of a safe entry name (with "\"), its parent folder made; false when the
-    // path lies behind a link.
-    bool _mapPath(const std::wstring &name, std::wstring *path) const;
-    bool _isInsideLink(const std::wstring &path) const;
+    // Target path of an entry's place below the folder (entryTarget), its parent folder
+    // made; false when the path lies behind a link.
+    bool _mapPath(const std::wstring &relative, std::wstring *path) const;
     bool _replaceTarget(const std::wstring &partial, const std::wstring &target);
 
     std::wstring m_baseFolder;
@@ -60,5 +59,9 @@ bool isArchiveRootName(const std::wstring &name);
 // True when every "\"-separated component of an entry name is a plain file name:
 // no "..", no drive, stream, device or empty component, no character Windows refuses.
 bool isSafeEntryName(const std::wstring &name);
+// Where an entry lands below the folder ("\"-separated, its first component dropped): ""
+// for a root word; false for a name that is not safe. The one rule for what the writer
+// writes and what the install record lists.
+bool entryTarget(const std::wstring &name, std::wstring *relative);
 // Moves a file out of the way to its name followed by ".old", replacing an older one.
 void renameToOld(const std::wstring &path);

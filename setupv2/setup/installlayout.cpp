@@ -12,11 +12,6 @@ const wchar_t *const kFilterFile = L"KeloVirtualCam.ax";
 const wchar_t *const kStableFiles[] = {L"KeloVirtualCam.ax", L"mpasplitter.ax", L"avcodec-53.dll",
                                        L"swscale-2.dll", L"avutil-51.dll"};
 
-std::wstring joined(std::wstring base, const std::wstring &more)
-{
-    return pathAppend(base, more) ? base : std::wstring();
-}
-
 // The files of the target tree that a copy of the source tree put there.
 void collectCopiedTree(const std::wstring &source, const std::wstring &target,
                        std::vector<std::wstring> &placed)
@@ -30,9 +25,9 @@ void collectCopiedTree(const std::wstring &source, const std::wstring &target,
         if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            collectCopiedTree(joined(source, name), joined(target, name), placed);
-        else if (fileExists(joined(target, name)))
-            placed.push_back(joined(target, name));
+            collectCopiedTree(pathJoined(source, name), pathJoined(target, name), placed);
+        else if (fileExists(pathJoined(target, name)))
+            placed.push_back(pathJoined(target, name));
     } while (FindNextFileW(find.get(), &data));
 }
 
@@ -54,19 +49,19 @@ std::wstring modifyDirStructure(const std::wstring &installDir, const std::wstri
     std::vector<std::wstring> copied;
     if (!fileExists(stableDir))
         createDirectoryChain(stableDir);
-    const std::wstring program = joined(installDir, L"KeloTavi.exe");
-    if (copyFile(joined(versionDir, L"KeloTavi.exe"), program))
+    const std::wstring program = pathJoined(installDir, L"KeloTavi.exe");
+    if (copyFile(pathJoined(versionDir, L"KeloTavi.exe"), program))
         copied.push_back(program);
-    const std::wstring runtime = joined(versionDir, L"Microsoft.VC90.CRT");
-    const std::wstring runtimeCopy = joined(installDir, L"Microsoft.VC90.CRT");
+    const std::wstring runtime = pathJoined(versionDir, L"Microsoft.VC90.CRT");
+    const std::wstring runtimeCopy = pathJoined(installDir, L"Microsoft.VC90.CRT");
     copyDirectory(runtime, runtimeCopy);
     collectCopiedTree(runtime, runtimeCopy, copied);
 
     std::wstring placedFilter;
     for (const wchar_t *name : kStableFiles) {
-        const std::wstring source = joined(versionDir, name);
+        const std::wstring source = pathJoined(versionDir, name);
         bool inUse = false;
-        const std::wstring target = joined(stableDir, name);
+        const std::wstring target = pathJoined(stableDir, name);
         const bool done = copyLogged(source, target, inUse);
         if (done)
             copied.push_back(target);
@@ -77,7 +72,7 @@ std::wstring modifyDirStructure(const std::wstring &installDir, const std::wstri
             continue;
         }
         for (int number = 1; inUse && number <= kMaxFilterCopyNumber; ++number) {
-            const std::wstring numbered = joined(stableDir, name + std::to_wstring(number));
+            const std::wstring numbered = pathJoined(stableDir, name + std::to_wstring(number));
             if (copyLogged(source, numbered, inUse)) {
                 placedFilter = numbered;
                 copied.push_back(numbered);

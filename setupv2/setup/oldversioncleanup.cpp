@@ -40,23 +40,6 @@ const wchar_t *const kOldClientFiles[] = {
 
 const wchar_t *const kVersionAttributes[] = {L"Path", L"No", L"version"};
 
-bool isFolder(const std::wstring &path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool isLink(const std::wstring &path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-std::wstring joined(std::wstring base, const std::wstring &more)
-{
-    return pathAppend(base, more) ? base : std::wstring();
-}
-
 // The "InstallDir" value of the product key under the root; empty when absent.
 std::wstring readInstallDir(HKEY root)
 {
@@ -137,7 +120,7 @@ void collectLauncherVersionFolders(CXmlDocument &document, const std::wstring &f
                      name.c_str());
             continue;
         }
-        const std::wstring versionFolder = joined(folder, name);
+        const std::wstring versionFolder = pathJoined(folder, name);
         if (!versionFolder.empty() && isFolder(versionFolder))
             list.push_back(versionFolder);
     }
@@ -145,7 +128,7 @@ void collectLauncherVersionFolders(CXmlDocument &document, const std::wstring &f
 
 bool readLauncherVersionFolders(const std::wstring &folder, std::vector<std::wstring> &list)
 {
-    const std::wstring launcher = joined(folder, L"Launcher.xml");
+    const std::wstring launcher = pathJoined(folder, L"Launcher.xml");
     CXmlDocument document;
     if (launcher.empty() || !document.loadFile(launcher) || !document.findElement(L"LauncherInfo"))
         return false;
@@ -158,8 +141,8 @@ bool isOldInstallFolder(const std::wstring &folder)
 {
     if (!isValidInstallPath(folder) || !isFolder(folder) || isLink(folder))
         return false;
-    return fileExists(joined(folder, L"Launcher.xml"))
-           || isFolder(joined(folder, kProductVersion));
+    return fileExists(pathJoined(folder, L"Launcher.xml"))
+           || isFolder(pathJoined(folder, kProductVersion));
 }
 
 void cleanOldDirectories(const std::wstring &folder)

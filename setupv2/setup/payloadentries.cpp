@@ -5,11 +5,9 @@
 #include "setupv2/setup/cmemoryinstream.h"
 #include "setupv2/setup/ioutputer.h"
 
-#include <algorithm>
-
 namespace {
 
-// Takes no entry: only the names pass by, mapped as CDiskOutputer maps them.
+// Takes no entry: only the names pass by, mapped by the writer's own rule.
 class TargetLister : public IOutputer
 {
 public:
@@ -17,12 +15,9 @@ public:
 
     bool accept(const std::wstring &name) override
     {
-        std::wstring entry = name;
-        std::replace(entry.begin(), entry.end(), L'/', L'\\');
-        if (isArchiveRootName(entry) || !isSafeEntryName(entry))
-            return false;
-        const size_t separator = entry.find(L'\\');
-        m_targets.push_back(separator == std::wstring::npos ? entry : entry.substr(separator + 1));
+        std::wstring relative;
+        if (entryTarget(name, &relative) && !relative.empty())
+            m_targets.push_back(relative);
         return false;
     }
     bool output(const std::wstring &, bool, const unsigned char *, size_t) override

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool isPlainFolder(DWORD attributes)
-{
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 // Calls `visit` with the name and attributes of every entry directly in the folder.
 template <typename Visit>
 void forEachEntry(const std::wstring &folder, Visit visit)
@@ -61,7 +55,7 @@ bool TaviInstallRecorder::finish(const std::vector<std::wstring> &writtenFiles)
     record.setFolderCreated(!m_existed);
     record.merge(m_earlier);
     forEachEntry(m_folder, [this, &record](const std::wstring &name, DWORD attributes) {
-        if (isPlainFolder(attributes) && !m_namesBefore.count(normalizePath(name)))
+        if (isPlainFolderAttributes(attributes) && !m_namesBefore.count(normalizePath(name)))
             record.addFolder(name);
     });
     for (const std::wstring &path : writtenFiles) {

@@ -42,11 +42,6 @@ void setStringValue(HKEY key, const wchar_t *name, const std::wstring &value)
                    static_cast<DWORD>(value.size() * sizeof(wchar_t)));
 }
 
-std::wstring joined(const std::wstring &folder, const std::wstring &name)
-{
-    return folder + L"\\" + name;
-}
-
 } // namespace
 
 void TaviSetupCore::_writeRegedit()
@@ -134,7 +129,7 @@ void TaviSetupCore::_createShortcut()
         writeLog(L"TaviSetupCore::_createShortcut, QueryInterface fail.");
         return;
     }
-    file->Save(joined(desktop, L"KeloTavi.lnk").c_str(), TRUE);
+    file->Save(pathJoined(desktop, L"KeloTavi.lnk").c_str(), TRUE);
 
     std::wstring programs;
     std::wstring startMenu;
@@ -152,12 +147,12 @@ void TaviSetupCore::_createShortcut()
         }
     }
 
-    const std::wstring programsGroup = joined(programs, L"KeloTavi");
+    const std::wstring programsGroup = pathJoined(programs, L"KeloTavi");
     SHCreateDirectory(nullptr, programsGroup.c_str());
-    file->Save(joined(programsGroup, L"KeloTavi.lnk").c_str(), TRUE);
-    file->Save(joined(startMenu, L"KeloTavi.lnk").c_str(), TRUE);
+    file->Save(pathJoined(programsGroup, L"KeloTavi.lnk").c_str(), TRUE);
+    file->Save(pathJoined(startMenu, L"KeloTavi.lnk").c_str(), TRUE);
     link->SetPath(paths[PATH_Uninstaller].c_str());
-    file->Save(joined(programsGroup, L"卸载KeloTavi.lnk").c_str(), TRUE);
+    file->Save(pathJoined(programsGroup, L"卸载KeloTavi.lnk").c_str(), TRUE);
 }
 
 void TaviSetupCore::_fixOldShortcuts()
@@ -179,12 +174,12 @@ void TaviSetupCore::_fixOldShortcuts()
 void TaviSetupCore::_fixShortcutsInFolder(const std::wstring &folder, const std::wstring &newTarget)
 {
     WIN32_FIND_DATAW found = {};
-    const CFindHandle search(FindFirstFileW(joined(folder, L"*.lnk").c_str(), &found));
+    const CFindHandle search(FindFirstFileW(pathJoined(folder, L"*.lnk").c_str(), &found));
     if (!search)
         return;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            _fixShortcut(joined(folder, found.cFileName), newTarget);
+            _fixShortcut(pathJoined(folder, found.cFileName), newTarget);
     } while (FindNextFileW(search.get(), &found));
 }
 
@@ -251,7 +246,7 @@ void TaviSetupCore::collectMarlo()
     std::wstring favourites;
     if (specialFolderPath(CSIDL_FAVORITES, favourites) != FolderLookup::Found)
         return;
-    const CHandle file(CreateFileW(joined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0,
+    const CHandle file(CreateFileW(pathJoined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0,
                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return;

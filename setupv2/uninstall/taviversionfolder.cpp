@@ -1,18 +1,12 @@
 #include "setupv2/uninstall/taviversionfolder.h"
 
 #include "base/cxmldocument.h"
+#include "base/fileutils.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 
 #include <windows.h>
 
 namespace {
-
-bool isFolder(const std::wstring &path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
 
 bool isPlainName(const std::wstring &name)
 {
@@ -32,7 +26,7 @@ std::wstring launcherVersionFolder(const std::wstring &installFolder)
             const std::wstring name = document.getAttribute(element, attribute);
             if (name.empty())
                 continue;
-            if (isPlainName(name) && isFolder(installFolder + name))
+            if (isPlainName(name) && isPlainFolder(installFolder + name))
                 return installFolder + name + L"\\";
             break;
         }
@@ -45,7 +39,7 @@ std::wstring launcherVersionFolder(const std::wstring &installFolder)
 std::wstring productVersionFolder(const std::wstring &installFolder)
 {
     const std::wstring own = installFolder + kUninstallVersion + L"\\";
-    if (installFolder.empty() || isFolder(own))
+    if (installFolder.empty() || isPlainFolder(own))
         return own;
     const std::wstring listed = launcherVersionFolder(installFolder);
     return listed.empty() ? own : listed;

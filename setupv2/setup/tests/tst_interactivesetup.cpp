@@ -235,16 +235,20 @@ uint32_t contentPixel(const ScreenShot &shot, int x, int y)
     return shot.pixel(x + kMargin, y + kMargin);
 }
 
+// Whether the picture's pixel is darker than any background.
+bool inkAt(const ScreenShot &shot, int x, int y)
+{
+    const uint32_t p = shot.pixel(x, y);
+    return ((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160;
+}
+
 // Pixels of the picture darker than the background in a rectangle of the content.
 int inkIn(const ScreenShot &shot, int left, int top, int width, int height)
 {
     int ink = 0;
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) {
-            const uint32_t p = shot.pixel(x + kMargin, y + kMargin);
-            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
-                ++ink;
-        }
+        for (int x = left; x < left + width; ++x)
+            ink += inkAt(shot, x + kMargin, y + kMargin);
     return ink;
 }
 
@@ -408,16 +412,39 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_EQ(press(main, L"readBtn"), S_OK);
 
-    // Install: the progress page, then the finish page.
+    // Install: the progress page, held there while the companion program runs from the
+    // folder and its prompt waits for an answer; then the finish page.
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
     EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
-    // The demo payload may be in place before the next look: the progress page, or already
-    // the finish page (the running-program test holds the install on the progress page).
-    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()
-                || AccessibleElement::fromWindow(main).find(L"startNowBtn").isValid());
+    EXPECT_TRUE(waitUntil([&] { return !promptText(main).empty(); }))
+        << "the running-program prompt";
+    EXPECT_EQ(valueOf(main, L"progressText"), L"正在准备安装...");
+    RECT frame = {};
+    GetWindowRect(main, &frame);
+    const RECT bar = waitForAccessible(main, L"progressBar").location();
+    const RECT text = waitForAccessible(main, L"progressText").location();
+    ASSERT_GT(bar.right - bar.left, 100);
+    const int barY = (bar.top + bar.bottom) / 2;
+    // The empty track along the bar, nothing of it filled, and the text above it.
+    const auto progressShown = [&](const ScreenShot &shot) {
+        const auto at = [&](int x, int y) { return shot.pixel(x - frame.left, y - frame.top); };
+        const uint32_t track = at(bar.left + 10, barY);
+        for (int x = bar.left + 10; x < bar.right - 10; x += 4)
+            if (!closeTo(at(x, barY), track, 6) || closeTo(at(x, barY), kAccent, 40))
+                return false;
+        int ink = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                ink += inkAt(shot, x - frame.left, y - frame.top);
+        return !closeTo(track, at(bar.left + 10, bar.top - 4), 6) && ink > 30;
+    };
+    captureWhen(main, "setup-installing.png", progressShown, &shown);
+    EXPECT_TRUE(shown) << "the progress page: the empty bar and its text";
+    EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    ASSERT_TRUE(kelo.process().waitEnd());
     ASSERT_TRUE(waitUntil([] { return pathExists(defaultInstallFolder() + L"\\Launcher.xml"); }));
-    captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
-        return !closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12);
-    });
     ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
     captureWhen(main, "setup-finish.png", [&](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, buttonX, startY + 19), kAccent, 12);
@@ -538,7 +565,7 @@ TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
             EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
             EXPECT_EQ(setup.wait(), 0);
         } else {
-            EXPECT_NE(setup.wait(), 999) << "the setup ends";
+            EXPECT_EQ(setup.wait(), 0) << "the setup ends as a quit ends it";
             EXPECT_TRUE(kelo.process().isRunning());
             EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
             EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));

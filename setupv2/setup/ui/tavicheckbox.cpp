@@ -27,7 +27,6 @@ TaviCheckBox::TaviCheckBox(MoGraphicsItem *parent) : MoPushButton(parent)
     setEventHandler(new TaviCheckBoxEventHandler(this, background()));
     _updateImages();
     setText(MoString());
-    adjustSize();
     setPartMargins(2.0, 2.0, 2.0);
 }
 
@@ -46,6 +45,12 @@ void TaviCheckBox::setChecked(bool on)
     MoCheckBoxEvent event;
     event.setState(value);
     sendEvent(&event);
+}
+
+void TaviCheckBox::setText(const MoString &text)
+{
+    MoPushButton::setText(text);
+    adjustSize();
 }
 
 void TaviCheckBox::_updateImages()

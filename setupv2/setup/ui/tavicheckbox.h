@@ -17,6 +17,8 @@ public:
 
     bool isChecked() const { return m_checked == 1; }
     void setChecked(bool on);
+    // The label, in the label part's font, with the box's width fitted to indicator and label.
+    void setText(const MoString &text);
     // The indicator of the checked state and the visual state (normal, hovered, pressed,
     // focused, disabled), then the size fitted to it.
     void _updateImages();

@@ -111,12 +111,13 @@ void TaviCheckWindow::_createTitleBar()
 
 void TaviCheckWindow::_createBody()
 {
+    // The body keeps the window's outer size, so the button row lies centred on the white
+    // content between the shadow margins.
     body = new MoGraphicsMarginsPixmapItem(this);
     body->setMargins(MoMargins(0, 1, 1, 0));
+    body->resize(351, 158);
     body->anchors()->setTop(Line(titleBar, Line::Bottom));
     body->anchors()->setLeft(Line(this, Line::Left));
-    body->anchors()->setRight(Line(this, Line::Right));
-    body->anchors()->setBottom(Line(this, Line::Bottom));
 
     warningIcon = new MoGraphicsPixmapItem(body);
     warningIcon->setImage(loadImage(MoUrl("setup:warning_icon.png")));

@@ -17,6 +17,8 @@
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/moeventsignaldispatch.h"
+#include "toolkit/core/mographicsscene.h"
+#include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mohoverevent.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
@@ -32,6 +34,7 @@
 #include "toolkit/widgets/moresourcelib.h"
 #include "toolkit/widgets/moscrollarea.h"
 
+#include <algorithm>
 #include <vector>
 
 MO_IMPLEMENT_CLASS(TaviMainWindow, MoFrameWindow, moClassId("KCWW"))
@@ -47,6 +50,9 @@ const char *const kInstallButtonHover = "setup:installationbutton_hover.png";
 const char *const kInstallButtonDown = "setup:installationbutton_down.png";
 const char *const kInstallButtonDisabled = "setup:installationbutton_disable.png";
 const double kLicenceColumnWidth = 520;
+const int kWidth = 610;
+const int kHeight = 460;
+const double kCheckBoxLeft = 18;
 
 void pin(MoGraphicsItem *item, MoGraphicsItem *target, int edge, int targetEdge, double margin)
 {
@@ -89,6 +95,20 @@ void setCloseImages(MoPushButton *button, bool onPicture)
         setButtonImages(button, "setup:normal_close02.png", "setup:hover_close02.png", "setup:press_close02.png");
     else
         setButtonImages(button, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
+}
+
+// A ticked check box of the welcome page, its label in the window's dark text.
+TaviCheckBox *welcomeCheckBox(MoGraphicsItem *parent, const wchar_t *accessibleName,
+                              const wchar_t *label)
+{
+    auto *box = new TaviCheckBox(parent);
+    box->setAccessibleName(MoString(accessibleName));
+    MoFont labelFont = font(12);
+    labelFont.setColor(kDarkText);
+    box->textItem()->setFont(labelFont);
+    box->setText(MoString(label));
+    box->setChecked(true);
+    return box;
 }
 
 // The licence, without its byte-order mark, one paragraph per line.
@@ -163,7 +183,7 @@ void TaviMainWindow::setSetupPath(const std::wstring &path)
 
 void TaviMainWindow::_initWindow()
 {
-    setUpWindow(this, 610, 460);
+    setUpWindow(this, kWidth, kHeight);
 
     frameItem = new MoGraphicsItem(this);
     frameItem->setName(MoString(L"border"));
@@ -177,6 +197,8 @@ void TaviMainWindow::_initWindow()
     _createFinishPage();
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this, &TaviMainWindow::onWindowEvent);
     eventSignalDispatch()->connect(MoWinSysCommandEvent::staticClassInfo(), this, &TaviMainWindow::onSysCommand);
+    eventSignalDispatch()->connect(MoResizeEvent::staticClassInfo(), this,
+                                   &TaviMainWindow::onResize);
 
     // The statistics request names the machine by this id.
     ensureMacId();
@@ -278,11 +300,8 @@ void TaviMainWindow::_createLicencePage()
     pin(pathEdit, content, Line::Right, Line::Right, 18);
     pin(pathEdit, content, Line::Top, Line::Bottom, -184);
 
-    readCheckBox = new TaviCheckBox(content);
-    readCheckBox->setAccessibleName(MoString(L"readBtn"));
-    readCheckBox->setText(MoString(L"  我已阅读并同意"));
-    readCheckBox->setChecked(true);
-    pin(readCheckBox, content, Line::Left, Line::Left, 18);
+    readCheckBox = welcomeCheckBox(content, L"readBtn", L"  我已阅读并同意");
+    pin(readCheckBox, content, Line::Left, Line::Left, kCheckBoxLeft);
     pin(readCheckBox, content, Line::Top, Line::Bottom, -146);
     readCheckBox->eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), this,
                                                  &TaviMainWindow::onReadCheckToggled);
@@ -290,14 +309,18 @@ void TaviMainWindow::_createLicencePage()
     licenceLabel = new TaviLinkLabel(content);
     setStyledText(licenceLabel, MoString(L"《KeloTavi许可及服务协议》"), 12, kLink);
     licenceLabel->setAccessibleName(MoString(L"licenceLabel"));
-    pin(licenceLabel, content, Line::Left, Line::Left, 128);
+    // The link begins 128 in, or at the box's right edge when the box's label reaches further
+    // (a wider face standing in for the setup font does): its text and underline never run
+    // into the label.
+    const double linkLeft = std::max(128.0, kCheckBoxLeft + readCheckBox->width());
+    pin(licenceLabel, content, Line::Left, Line::Left, linkLeft);
     pin(licenceLabel, content, Line::Top, Line::Bottom, -145);
 
     licenceLinkButton = new MoPushButton(content);
     licenceLinkButton->setAccessibleName(MoString(L"licenceLink"));
     licenceLinkButton->background()->hide();
     licenceLinkButton->resize(140, 14);
-    pin(licenceLinkButton, content, Line::Left, Line::Left, 133);
+    pin(licenceLinkButton, content, Line::Left, Line::Left, linkLeft + 5);
     pin(licenceLinkButton, content, Line::Top, Line::Bottom, -143);
     licenceLinkButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
                                                       &TaviMainWindow::onLicenceLabelClicked);
@@ -306,11 +329,8 @@ void TaviMainWindow::_createLicencePage()
     licenceLinkButton->eventSignalDispatch()->connect(MoHoverLeaveEvent::staticClassInfo(), this,
                                                       &TaviMainWindow::onLicenceLabelHoverLeave);
 
-    decoderCheckBox = new TaviCheckBox(content);
-    decoderCheckBox->setAccessibleName(MoString(L"installDecoderBtn"));
-    decoderCheckBox->setText(MoString(L"  安装视频解码器"));
-    decoderCheckBox->setChecked(true);
-    pin(decoderCheckBox, content, Line::Left, Line::Left, 18);
+    decoderCheckBox = welcomeCheckBox(content, L"installDecoderBtn", L"  安装视频解码器");
+    pin(decoderCheckBox, content, Line::Left, Line::Left, kCheckBoxLeft);
     pin(decoderCheckBox, readCheckBox, Line::Top, Line::Bottom, 4);
 
     licenceView = new MoGraphicsItem(content);
@@ -585,6 +605,16 @@ void TaviMainWindow::onSysCommand(MoGraphicsItem *, MoEvent *event)
         _showQuestion(0, MoString(kQuitQuestion));
 }
 
+void TaviMainWindow::onResize(MoGraphicsItem *, MoEvent *event)
+{
+    // The pages are laid out for one size; a minimised window keeps its state.
+    auto *resize = static_cast<MoResizeEvent *>(event);
+    if (resize->sizeType() == SIZE_MINIMIZED)
+        return;
+    if (resize->windowSize() != MoSizeF(kWidth, kHeight))
+        MoFrameWindow::resize(MoSize(kWidth, kHeight));
+}
+
 void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 {
     auto *windowEvent = static_cast<MoWindowEvent *>(event);
@@ -646,6 +676,7 @@ void TaviMainWindow::_showPrompt(int type)
     box->button(TaviMessageBox::Close)->setEnabled(true);
     box->button(TaviMessageBox::Confirm)->hide();
     box->setButtonText(TaviMessageBox::Cancel, MoString(L"取消"));
+    _dropHover();
     switch (type) {
     case InvalidPathPrompt:
         box->setText(MoString(L"安装路径非法"));
@@ -670,6 +701,19 @@ void TaviMainWindow::_showPrompt(int type)
     box->show();
 }
 
+void TaviMainWindow::_dropHover()
+{
+    // The items under the pointer changed without the pointer moving: the cached lookup
+    // is stale, and a move at the view's origin, where no item takes hover, takes the
+    // hover picture off the item that had it. The next real move finds the new item.
+    if (MoGraphicsScene *scene = graphicsScene())
+        scene->setSceneFlag(MoGraphicsScene::HitCacheValid, false);
+    if (MoGraphicsView *view = graphicsView()) {
+        MoMouseMoveEvent event;
+        view->sendEvent(&event);
+    }
+}
+
 void TaviMainWindow::onPromptClosed(MoGraphicsItem *, MoEvent *event)
 {
     if (m_page != InstallingPage || !control)
@@ -677,6 +721,7 @@ void TaviMainWindow::onPromptClosed(MoGraphicsItem *, MoEvent *event)
     MoGraphicsItem *button = static_cast<MoMessageBoxEvent *>(event)->button();
     if (button && button->name() == MoString(L"ok")) {
         control->forceQuit();
+        _dropHover();
         return;
     }
     control->stopDecompress();

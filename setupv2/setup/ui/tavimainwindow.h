@@ -53,6 +53,8 @@ private:
     void _writeZuZozoFlag(bool flag);
     void _setNextButtonImages(bool enabled);
     void _close();
+    // After a prompt opened or closed under a still pointer: no item keeps a stale hover.
+    void _dropHover();
     TaviMessageBox *_newBox();
     // A prompt or question is on screen: the window asks one thing at a time.
     bool _isAsking() const;
@@ -69,6 +71,8 @@ private:
     void onAgreeClicked(MoGraphicsItem *item, MoEvent *event);
     void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
     void onSysCommand(MoGraphicsItem *item, MoEvent *event);
+    // Puts the window back to its one size.
+    void onResize(MoGraphicsItem *item, MoEvent *event);
     void onPromptClosed(MoGraphicsItem *item, MoEvent *event);
     void onQuestionClosed(MoGraphicsItem *item, MoEvent *event);
 

@@ -854,8 +854,8 @@ TEST_F(PainterTest, StretchedPartMeetsTheUnscaledPiecesWithoutAGap)
     // Every pixel opaque: a transparent pixel inside the patch is a gap.
     const MoImage image = makeImage(L"painter:ninepatch", 24, 24, sourceCode);
     const double offsets[] = {0.0, 0.25, 0.49, 0.5, 0.75};
-    // 137 wide: the centre's 13 source columns over 127, where GDI+'s own rounding
-    // used to leave the first column out.
+    // 137 wide: the centre's 13 source columns over 127, where GDI+'s own rounding of a
+    // stretched image would leave the first column out.
     for (int width : {40, 137})
         for (double dx : offsets)
             for (double dy : offsets) {

@@ -88,6 +88,46 @@ AccessiblePtr objectOf(VARIANT &v)
     return AccessiblePtr(accessible);
 }
 
+std::string utf8Of(const std::wstring &text)
+{
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+// The names a hit test at the point meets on its way down from the object, innermost last,
+// in helper_msaaclient's form: "first > second > ..." or "<nothing>".
+std::string hitChainOf(IAccessible *object, int x, int y)
+{
+    std::string chain;
+    AccessiblePtr current;
+    for (int depth = 0; depth < 64; ++depth) {
+        VARIANT hit;
+        VariantInit(&hit);
+        if (object->accHitTest(x, y, &hit) != S_OK)
+            break;
+        std::wstring name;
+        if (V_VT(&hit) == VT_I4 && V_I4(&hit) != CHILDID_SELF) {
+            BSTR text = nullptr;
+            if (SUCCEEDED(object->get_accName(hit, &text)) && text)
+                name.assign(text, SysStringLen(text));
+            SysFreeString(text);
+            chain += (chain.empty() ? "" : " > ") + utf8Of(name);
+            break;
+        }
+        AccessiblePtr inner = objectOf(hit);
+        if (!inner)
+            break;
+        chain += (chain.empty() ? "" : " > ") + utf8Of(nameOf(inner.get()));
+        current = std::move(inner);
+        object = current.get();
+    }
+    return chain.empty() ? "<nothing>" : chain;
+}
+
 std::vector<AccessiblePtr> childrenOf(IAccessible *parent)
 {
     LONG count = 0;
@@ -372,7 +412,12 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
     EXPECT_EQ(seen[0], "window 安装向导|10|0x160000|" + placeText(screenRect(hwnd, window)));
     EXPECT_EQ(seen[1], "found 确定|43|0x100000|" + placeText(screenRect(hwnd, ok)));
     EXPECT_EQ(seen[2], "value agreeBtn=UncheckedAgree");
-    EXPECT_EQ(seen[3].rfind("hit agreeBtn -> ", 0), 0u) << seen[3];
+    // The whole way down, as this process's own hit test finds it, starting at the box.
+    const MoRect box = screenRect(hwnd, agree);
+    const std::string chain
+        = hitChainOf(root.get(), box.left() + box.width() / 2, box.top() + box.height() / 2);
+    EXPECT_EQ(chain.rfind("agreeBtn", 0), 0u) << chain;
+    EXPECT_EQ(seen[3], "hit agreeBtn -> " + chain);
     EXPECT_EQ(seen[4], "press 确定 0x00000000");
     EXPECT_EQ(log.lines, std::vector<std::string>{"pushButton:MoMouseClickedEvent"}) << "the window heard the press";
     EXPECT_FALSE(notice->isVisible());

@@ -2,26 +2,35 @@
 // messages posted by the bridge, clicks delivered to the widgets.
 #include "base/io/setupini.h"
 #include "setupv2/common/tavimessagebox.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setupv2/setup/ui/tavicheckbox.h"
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
+#include "setupv2/setup/ui/tavisetupresourcepack.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/trackedallocations.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistry.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mopaintengine.h"
 #include "toolkit/core/mopainter.h"
+#include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mocheckbox.h"
+#include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/mographicspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
+#include "toolkit/widgets/moloadimage.h"
 #include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
@@ -29,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,7 +140,30 @@ protected:
         return nullptr;
     }
 
+    // The window raised above every other at the picture place, then the screen there.
+    static ScreenShot raisedPicture(HWND window, int width, int height)
+    {
+        SetWindowPos(window, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        return ScreenShot(kPictureLeft, kPictureTop, width, height);
+    }
+    // A picture of the window once it shows what `shown` looks for (the bound only guards
+    // against a hang), kept as `name`.
+    static ScreenShot pictureWhen(HWND window, int width, int height, const char *name,
+                                  const std::function<bool(const ScreenShot &)> &shown)
+    {
+        pumpUntil(20000, [&] { return shown(raisedPicture(window, width, height)); });
+        ScreenShot picture = raisedPicture(window, width, height);
+        picture.save(name);
+        return picture;
+    }
+
     static MoString boxText(TaviMessageBox *box) { return box->m_message->text(); }
+    static MoWidgetItem *boxPanel(TaviMessageBox *box) { return box->m_panel; }
+    static MoGraphicsSimpleTextItem *boxMessage(TaviMessageBox *box) { return box->m_message; }
+    static MoPushButton *cancelButton(TaviCheckWindow *w) { return w->cancelButton; }
+    static MoPushButton *retryButton(TaviCheckWindow *w) { return w->retryButton; }
+    static MoPushButton *helpButton(TaviCheckWindow *w) { return w->helpButton; }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
     static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
@@ -141,6 +175,7 @@ protected:
     static MoPushButton *licenceLink(TaviMainWindow *w) { return w->licenceLinkButton; }
     static MoPushButton *agreeButton(TaviMainWindow *w) { return w->agreeButton; }
     static MoGraphicsSimpleTextItem *statusText(TaviCheckWindow *w) { return w->statusText; }
+    static MoGraphicsItem *shadowOf(TaviMessageBox *box) { return box->m_shadow; }
 
     MoApplication *application = nullptr;
     RecordingControl control;
@@ -218,27 +253,34 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     click(nextButton(window));
     ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
 
-    bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
-    pumpUntil(10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); });
+    {
+        TrackAllocations tracking;
+        bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
+    }
+    EXPECT_GE(TrackAllocations::live(), 2) << "the payloads are seen";
+    EXPECT_TRUE(pumpUntil(
+        10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }));
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
+    EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it took";
 
     // The page as the user sees it, taken from the screen: a quarter of the bar filled.
+    // Other programs' windows may share the display: each picture is taken with this
+    // window raised on top just before.
     const HWND hwnd = window->winId();
-    SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
     const MoRectF bar = progressBar(window)->sceneBoundingRect();
     const int barY = static_cast<int>(bar.top() + bar.height() / 2);
     const int filledX = static_cast<int>(bar.left() + bar.width() * 0.1);
     const int emptyX = static_cast<int>(bar.left() + bar.width() * 0.8);
-    const auto screenPixel = [](int x, int y) {
-        return ScreenShot(kPictureLeft + x, kPictureTop + y, 1, 1).pixel(0, 0);
-    };
+    std::optional<ScreenShot> shot;
     pumpUntil(20000, [&] {
-        return closeTo(screenPixel(filledX, barY), kAccent, 12)
-               && !closeTo(screenPixel(emptyX, barY), kAccent, 40);
+        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        shot.emplace(kPictureLeft, kPictureTop, 610, 460);
+        return closeTo(shot->pixel(filledX, barY), kAccent, 12)
+            && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
     });
-    const ScreenShot picture(kPictureLeft, kPictureTop, 610, 460);
+    const ScreenShot &picture = *shot;
     picture.save("setup-page-installing.png");
     EXPECT_TRUE(closeTo(picture.pixel(filledX, barY), kAccent, 12))
         << hex(picture.pixel(filledX, barY));
@@ -269,9 +311,14 @@ TEST_F(TaviSetupUITest, QueuedProgressIsDiscardedWhenTheWindowsGo)
     TaviMainWindow *window = openMainWindow(L"C:\\kt queued");
     ASSERT_NE(window, nullptr);
     const HWND handle = window->winId();
-    for (int i = 0; i < 50; ++i)
-        bridge()->onShowProgress(i / 50.0, L"file");
+    {
+        TrackAllocations tracking;
+        for (int i = 0; i < 50; ++i)
+            bridge()->onShowProgress(i / 50.0, L"file");
+    }
+    EXPECT_GE(TrackAllocations::live(), 100) << "the payloads are seen";
     TaviSetupUI::destroyInstance();
+    EXPECT_EQ(TrackAllocations::live(), 0) << "dropped with the windows";
     int left = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, WM_USER + 101, WM_USER + 112, PM_REMOVE))
@@ -279,8 +326,14 @@ TEST_F(TaviSetupUITest, QueuedProgressIsDiscardedWhenTheWindowsGo)
     EXPECT_EQ(left, 0);
     EXPECT_FALSE(IsWindow(handle));
     // Notifications after the windows went are dropped, their payloads freed.
-    bridge()->onShowProgress(1.0, L"late");
-    bridge()->onQuitSetup(DR_DownloadComponentFailed);
+    TaviSetupUI *const late = bridge();
+    {
+        TrackAllocations tracking;
+        late->onShowProgress(1.0, L"a late file with a long name");
+        late->onPrepareShowMainUI(L"C:\\a late folder with a long name");
+        late->onQuitSetup(DR_DownloadComponentFailed);
+    }
+    EXPECT_EQ(TrackAllocations::live(), 0);
 }
 
 TEST_F(TaviSetupUITest, InstallNeedsTheLicenceAgreed)
@@ -361,7 +414,9 @@ TEST_F(TaviSetupUITest, CloseAsksOnlyOnTheWelcomePage)
     EXPECT_EQ(boxText(box), MoString(L"确定要退出安装吗？"));
     EXPECT_TRUE(IsWindow(window->winId()));
     click(box->button(TaviMessageBox::Cancel));
-    pumpUntil(10000, [&] { return shownBox(window) == nullptr; });
+    EXPECT_TRUE(pumpUntil(10000, [&] { return shownBox(window) == nullptr; }))
+        << "cancel closes the question";
+    EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
 
     click(nextButton(window));
     ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
@@ -440,32 +495,279 @@ TEST_F(TaviSetupUITest, LicenceLinkIsUnderlined)
     EXPECT_GE(longest, static_cast<int>(label.width() * 0.8)) << "longest blue run " << longest;
 }
 
+namespace {
+
+// Hears a check box's MoCheckBoxEvents.
+struct CheckStates : public MoTrackable
+{
+    void heard(MoGraphicsItem *, MoEvent *event)
+    {
+        states.push_back(static_cast<MoCheckBoxEvent *>(event)->state());
+    }
+    std::vector<int> states;
+};
+
+int serialOf(const char *url)
+{
+    return loadImage(MoUrl(url)).serialId();
+}
+
+} // namespace
+
 TEST(SetupCheckBox, DisabledLooksAndEvents)
 {
+    ASSERT_TRUE(setupResourcePack());
+    assignSetupAlias();
+    ASSERT_NE(serialOf("setup:checkbox_checkeddown.png"),
+              serialOf("setup:checkbox_checkednormal.png"));
+    MoApplication application;
+    MoGraphicsScene scene;
     TaviCheckBox box;
+    scene.addItem(&box);
+    CheckStates heard;
+    box.eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), &heard,
+                                       &CheckStates::heard);
+    const auto indicator = [&] { return box.icon()->image().serialId(); };
     EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
     box.setChecked(true);
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkednormal.png"));
     box.setEnabled(false);
     box._updateImages();
     EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkeddown.png")) << "the dimmed tick";
     // Setting the same state again announces nothing and changes nothing.
     box.setChecked(true);
-    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkeddown.png"));
+    // A change while disabled shows, but the disabled handler passes its event on unheard.
+    box.setChecked(false);
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    box.setEnabled(true);
+    box.setChecked(true);
+    EXPECT_EQ(heard.states, (std::vector<int> {1, 1}));
     EXPECT_EQ(TaviCheckBox::cast(&box), &box);
+    scene.removeItem(&box);
 }
 
-TEST(SetupMessageBox, ButtonsByIndexAndFlash)
+TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
 {
     MoGraphicsItem parent;
     auto *box = new TaviMessageBox(&parent);
-    EXPECT_NE(box->button(TaviMessageBox::Confirm), nullptr);
-    EXPECT_NE(box->button(TaviMessageBox::Close), nullptr);
+    const int indices[] = {TaviMessageBox::Confirm, TaviMessageBox::Cancel, TaviMessageBox::Close};
+    const wchar_t *const names[] = {L"msgBoxOkBtn", L"msgBoxCancelBtn", L"msgBoxCloseBtn"};
+    std::vector<MoString> texts;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(box->button(indices[i]), nullptr);
+        EXPECT_EQ(box->button(indices[i])->accessibleName(), MoString(names[i]));
+        box->setButtonText(indices[i], MoString(names[i]));
+        texts.push_back(box->button(indices[i])->textItem()->text());
+        EXPECT_EQ(texts.back(), MoString(names[i]));
+    }
     EXPECT_EQ(box->button(3), nullptr);
+    EXPECT_EQ(box->button(-1), nullptr);
     box->setButtonText(3, MoString(L"x"));
+    box->setButtonText(-1, MoString(L"x"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box->button(indices[i])->textItem()->text(), texts[i])
+            << "other indices change no button";
+
+    // The animated property: the shadow shows for even values only.
     EXPECT_TRUE(box->hasProperty(MoString(L"flash")));
     box->setProperty(MoString(L"flash"), MoVariant(3));
     EXPECT_EQ(box->flash(), 3);
+    EXPECT_FALSE(shadowOf(box)->isVisible());
     box->setFlash(4);
     EXPECT_EQ(box->property(MoString(L"flash")).toInt(), 4);
+    EXPECT_TRUE(shadowOf(box)->isVisible());
 }
 
+namespace {
+
+// Grey ink, as the dark text draws it: red, green and blue alike and darker than the page.
+bool greyInk(uint32_t colour)
+{
+    const int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    return r < 200 && std::abs(r - g) < 12 && std::abs(g - b) < 12;
+}
+
+// Blue ink of the link colour.
+bool linkInk(uint32_t colour)
+{
+    const int r = (colour >> 16) & 0xFF, b = colour & 0xFF;
+    return b > 150 && b - r > 60;
+}
+
+// The first or last column of the rectangle holding such ink; -1 when none does.
+int inkColumn(const ScreenShot &picture, const MoRect &rect, bool (*ink)(uint32_t), bool last)
+{
+    int found = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (ink(picture.pixel(x, y))) {
+                if (!last)
+                    return x;
+                found = x;
+                break;
+            }
+    return found;
+}
+
+} // namespace
+
+// The welcome page's check boxes write their labels in the setup's font and dark grey, and
+// the licence box's label ends before the link beside it begins.
+TEST_F(TaviSetupUITest, CheckBoxLabelsAreDarkSetupTextClearOfTheLink)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt labels");
+    ASSERT_NE(window, nullptr);
+    const MoString family = TaviSetupStyle::font(12).family();
+    for (TaviCheckBox *box : {readCheckBox(window), decoderCheckBox(window)}) {
+        EXPECT_EQ(box->textItem()->font().family(), family);
+        EXPECT_EQ(box->textItem()->font().pixelSize(), 12.0);
+    }
+    const MoRect readLabel = readCheckBox(window)->textItem()->sceneBoundingRect().toRect();
+    const MoRect decoderLabel = decoderCheckBox(window)->textItem()->sceneBoundingRect().toRect();
+    const MoRect link = licenceLabel(window)->sceneBoundingRect().toRect();
+    const ScreenShot picture = pictureWhen(
+        window->winId(), 610, 460, "setup-page-welcome.png", [&](const ScreenShot &shot) {
+            return inkColumn(shot, readLabel, greyInk, false) >= 0
+                && inkColumn(shot, link, linkInk, false) >= 0;
+        });
+    for (const MoRect &label : {readLabel, decoderLabel}) {
+        // Smoothed strokes: the darkest pixels come near the text colour (51, 51, 51) and
+        // never below it, as black text's would.
+        int darkest = 255;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                if (greyInk(picture.pixel(x, y)))
+                    darkest = std::min(darkest, static_cast<int>(picture.pixel(x, y) & 0xFF));
+        EXPECT_GE(darkest, 0x33 - 3);
+        EXPECT_LE(darkest, 0x48);
+    }
+    const int labelEnd = inkColumn(picture, readLabel, greyInk, true);
+    const int linkStart = inkColumn(picture, link, linkInk, false);
+    ASSERT_GE(labelEnd, 0);
+    ASSERT_GE(linkStart, 0);
+    EXPECT_LT(labelEnd, linkStart);
+}
+
+// A label set later fits the box to indicator and label again.
+TEST_F(TaviSetupUITest, CheckBoxFitsItsLabel)
+{
+    setupResourcePack();
+    assignSetupAlias();
+    TaviCheckBox box;
+    box.setText(MoString(L"  短"));
+    const double shortWidth = box.width();
+    box.setText(MoString(L"  一个长得多的标签"));
+    EXPECT_GT(box.width(), shortWidth + 50);
+    EXPECT_DOUBLE_EQ(box.width(), box.textItem()->width() + 16 + 2 + 2 + 2);
+}
+
+// The prompt's panel has rounded corners: the corner pixel shows what lies under the panel,
+// a few pixels in the panel is white.
+TEST_F(TaviSetupUITest, MessageBoxPanelHasRoundedCorners)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt corners");
+    ASSERT_NE(window, nullptr);
+    pathEdit(window)->setText(MoString(L"relative\\folder"));
+    click(nextButton(window));
+    TaviMessageBox *box = shownBox(window);
+    ASSERT_NE(box, nullptr);
+    const MoRect panel = boxPanel(box)->sceneBoundingRect().toRect();
+    const MoRect message = boxMessage(box)->sceneBoundingRect().toRect();
+    const ScreenShot picture
+        = pictureWhen(window->winId(), 610, 460, "setup-prompt.png", [&](const ScreenShot &shot) {
+              return inkColumn(shot, message, greyInk, false) >= 0;
+          });
+    const struct
+    {
+        int x, y, dx, dy;
+    } corners[] = {
+        {panel.left(), panel.top(), 1, 1},
+        {panel.right(), panel.top(), -1, 1},
+        {panel.left(), panel.bottom(), 1, -1},
+        {panel.right(), panel.bottom(), -1, -1},
+    };
+    for (const auto &c : corners) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_TRUE(closeTo(picture.pixel(c.x + 4 * c.dx, c.y + 4 * c.dy), 0xFFFFFF, 2))
+            << hex(picture.pixel(c.x + 4 * c.dx, c.y + 4 * c.dy));
+        EXPECT_FALSE(closeTo(picture.pixel(c.x, c.y), 0xFFFFFF, 2)) << hex(picture.pixel(c.x, c.y));
+    }
+}
+
+// A prompt opened while the pointer rests on the install button takes the button's hover
+// picture off: the prompt lies over it now.
+TEST_F(TaviSetupUITest, PromptTakesTheHoverOffTheButtonUnderIt)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt hover");
+    ASSERT_NE(window, nullptr);
+    const MoRectF button = nextButton(window)->sceneBoundingRect();
+    const int x = static_cast<int>(button.left() + button.width() / 2);
+    const int y = static_cast<int>(button.top() + button.height() / 2);
+    SendMessageW(window->winId(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ASSERT_EQ(nextButton(window)->background()->visualState(), MoGraphicsFrameItem::Hover);
+
+    pathEdit(window)->setText(MoString(L"relative\\folder"));
+    click(nextButton(window));
+    ASSERT_NE(shownBox(window), nullptr);
+    EXPECT_EQ(nextButton(window)->background()->visualState(), MoGraphicsFrameItem::Normal);
+}
+
+// However the native window is sized, it goes back to its one size.
+TEST_F(TaviSetupUITest, MainWindowKeepsItsSize)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt size");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->winId();
+    SetWindowPos(hwnd, nullptr, 0, 0, 700, 520, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rect = {};
+    const auto size = [&] {
+        GetWindowRect(hwnd, &rect);
+        return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
+    };
+    pumpUntil(10000, [&] { return size() == std::make_pair(610L, 460L); });
+    EXPECT_EQ(size(), std::make_pair(610L, 460L));
+}
+
+// The check window's buttons, all three shown, lie on its white content with room on both
+// sides, the cancel button 58 pixels in from the window's right edge.
+TEST_F(TaviSetupUITest, CheckWindowButtonRowSitsOnTheContent)
+{
+    bridge()->showCheckWindow();
+    TaviCheckWindow *window = checkWindow();
+    ASSERT_NE(window, nullptr);
+    retryButton(window)->show();
+    helpButton(window)->show();
+    const MoRectF content = window->sceneBoundingRect();
+    const MoRectF help = helpButton(window)->sceneBoundingRect();
+    const MoRectF cancel = cancelButton(window)->sceneBoundingRect();
+    EXPECT_DOUBLE_EQ(cancel.right() - content.left(), 351 - 58);
+    EXPECT_GE(help.left() - content.left(), 20.0);
+    EXPECT_GE(content.right() - cancel.right(), 20.0);
+    // Each button shows its picture on the screen, not the page's white.
+    const int rowY = static_cast<int>(cancel.center().y());
+    const int pageX = static_cast<int>(content.left()) + 5;
+    // Pixels of the button's middle row that are not the page's white: its border and label.
+    const auto drawn = [&](const ScreenShot &shot, MoPushButton *button) {
+        const MoRect rect = button->sceneBoundingRect().toRect();
+        int count = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += !closeTo(shot.pixel(x, rowY), 0xFFFFFF, 2)
+                && !closeTo(shot.pixel(x, rowY), 0, 2);
+        return count;
+    };
+    const ScreenShot picture = pictureWhen(window->winId(), 351, 192, "setup-check-buttons.png",
+                                           [&](const ScreenShot &shot) {
+                                               return closeTo(shot.pixel(pageX, rowY), 0xFFFFFF, 2)
+                                                   && drawn(shot, cancelButton(window)) >= 4;
+                                           });
+    ASSERT_TRUE(closeTo(picture.pixel(pageX, rowY), 0xFFFFFF, 2))
+        << hex(picture.pixel(pageX, rowY));
+    for (MoPushButton *button : {helpButton(window), retryButton(window), cancelButton(window)})
+        EXPECT_GE(drawn(picture, button), 4);
+}
