@@ -353,6 +353,10 @@ bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LP
         return command<MoWinCommandEvent>(wParam, lParam, result);
     case WM_SYSCOMMAND:
         return command<MoWinSysCommandEvent>(wParam, lParam, result);
+    case WM_CLOSE:
+        // Other programs ("End task", the task bar) close a window without its menu: the
+        // window answers that as its own close command; unanswered, it is destroyed.
+        return m_view && command<MoWinSysCommandEvent>(SC_CLOSE, 0, result);
     case WM_GETOBJECT:
         return getObject(wParam, lParam, result);
     case WM_GETTEXT:

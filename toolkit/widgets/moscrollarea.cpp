@@ -63,6 +63,8 @@ MoScrollArea::MoScrollArea(MoGraphicsItem *parent) : MoWidgetItem(parent)
     setFlag(ItemClipsChildrenToShape);
     m_listener = new Listener(this);
     m_listener->watch(this);
+    if (MoItemEventHandler *handler = eventHandler())
+        handler->addEventHook(MoMouseWheelEvent::staticClassInfo(), &MoScrollArea::onAreaWheel);
     background()->setZValue(-2);
     background()->setStateImage(MoGraphicsFrameItem::Normal, MoUrl("mogui:edit_normal.png"));
     background()->setMargins(MoMargins(6, 6, 6, 6));
@@ -94,6 +96,24 @@ void MoScrollArea::onContentWheel(MoGraphicsItem *content, MoEvent *event)
 {
     if (MoScrollArea *area = moCast<MoScrollArea>(content->parentItem()))
         area->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
+}
+
+void MoScrollArea::onAreaWheel(MoGraphicsItem *area, MoEvent *event)
+{
+    if (MoScrollArea *self = moCast<MoScrollArea>(area))
+        self->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
+}
+
+double MoScrollArea::pageRatio(bool vertical) const
+{
+    if (!m_content)
+        return 1;
+    const Gaps gaps = gapsOf(m_content);
+    const double areaLength = vertical ? height() : width();
+    const double hidden = (vertical ? gaps.top + m_content->height() + gaps.bottom
+                                    : gaps.left + m_content->width() + gaps.right)
+                          - areaLength;
+    return hidden > kEpsilon ? std::min(1.0, areaLength / hidden) : 1;
 }
 
 void MoScrollArea::scrollHorizontally(double ratio)

@@ -34,6 +34,12 @@ public:
     void wheel(bool up);
     // Wheel hook on the content's handler.
     static void onContentWheel(MoGraphicsItem *content, MoEvent *event);
+    // Wheel hook on the area's own handler: the wheel over the area's gaps and over
+    // content without a handler of its own.
+    static void onAreaWheel(MoGraphicsItem *area, MoEvent *event);
+    // The part of the scrolled range one viewport covers along the bar; 1 when the
+    // content fits.
+    double pageRatio(bool vertical) const;
 
 private:
     class Listener;

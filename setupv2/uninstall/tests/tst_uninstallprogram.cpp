@@ -516,6 +516,35 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
     unregisterInstall();
 }
 
+// Another program closes the question without its menu ("End task", the task bar): the
+// window takes that as its close command (what Alt+F4 and the window menu give), which is
+// "取消" there: the uninstaller ends with 0 and removes nothing.
+TEST(UninstallProgram, CloseFromOutsideAtTheQuestionRemovesNothing)
+{
+    const std::wstring folder = makeInstall(L"program-closed");
+    registerInstall(folder);
+    const auto before = treeOf(folder);
+    const struct {
+        const char *what;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedProgram uninstaller(folder + L"Uninstall.exe", L"");
+        const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
+        ASSERT_NE(prompt, nullptr) << "the question";
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(prompt, c.message, c.wParam, 0, SMTO_NORMAL, 20000, &answer);
+        ASSERT_TRUE(uninstaller.waitEnd());
+        EXPECT_EQ(uninstaller.exitCode(), 0u);
+    }
+    EXPECT_TRUE(copiesEnded());
+    EXPECT_EQ(treeOf(folder), before);
+    expectRegistered(true);
+    unregisterInstall();
+}
+
 TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
 {
     const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
