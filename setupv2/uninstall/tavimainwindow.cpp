@@ -6,7 +6,7 @@
 #include "setupv2/uninstall/taviuninstallmessages.h"
 #include "setupv2/uninstall/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
-#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
@@ -27,7 +27,8 @@ TaviMainWindow::TaviMainWindow(MoObject *parent) : MoFrameWindow(parent)
     _initWindow();
     m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"));
     m_titleBar->closeButton()->hide();
-    onItemClicked(m_titleBar->closeButton(), &TaviMainWindow::closeHook);
+    m_titleBar->closeButton()->eventSignalDispatch()->connect(
+        MoMouseClickedEvent::staticClassInfo(), this, &TaviMainWindow::onCloseClicked);
     _createBody();
 }
 
@@ -36,8 +37,8 @@ TaviMainWindow::~TaviMainWindow() = default;
 void TaviMainWindow::_initWindow()
 {
     initUninstallWindow(this, MoString(L"KeloTavi卸载"), MoColor(255, 255, 255, 246));
-    eventHandler()->addEventHook(MoWindowEvent::staticClassInfo(),
-                                 &TaviMainWindow::windowEventHook);
+    eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this,
+                                   &TaviMainWindow::onWindowEvent);
 }
 
 void TaviMainWindow::_createBody()
@@ -61,20 +62,17 @@ void TaviMainWindow::_createBody()
     m_button->anchors()->setBottomMargin(20);
     m_button->setEnabled(false);
     m_button->setOpacity(kDisabledOpacity);
-    onItemClicked(m_button, &TaviMainWindow::closeHook);
+    m_button->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                             &TaviMainWindow::onCloseClicked);
 }
 
-void TaviMainWindow::windowEventHook(MoGraphicsItem *item, MoEvent *event)
+void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 {
-    if (TaviMainWindow *window = moCast<TaviMainWindow>(item))
-        window->onWindowEvent(static_cast<MoWindowEvent *>(event));
-}
-
-void TaviMainWindow::onWindowEvent(MoWindowEvent *event)
-{
-    switch (event->message()) {
+    auto *windowEvent = static_cast<MoWindowEvent *>(event);
+    switch (windowEvent->message()) {
     case MSG_CLEAN_PROGRESS: {
-        const TaviCleanProgress data = TaviCleanProgress::take(event->wParam(), event->lParam());
+        const TaviCleanProgress data
+            = TaviCleanProgress::take(windowEvent->wParam(), windowEvent->lParam());
         m_panel->reportProgress(MoString::fromStdWString(*data.path), *data.fraction);
         break;
     }
@@ -93,11 +91,9 @@ void TaviMainWindow::onCleanFinish()
     m_titleBar->closeButton()->show();
 }
 
-void TaviMainWindow::closeHook(MoGraphicsItem *item, MoEvent *event)
+void TaviMainWindow::onCloseClicked(MoGraphicsItem *item, MoEvent *event)
 {
     event->setAccepted(true);
-    if (!item->isEnabled())
-        return;
-    if (MoFrameWindow *window = frameWindowOf(item))
-        window->close();
+    if (item->isEnabled())
+        close();
 }

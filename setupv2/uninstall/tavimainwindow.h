@@ -3,7 +3,6 @@
 #include "toolkit/widgets/moframewindow.h"
 
 class MoPushButton;
-class MoWindowEvent;
 class TaviProgressPanel;
 class TaviTitleBar;
 
@@ -22,12 +21,10 @@ public:
     TaviTitleBar *titleBar() const { return m_titleBar; }
 
 private:
-    static void windowEventHook(MoGraphicsItem *item, MoEvent *event);
-    static void closeHook(MoGraphicsItem *item, MoEvent *event);
-
     void _initWindow();
     void _createBody();
-    void onWindowEvent(MoWindowEvent *event);
+    void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
+    void onCloseClicked(MoGraphicsItem *item, MoEvent *event);
     void onCleanFinish();
 
     MoPushButton *m_button = nullptr;

@@ -5,7 +5,7 @@
 #include "setupv2/uninstall/taviuninstallmessages.h"
 #include "setupv2/uninstall/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
-#include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -43,7 +43,8 @@ TaviPromptWindow::TaviPromptWindow(MoObject *parent) : MoFrameWindow(parent)
 {
     _initWindow();
     m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"));
-    onItemClicked(m_titleBar->closeButton(), &TaviPromptWindow::closeHook);
+    m_titleBar->closeButton()->eventSignalDispatch()->connect(
+        MoMouseClickedEvent::staticClassInfo(), this, &TaviPromptWindow::onCloseClicked);
     _createBody();
     setMode(QuestionMode);
 }
@@ -53,8 +54,8 @@ TaviPromptWindow::~TaviPromptWindow() = default;
 void TaviPromptWindow::_initWindow()
 {
     initUninstallWindow(this, MoString(L"KeloTavi 卸载"), MoColor(255, 255, 255, 255));
-    eventHandler()->addEventHook(MoWindowEvent::staticClassInfo(),
-                                 &TaviPromptWindow::windowEventHook);
+    eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this,
+                                   &TaviPromptWindow::onWindowEvent);
 }
 
 void TaviPromptWindow::_createBody()
@@ -93,7 +94,8 @@ void TaviPromptWindow::_createBody()
     m_cancel->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
     m_cancel->anchors()->setRightMargin(84);
     m_cancel->anchors()->setBottomMargin(20);
-    onItemClicked(m_cancel, &TaviPromptWindow::closeHook);
+    m_cancel->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                             &TaviPromptWindow::onCloseClicked);
 
     m_confirm = createUninstallButton(this, MoString(L"确定"), MoColor(255, 255, 255),
                                       {"uninstall:confirmbtn_normal.png",
@@ -102,7 +104,8 @@ void TaviPromptWindow::_createBody()
     m_confirm->anchors()->setRight(MoAnchorLine(m_cancel, MoAnchorLine::Left));
     m_confirm->anchors()->setVerticalCenter(MoAnchorLine(m_cancel, MoAnchorLine::VCenter));
     m_confirm->anchors()->setRightMargin(10);
-    onItemClicked(m_confirm, &TaviPromptWindow::confirmHook);
+    m_confirm->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
+                                              &TaviPromptWindow::onConfirmClicked);
 }
 
 void TaviPromptWindow::setMode(int mode)
@@ -117,15 +120,10 @@ void TaviPromptWindow::setMode(int mode)
     m_runningPage->setVisible(mode == RunningMode);
 }
 
-void TaviPromptWindow::windowEventHook(MoGraphicsItem *item, MoEvent *event)
+void TaviPromptWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 {
-    if (TaviPromptWindow *window = moCast<TaviPromptWindow>(item))
-        window->onWindowEvent(static_cast<MoWindowEvent *>(event));
-}
-
-void TaviPromptWindow::onWindowEvent(MoWindowEvent *event)
-{
-    switch (event->message()) {
+    auto *windowEvent = static_cast<MoWindowEvent *>(event);
+    switch (windowEvent->message()) {
     case MSG_PROMPT_RUNNING:
         setMode(RunningMode);
         show(SW_SHOWNORMAL);
@@ -136,28 +134,16 @@ void TaviPromptWindow::onWindowEvent(MoWindowEvent *event)
     event->setAccepted(true);
 }
 
-void TaviPromptWindow::confirmHook(MoGraphicsItem *item, MoEvent *event)
+void TaviPromptWindow::onConfirmClicked(MoGraphicsItem *, MoEvent *event)
 {
     event->setAccepted(true);
-    if (TaviPromptWindow *window = moCast<TaviPromptWindow>(frameWindowOf(item)))
-        window->onConfirmClicked();
-}
-
-void TaviPromptWindow::closeHook(MoGraphicsItem *item, MoEvent *event)
-{
-    event->setAccepted(true);
-    if (TaviPromptWindow *window = moCast<TaviPromptWindow>(frameWindowOf(item)))
-        window->onCloseClicked();
-}
-
-void TaviPromptWindow::onConfirmClicked()
-{
     hide();
     if (m_control)
         m_control->startCheck();
 }
 
-void TaviPromptWindow::onCloseClicked()
+void TaviPromptWindow::onCloseClicked(MoGraphicsItem *, MoEvent *event)
 {
+    event->setAccepted(true);
     close();
 }

@@ -5,7 +5,6 @@
 class ITaviUninstallControl;
 class MoGraphicsSimpleTextItem;
 class MoPushButton;
-class MoWindowEvent;
 class TaviTitleBar;
 
 // The first process's window: asks whether to uninstall, and while the companion program
@@ -33,15 +32,11 @@ public:
     MoGraphicsItem *runningPage() const { return m_runningPage; }
 
 private:
-    static void windowEventHook(MoGraphicsItem *item, MoEvent *event);
-    static void confirmHook(MoGraphicsItem *item, MoEvent *event);
-    static void closeHook(MoGraphicsItem *item, MoEvent *event);
-
     void _initWindow();
     void _createBody();
-    void onWindowEvent(MoWindowEvent *event);
-    void onConfirmClicked();
-    void onCloseClicked();
+    void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
+    void onConfirmClicked(MoGraphicsItem *item, MoEvent *event);
+    void onCloseClicked(MoGraphicsItem *item, MoEvent *event);
 
     ITaviUninstallControl *m_control = nullptr;
     MoPushButton *m_confirm = nullptr;

@@ -1,9 +1,6 @@
 #include "setupv2/uninstall/taviwindowstyle.h"
 
 #include "setupv2/uninstall/taviuninstallresources.h"
-#include "toolkit/core/mographicssceneinterface.h"
-#include "toolkit/core/moitemeventhandler.h"
-#include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
@@ -29,20 +26,6 @@ void initUninstallWindow(MoFrameWindow *window, const MoString &title, const MoC
     window->setDragMode(MoWidgetItem::CaptionArea);
     window->shadowItem()->setImageUrl(MoUrl("uninstall:installation_bg.png"));
     window->setContentMargin(kContentMargin);
-}
-
-MoFrameWindow *frameWindowOf(MoGraphicsItem *item)
-{
-    MoGraphicsSceneInterface *scene = item ? item->scene() : nullptr;
-    return scene ? moCast<MoFrameWindow>(scene->roleItem(MoGraphicsSceneInterface::FrameWindowRole))
-                 : nullptr;
-}
-
-void onItemClicked(MoGraphicsItem *item, void (*hook)(MoGraphicsItem *item, MoEvent *event))
-{
-    if (!item->eventHandler())
-        item->setEventHandler(new MoItemEventHandler(item));
-    item->eventHandler()->addEventHook(MoMouseClickedEvent::staticClassInfo(), hook);
 }
 
 MoGraphicsSimpleTextItem *createUninstallText(MoGraphicsItem *parent, const MoString &text,

@@ -3,7 +3,6 @@
 #include "base/mostring.h"
 #include "toolkit/core/mocolor.h"
 
-class MoEvent;
 class MoFrameWindow;
 class MoGraphicsItem;
 class MoGraphicsSimpleTextItem;
@@ -14,12 +13,6 @@ class MoPushButton;
 constexpr int kUninstallWindowWidth = 351;
 constexpr int kUninstallWindowHeight = 193;
 void initUninstallWindow(MoFrameWindow *window, const MoString &title, const MoColor &background);
-
-// The frame window whose scene holds the item (null when none).
-MoFrameWindow *frameWindowOf(MoGraphicsItem *item);
-
-// Runs the hook when the item is clicked.
-void onItemClicked(MoGraphicsItem *item, void (*hook)(MoGraphicsItem *item, MoEvent *event));
 
 // A text in the windows' font at 12 pixels.
 MoGraphicsSimpleTextItem *createUninstallText(MoGraphicsItem *parent, const MoString &text,

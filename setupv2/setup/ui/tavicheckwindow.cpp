@@ -165,13 +165,6 @@ void TaviCheckWindow::_initProcessNames()
     processNames[L"QQ.exe"] = L"腾讯QQ";
 }
 
-void TaviCheckWindow::_close()
-{
-    if (bridge)
-        bridge->windowClosing(this);
-    close();
-}
-
 std::wstring TaviCheckWindow::axUsingNames() const
 {
     std::vector<std::wstring> programs;
@@ -223,14 +216,15 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
         statusText->adjustSize();
         break;
     case MSG_SHOW_MAIN_UI: {
-        const std::unique_ptr<std::wstring> path = takePayload<std::wstring>(windowEvent->wParam());
-        if (!path) {
+        const TaviShowMainUI data
+            = TaviShowMainUI::take(windowEvent->wParam(), windowEvent->lParam());
+        if (!data.path) {
             writeLog(L"TaviCheckWindow::onWindowEvent, MSG_SHOW_MAIN_UI without a setup path.");
             break;
         }
         if (bridge)
-            bridge->showSetupMainUI(*path);
-        _close();
+            bridge->showSetupMainUI(*data.path);
+        close();
         break;
     }
     case MSG_AX_USIMG: {
@@ -253,7 +247,7 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 
 void TaviCheckWindow::onCancelClicked(MoGraphicsItem *, MoEvent *)
 {
-    _close();
+    close();
 }
 
 void TaviCheckWindow::onRetryClicked(MoGraphicsItem *, MoEvent *)

@@ -39,7 +39,6 @@ private:
     void _createTitleBar();
     void _createBody();
     void _initProcessNames();
-    void _close();
 
     void onWindowEvent(MoGraphicsItem *item, MoEvent *event);
     void onCancelClicked(MoGraphicsItem *item, MoEvent *event);

@@ -12,7 +12,6 @@
 #include "setupv2/setup/ui/tavicheckbox.h"
 #include "setupv2/setup/ui/tavilinklabel.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
-#include "setupv2/setup/ui/tavisetupui.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolumnpositioner.h"
@@ -167,12 +166,6 @@ std::vector<std::wstring> wrapToWidth(const MoFont &font, const std::wstring &pa
 TaviMainWindow::TaviMainWindow(MoObject *parent) : MoFrameWindow(parent)
 {
     _initWindow();
-}
-
-void TaviMainWindow::setObservers(TaviSetupUI *setupBridge, ITaviSetupControl *setupControl)
-{
-    bridge = setupBridge;
-    control = setupControl;
 }
 
 void TaviMainWindow::setSetupPath(const std::wstring &path)
@@ -536,7 +529,7 @@ void TaviMainWindow::onNextClicked(MoGraphicsItem *, MoEvent *)
         break;
     case FinishedPage:
         _finishSetup();
-        _close();
+        close();
         break;
     default:
         break;
@@ -628,14 +621,14 @@ void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
         _showPrompt(ExtractFailedPrompt);
         break;
     case MSG_DECOMPRESS_PROGRESS: {
-        const std::unique_ptr<double> fraction = takePayload<double>(windowEvent->wParam());
-        const std::unique_ptr<std::wstring> text = takePayload<std::wstring>(static_cast<UINT_PTR>(windowEvent->lParam()));
-        if (text) {
-            progressText->setText(MoString(text->c_str()));
+        const TaviDecompressProgress data
+            = TaviDecompressProgress::take(windowEvent->wParam(), windowEvent->lParam());
+        if (data.text) {
+            progressText->setText(MoString(data.text->c_str()));
             progressText->adjustSize();
         }
-        if (fraction)
-            progressBar->setValue(*fraction);
+        if (data.fraction)
+            progressBar->setValue(*data.fraction);
         break;
     }
     case MSG_DECOMPRESS_FINISH:
@@ -761,12 +754,5 @@ void TaviMainWindow::onQuestionClosed(MoGraphicsItem *, MoEvent *event)
     if (m_page == InstallingPage && control)
         control->stopDecompress();
     setIniValue("IfInstalled", "1");
-    _close();
-}
-
-void TaviMainWindow::_close()
-{
-    if (bridge)
-        bridge->windowClosing(this);
     close();
 }

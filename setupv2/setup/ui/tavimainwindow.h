@@ -15,7 +15,6 @@ class MoPushButton;
 class MoScrollArea;
 class TaviCheckBox;
 class TaviMessageBox;
-class TaviSetupUI;
 
 // The interactive install: a welcome page with the install folder and the licence, the
 // installing page with its progress bar and the finish page that starts the product. It
@@ -30,7 +29,7 @@ public:
 
     explicit TaviMainWindow(MoObject *parent = nullptr);
 
-    void setObservers(TaviSetupUI *bridge, ITaviSetupControl *control);
+    void setControl(ITaviSetupControl *setupControl) { control = setupControl; }
     void setSetupPath(const std::wstring &path);
     int page() const { return m_page; }
 
@@ -52,7 +51,6 @@ private:
     void _finishSetup();
     void _writeZuZozoFlag(bool flag);
     void _setNextButtonImages(bool enabled);
-    void _close();
     // After a prompt opened or closed under a still pointer: no item keeps a stale hover.
     void _dropHover();
     TaviMessageBox *_newBox();
@@ -77,7 +75,6 @@ private:
     void onQuestionClosed(MoGraphicsItem *item, MoEvent *event);
 
     int m_page = WelcomePage;
-    TaviSetupUI *bridge = nullptr;
     ITaviSetupControl *control = nullptr;
     std::wstring setupPath;
     MoGraphicsItem *frameItem = nullptr;

@@ -4,6 +4,7 @@
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
+#include "toolkit/core/mographicsview.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ TaviSetupUI::TaviSetupUI()
 
 TaviSetupUI::~TaviSetupUI()
 {
-    if (mainWindow)
-        windowClosing(mainWindow);
-    if (checkWindow)
-        windowClosing(checkWindow);
     delete mainWindow;
     delete checkWindow;
 }
@@ -47,7 +44,8 @@ void TaviSetupUI::showCheckWindow()
     checkWindow = new TaviCheckWindow;
     checkWindow->setObservers(this, control);
     checkWindow->show(SW_SHOWNORMAL);
-    checkTarget.attach(checkWindow->winId());
+    // No native window (the show failed): the target keeps taking nothing.
+    checkTarget.attach(checkWindow->graphicsView()->window());
 }
 
 void TaviSetupUI::showSetupMainUI(const std::wstring &path)
@@ -57,27 +55,15 @@ void TaviSetupUI::showSetupMainUI(const std::wstring &path)
     if (mainWindow)
         return;
     mainWindow = new TaviMainWindow;
-    mainWindow->setObservers(this, control);
+    mainWindow->setControl(control);
     mainWindow->setSetupPath(path);
     mainWindow->show(SW_SHOWNORMAL);
-    mainTarget.attach(mainWindow->winId());
+    mainTarget.attach(mainWindow->graphicsView()->window());
 }
 
 void TaviSetupUI::setControl(ITaviSetupControl *setupControl)
 {
     control = setupControl;
-}
-
-void TaviSetupUI::windowClosing(const TaviCheckWindow *window)
-{
-    if (window == checkWindow)
-        checkTarget.retire();
-}
-
-void TaviSetupUI::windowClosing(const TaviMainWindow *window)
-{
-    if (window == mainWindow)
-        mainTarget.retire();
 }
 
 void TaviSetupUI::onShowRetryUI()
@@ -119,12 +105,12 @@ void TaviSetupUI::onShowSetupInvalid()
 
 void TaviSetupUI::onShowProgress(double fraction, const std::wstring &text)
 {
-    mainTarget.post(MSG_DECOMPRESS_PROGRESS, newPayload<double>(fraction), newPayload<std::wstring>(text));
+    TaviDecompressProgress::post(mainTarget, fraction, text);
 }
 
 void TaviSetupUI::onPrepareShowMainUI(const std::wstring &path)
 {
-    checkTarget.post(MSG_SHOW_MAIN_UI, newPayload<std::wstring>(path));
+    TaviShowMainUI::post(checkTarget, path);
 }
 
 void TaviSetupUI::onDecompressFinish()

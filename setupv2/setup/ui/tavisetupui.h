@@ -30,11 +30,6 @@ public:
     void onDecompressFinish() override;
     void onQuitSetup(int result) override;
 
-    // A window is closing (GUI thread): what is queued for it is discarded with its payloads
-    // and later notifications for it are dropped.
-    void windowClosing(const TaviCheckWindow *window);
-    void windowClosing(const TaviMainWindow *window);
-
 private:
     friend class TaviSetupUITest;
 
