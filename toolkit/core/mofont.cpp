@@ -1,12 +1,12 @@
 #include "toolkit/core/mofont.h"
 
+#include "base/chandle.h"
 #include "base/modebug.h"
 #include "base/moglobalstatic.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/morendersettings.h"
 
 #include <cmath>
-#include <memory>
 
 // The process-wide font every constructor starts from.
 struct MoDefaultFont
@@ -27,11 +27,6 @@ MoFont defaultFont()
 }
 
 namespace Gdip = Gdiplus::DllExports;
-
-struct MemoryDcDeleter
-{
-    void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
 
 constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
 constexpr int NoClip = 0x4000;                // StringFormatFlagsNoClip
@@ -84,7 +79,7 @@ MoRectF MoFont::wrappedSize(const MoString &text, double width) const
 // the extent is the one the text is drawn with. A layout width of 0 means no limit.
 MoRectF MoFont::measure(const MoString &text, double layoutWidth, int extraFormatFlags) const
 {
-    const std::unique_ptr<HDC__, MemoryDcDeleter> dc(::CreateCompatibleDC(nullptr));
+    const CMemoryDC dc(::CreateCompatibleDC(nullptr));
     if (!dc) {
         MoDebug() << "MoFont::measure, CreateCompatibleDC failed, error" << static_cast<int>(::GetLastError());
         return MoRectF();
