@@ -75,7 +75,7 @@ bool silenceFolderArgument(const std::wstring &commandLine, std::wstring *folder
 } // namespace
 
 TaviSetupControl::TaviSetupControl(ITaviSetupUI *bridge)
-    : ui(bridge), core(new TaviSetupCore(this)), mainThreadId(GetCurrentThreadId())
+    : ui(bridge), core(std::make_unique<TaviSetupCore>(this)), mainThreadId(GetCurrentThreadId())
 {
     if (ui)
         ui->setControl(this);
@@ -84,7 +84,7 @@ TaviSetupControl::TaviSetupControl(ITaviSetupUI *bridge)
 TaviSetupControl::~TaviSetupControl()
 {
     // The core writes the registry and registers the filter here, after the loop.
-    delete core;
+    core.reset();
 }
 
 int TaviSetupControl::startSetup()

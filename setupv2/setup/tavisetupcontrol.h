@@ -4,6 +4,7 @@
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupresult.h"
 
+#include <memory>
 #include <string>
 
 class ITaviSetupUI;
@@ -57,7 +58,7 @@ private:
     void _quitApplication(int exitCode);
 
     ITaviSetupUI *ui;
-    TaviSetupCore *core;
+    std::unique_ptr<TaviSetupCore> core;
     std::wstring setupPath;
     bool silent = false;
     unsigned long mainThreadId;

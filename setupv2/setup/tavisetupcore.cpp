@@ -11,9 +11,9 @@
 #include <windows.h>
 
 TaviSetupCore::TaviSetupCore(ITaviSetupListener *listener)
+    : checker(std::make_unique<TaviSetupChecker>()),
+      decompressor(std::make_unique<TaviSetupDecompressor>())
 {
-    checker = new TaviSetupChecker;
-    decompressor = new TaviSetupDecompressor;
     checker->setListener(listener);
     decompressor->setListener(listener);
 }
@@ -28,8 +28,8 @@ TaviSetupCore::~TaviSetupCore()
         _writeRegedit();
         RegsvrAxCom();
     }
-    delete checker;
-    delete decompressor;
+    checker.reset();
+    decompressor.reset();
 }
 
 void TaviSetupCore::setSetupPath(const std::wstring &path)

@@ -2,6 +2,7 @@
 
 #include "setupv2/setup/taviinstallrecorder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ private:
     static bool _isOldProgramFile(const std::wstring &path);
     static bool _isSameFolder(const std::wstring &a, const std::wstring &b);
 
-    TaviSetupChecker *checker = nullptr;
-    TaviSetupDecompressor *decompressor = nullptr;
+    std::unique_ptr<TaviSetupChecker> checker;
+    std::unique_ptr<TaviSetupDecompressor> decompressor;
     std::wstring setupPath;
     std::wstring paths[PATH_Count];
     bool installed = false;

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 TaviUninstallControl::TaviUninstallControl(ITaviUninstallUI *ui)
-    : m_core(new TaviUninstallCore(this)), m_ui(ui)
+    : m_core(std::make_unique<TaviUninstallCore>(this)), m_ui(ui)
 {
     if (m_ui)
         m_ui->setControl(this);
@@ -18,8 +18,8 @@ TaviUninstallControl::TaviUninstallControl(ITaviUninstallUI *ui)
 
 TaviUninstallControl::~TaviUninstallControl()
 {
-    delete m_core;
-    delete m_ui;
+    m_core.reset();
+    m_ui.reset();
 }
 
 int TaviUninstallControl::uninstall()
