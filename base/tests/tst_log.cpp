@@ -1,7 +1,7 @@
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
-#include "base/tests/testfiles.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 
