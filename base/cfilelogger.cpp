@@ -83,7 +83,8 @@ void CFileLogger::writeLine(const std::wstring &message)
         OutputDebugStringW(line.c_str());
         return;
     }
-    m_file.write(line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
+    // Another program may log to the same file: each line goes whole to its end.
+    m_file.append(line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)));
 }
 
 void setLogFileName(const std::wstring &name)

@@ -20,6 +20,20 @@ DWORD CLogFile::write(const void *data, DWORD bytes)
     return written;
 }
 
+DWORD CLogFile::append(const void *data, DWORD bytes)
+{
+    if (!isOpen())
+        return 0;
+    // A byte far beyond any log's end serves as the lock: no write ever touches it.
+    OVERLAPPED token = {};
+    token.OffsetHigh = 0x7FFFFFFF;
+    if (!LockFileEx(m_file.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &token))
+        return 0;
+    const DWORD written = seek(0, FILE_END) >= 0 ? write(data, bytes) : 0;
+    UnlockFileEx(m_file.get(), 0, 1, 0, &token);
+    return written;
+}
+
 LONGLONG CLogFile::seek(LONGLONG distance, DWORD moveMethod)
 {
     if (!isOpen())

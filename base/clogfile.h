@@ -16,6 +16,9 @@ public:
 
     bool open(const std::wstring &path, DWORD access);
     DWORD write(const void *data, DWORD bytes);
+    // Writes at the end of the file, while no other writer of the file appends: other
+    // processes logging to the same file do not overwrite it. Bytes written, 0 on failure.
+    DWORD append(const void *data, DWORD bytes);
     // New position, -1 on failure, 0 while closed.
     LONGLONG seek(LONGLONG distance, DWORD moveMethod);
     LONGLONG size();

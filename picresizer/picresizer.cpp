@@ -84,11 +84,11 @@ void PicResizer::Picture::FillFrame(unsigned char *data, int stride)
         return;
     }
     const FfmpegLoader &ffmpeg = FfmpegLoader::Instance();
-    const int pixFormatNumber = PixFormatFromName(pixFormat);
+    const FfmpegAbi::PixFormat format = PixFormatFromName(pixFormat);
     // Lays the planes out back to back for a picture of that many pixels a line.
     auto layOut = [&](int lineWidth) {
-        const int size = ffmpeg.ImageFillArrays(frame.data, frame.linesize, data,
-                                                pixFormatNumber, lineWidth, height, 1);
+        const int size =
+            ffmpeg.FillPlanes(frame.data, frame.linesize, data, format, lineWidth, height);
         for (int i = 0; size > 0 && i < 4 && frame.data[i]; ++i) {
             const unsigned char *end =
                 i < 3 && frame.data[i + 1] ? frame.data[i + 1] : data + size;
@@ -102,10 +102,8 @@ void PicResizer::Picture::FillFrame(unsigned char *data, int stride)
     // The smallest whole unit of each line: a one-pixel picture's lines.
     unsigned char onePixel[16];
     uint8_t *onePixelData[4];
-    if (ffmpeg.ImageFillArrays(onePixelData, frame.sampleBytes, onePixel, pixFormatNumber, 1, 1,
-                               1) <= 0) {
+    if (ffmpeg.FillPlanes(onePixelData, frame.sampleBytes, onePixel, format, 1, 1) <= 0)
         return;
-    }
     if (stride != 0) {
         if (stride < frame.linesize[0] || static_cast<long long>(stride) * height > INT_MAX)
             return;
@@ -204,8 +202,8 @@ bool PicResizer::Scale()
     if (!srcFrame.filled || !m_dst.frame.filled)
         return false;
     const FfmpegLoader &ffmpeg = FfmpegLoader::Instance();
-    const int srcFormat = PixFormatFromName(m_src.pixFormat);
-    const int dstFormat = PixFormatFromName(m_dst.pixFormat);
+    const FfmpegAbi::PixFormat srcFormat = PixFormatFromName(m_src.pixFormat);
+    const FfmpegAbi::PixFormat dstFormat = PixFormatFromName(m_dst.pixFormat);
     m_swsContext = ffmpeg.SwsGetCachedContext(m_swsContext, m_src.width, m_src.height, srcFormat,
                                               m_dst.width, m_dst.height, dstFormat,
                                               FfmpegAbi::SwsBicubic);

@@ -1,7 +1,5 @@
 #include "picresizer/pixformattable.h"
 
-#include "picresizer/ffmpegabi.h"
-
 #include <cstring>
 
 namespace {
@@ -79,11 +77,11 @@ const PixFormatEntry *findPixFormatEntry(const GUID &subtype)
     return nullptr;
 }
 
-int PixFormatFromName(const std::string &name)
+PixFormat PixFormatFromName(const std::string &name)
 {
     for (const PixFormatEntry &entry : pixFormatTable) {
         if (name == entry.name)
-            return entry.number;
+            return entry.format;
     }
     return PixFmtBgr24;
 }

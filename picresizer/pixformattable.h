@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picresizer/ffmpegabi.h"
 #include "picresizer/picresizerglobal.h"
 
 #include <string>
@@ -9,7 +10,7 @@ struct PixFormatEntry
 {
     GUID subtype;
     const char *name;   // FFmpeg's historic enumerator name, e.g. "PIX_FMT_BGR24"
-    int number;         // its value in the FFmpeg the scaler binds to
+    FfmpegAbi::PixFormat format;   // its value in each FFmpeg the scaler binds to
     bool isYuv;
 };
 
@@ -33,5 +34,5 @@ bool sameSubtype(const GUID &a, const GUID &b);
 bool isCompressedSubtype(const GUID &subtype);
 // The first row for the subtype; null for a subtype outside the table.
 const PixFormatEntry *findPixFormatEntry(const GUID &subtype);
-// The number of a name the table uses; 24-bit BGR for any other name.
-int PixFormatFromName(const std::string &name);
+// The format of a name the table uses; 24-bit BGR for any other name.
+FfmpegAbi::PixFormat PixFormatFromName(const std::string &name);

@@ -13,7 +13,7 @@ class SharedLibrary
 {
 public:
     SharedLibrary() = default;
-    ~SharedLibrary();
+    ~SharedLibrary() { unload(); }
     SharedLibrary(const SharedLibrary &) = delete;
     SharedLibrary &operator=(const SharedLibrary &) = delete;
 
@@ -21,6 +21,7 @@ public:
     // Windows: the application's folder and System32, never the current or PATH folders).
     bool load(const NativePath &fileName);
     bool isLoaded() const { return m_handle != nullptr; }
+    void unload();
 
     // The exported symbol as a function pointer of type Fn; null when it is missing.
     template <class Fn>

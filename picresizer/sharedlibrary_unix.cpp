@@ -2,10 +2,11 @@
 
 #include <dlfcn.h>
 
-SharedLibrary::~SharedLibrary()
+void SharedLibrary::unload()
 {
     if (m_handle)
         dlclose(m_handle);
+    m_handle = nullptr;
 }
 
 bool SharedLibrary::load(const NativePath &fileName)

@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
-SharedLibrary::~SharedLibrary()
+void SharedLibrary::unload()
 {
     if (m_handle)
         FreeLibrary(static_cast<HMODULE>(m_handle));
+    m_handle = nullptr;
 }
 
 bool SharedLibrary::load(const NativePath &fileName)

@@ -85,6 +85,14 @@ run_ctest() {
     failed=$((failed + bad))
   fi
   rm -f "$out"
+  # Every GoogleTest program that ran wrote its report: without them no skip would be seen.
+  local name
+  while IFS= read -r name; do
+    if [ ! -e "$build/testreports/$name.xml" ]; then
+      echo "no test report: $name"
+      status=1
+    fi
+  done < <(cd "$build" && ctest -N -L '^gtest$' -FA '.*' "$@" | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p')
   local report case
   for report in "$build"/testreports/*.xml; do
     [ -e "$report" ] || continue
@@ -97,6 +105,12 @@ run_ctest() {
         status=1
       fi
     done < <(grep '<testcase .*result="skipped"' "$report" |
+               sed -E 's/.* name="([^"]*)".* classname="([^"]*)".*/\2.\1/')
+    # A disabled case never runs: none is allowed.
+    while IFS= read -r case; do
+      echo "disabled: $(basename "$report" .xml) $case"
+      status=1
+    done < <(grep '<testcase .*result="suppressed"' "$report" |
                sed -E 's/.* name="([^"]*)".* classname="([^"]*)".*/\2.\1/')
   done
 }

@@ -1,7 +1,11 @@
 # Sourced by the tools: the Wine environment every Windows program of a build folder runs in.
 # kt_wine_env <build-dir>   exports the private prefix, home, locale and loader
-# kt_wine_prefix            creates and prepares that prefix once (fonts), then reuses it
+# kt_wine_prefix            creates and prepares that prefix once (fonts; a crash prints its
+#                           backtrace and ends instead of waiting in a dialog), then reuses it
 # kt_start_xvfb             starts a private X display (DISPLAY, KT_XVFB_PID)
+# With KT_WINE_FONTS=plain the build folder's second prefix serves instead: there the
+# Chinese family names the windows ask for ("SimSun", "宋体", "微软雅黑") are not replaced,
+# as on a system without those fonts.
 
 KT_WINE64=${KT_WINE64:-/usr/lib/wine/wine64}
 KT_WINESERVER=${KT_WINESERVER:-/usr/lib/wine/wineserver}
@@ -9,7 +13,7 @@ KT_WINESERVER=${KT_WINESERVER:-/usr/lib/wine/wineserver}
 kt_wine_env() {
   local b
   b=$(cd "$1" && pwd)
-  export WINEPREFIX="$b/wineprefix"
+  export WINEPREFIX="$b/wineprefix${KT_WINE_FONTS:+-$KT_WINE_FONTS}"
   export HOME="$b/home"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -24,24 +28,25 @@ kt_wine() {
 }
 
 kt_wine_prefix() {
-  [ -f "$WINEPREFIX/.kt-ready-2" ] && return 0
+  [ -f "$WINEPREFIX/.kt-ready-4" ] && return 0
   (
     flock 9
-    [ -f "$WINEPREFIX/.kt-ready-2" ] && exit 0
+    [ -f "$WINEPREFIX/.kt-ready-4" ] && exit 0
     "$KT_WINE64" wineboot -i >/dev/null 2>&1
-    local reg="$WINEPREFIX/kt-fonts.reg"
+    local reg="$WINEPREFIX/kt-fonts.reg" replacements=('"Microsoft Sans Serif"="DejaVu Sans"')
+    [ "${KT_WINE_FONTS:-}" = plain ] ||
+      replacements+=('"SimSun"="WenQuanYi Zen Hei"' '"宋体"="WenQuanYi Zen Hei"' '"微软雅黑"="WenQuanYi Zen Hei"')
     {
       printf '\xff\xfe'
       printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-        '"SimSun"="WenQuanYi Zen Hei"' \
-        '"宋体"="WenQuanYi Zen Hei"' \
-        '"微软雅黑"="WenQuanYi Zen Hei"' \
-        '"Microsoft Sans Serif"="DejaVu Sans"' '' | iconv -f UTF-8 -t UTF-16LE
+        "${replacements[@]}" '' \
+        '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
+        '"ShowCrashDialog"=dword:00000000' '' | iconv -f UTF-8 -t UTF-16LE
     } > "$reg"
     "$KT_WINE64" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1
     "$KT_WINESERVER" -w
-    touch "$WINEPREFIX/.kt-ready-2"
+    touch "$WINEPREFIX/.kt-ready-4"
   ) 9>"$WINEPREFIX.lock"
 }
 

@@ -1,10 +1,14 @@
 // Child program of the base library tests: runs one scenario named by its first argument
 // and prints what the parent checks.
+#include "base/cfilelogger.h"
+#include "base/chandle.h"
+#include "base/formatwidestring.h"
 #include "base/mempool.h"
 #include "base/modebug.h"
 #include "base/moglobalstatic.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -75,6 +79,31 @@ int poolScenario(const char *mode)
     return 0;
 }
 
+// log <folder> <file name> <ready event> <start event> <tag> <count>: writes the first of
+// count lines "<tag> line <i>" to the log file in the folder (which opens it), sets the
+// ready event, and writes the others once the start event is set.
+int logScenario()
+{
+    int count = 0;
+    LPWSTR *args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!args || count != 8)
+        return 2;
+    CFileLogger logger(args[2]);
+    logger.setFileName(args[3]);
+    const CHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, args[4]));
+    const CHandle start(OpenEventW(SYNCHRONIZE, FALSE, args[5]));
+    const wchar_t *const tag = args[6];
+    const int lines = _wtoi(args[7]);
+    const std::wstring tail(200, tag[0]);
+    logger.writeLine(formatWideString(L"%s line %d %s", tag, 0, tail.c_str()));
+    if (!ready || !start || !SetEvent(ready.get()) || WaitForSingleObject(start.get(), 60000) != WAIT_OBJECT_0)
+        return 3;
+    for (int i = 1; i < lines; ++i)
+        logger.writeLine(formatWideString(L"%s line %d %s", tag, i, tail.c_str()));
+    LocalFree(args);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,6 +126,8 @@ int main(int argc, char **argv)
         std::printf("main end\n");
         return 0;
     }
+    if (!std::strcmp(mode, "log"))
+        return logScenario();
     if (!std::strcmp(mode, "debug")) {
         MoDebug() << MoString(L"\x6B63\x5728"); // not representable on the C locale's stream
         MoDebug() << 5 << "abc";

@@ -143,10 +143,8 @@ TEST(PathText, Conversions)
     EXPECT_EQ(toWideString(nullptr, 3, CP_ACP), L"");
     EXPECT_EQ(toWideString("", -1, CP_ACP), L"");
     const std::wstring chinese = L"安装路径";
-    if (GetACP() == 936) {
-        EXPECT_EQ(toWideString(toMultiByte(chinese.c_str(), -1, CP_ACP).c_str(), -1, CP_ACP),
-                  chinese);
-    }
+    ASSERT_EQ(GetACP(), 936u) << "the tests run in the PRC code page";
+    EXPECT_EQ(toWideString(toMultiByte(chinese.c_str(), -1, CP_ACP).c_str(), -1, CP_ACP), chinese);
 }
 
 TEST(InstallFolders, PathMd5MatchesAnIndependentMd5)

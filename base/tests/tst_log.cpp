@@ -1,7 +1,9 @@
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
+#include "tests/support/helperprocess.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,54 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
         EXPECT_EQ(line.substr(line.size() - 101), L" " + std::wstring(100, L'a' + t));
     }
     EXPECT_EQ(lines, 1600u);
+}
+
+// Two programs writing one log at once (two setups started one after the other), each
+// with the file open before the other writes: every line lands whole, none overwrites
+// another.
+TEST_F(LogTest, LinesFromTwoProcessesStayWhole)
+{
+    const wchar_t *const startName = L"kt-log-two-processes";
+    const CHandle start(CreateEventW(nullptr, TRUE, FALSE, startName));
+    ASSERT_TRUE(start.isValid());
+    const int count = 2000;
+    CProcess writers[2];
+    const wchar_t *const tags[2] = {L"A", L"B"};
+    for (int w = 0; w < 2; ++w) {
+        const std::wstring readyName = std::wstring(startName) + L"-ready-" + tags[w];
+        const CHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+        // The folder ends in a backslash: doubled before the closing quote.
+        writers[w] = startHelper(besideTest(L"helper_core.exe"),
+                                 formatWideString(L"log \"%s\\\" %s %s %s %s %d", m_folder.c_str(), m_name.c_str(),
+                                                  readyName.c_str(), startName, tags[w], count));
+        ASSERT_TRUE(writers[w].isValid());
+        ASSERT_EQ(WaitForSingleObject(ready.get(), 60000), WAIT_OBJECT_0) << "its first line written";
+    }
+    SetEvent(start.get());
+    for (const CProcess &writer : writers)
+        EXPECT_EQ(waitForExitCode(writer), 0u);
+
+    const std::string bytes = readFile(path());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::wstring text = asWide(bytes, 2);
+    int seen[2] = {0, 0};
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = text.find(L"\r\n", from);
+        ASSERT_NE(end, std::wstring::npos) << "a line without its end at " << from;
+        const std::wstring line = text.substr(from, end - from);
+        from = end + 2;
+        wchar_t tag = 0;
+        int i = -1;
+        ASSERT_EQ(swscanf(line.c_str() + 22, L"%lc line %d", &tag, &i), 2) << seen[0] + seen[1];
+        ASSERT_TRUE(tag == L'A' || tag == L'B');
+        const int w = tag == L'A' ? 0 : 1;
+        EXPECT_EQ(i, seen[w]) << "each program's lines in its order, none lost";
+        EXPECT_EQ(line.substr(line.size() - 201), L" " + std::wstring(200, tag));
+        ++seen[w];
+    }
+    EXPECT_EQ(seen[0], count);
+    EXPECT_EQ(seen[1], count);
 }
 
 TEST(GlobalLog, WritesIntoTheRoamingAppDataFolder)

@@ -253,14 +253,13 @@ TEST(MoString, ChineseThroughUtf8AndUtf16)
     EXPECT_TRUE(MoString::fromUtf8("").isEmpty());
     EXPECT_TRUE(MoString().toUtf8().isNull());
 
-    // The ANSI code page: 936 in the test environment, as on the product's machines.
-    if (GetACP() == 936) {
-        const char gbk[] = "\xD5\xFD\xD4\xDA"; // 正在
-        EXPECT_EQ(MoString(gbk), L"正在");
-        EXPECT_EQ(MoString::fromLocal8Bit(gbk, 2), L"正");
-        EXPECT_STREQ(MoString(L"正在").toLocal8Bit().constData(), gbk);
-    }
     EXPECT_EQ(MoString("plain"), L"plain");
+    // The ANSI code page: 936 in the test environment, as on the product's machines.
+    ASSERT_EQ(GetACP(), 936u);
+    const char gbk[] = "\xD5\xFD\xD4\xDA"; // 正在
+    EXPECT_EQ(MoString(gbk), L"正在");
+    EXPECT_EQ(MoString::fromLocal8Bit(gbk, 2), L"正");
+    EXPECT_STREQ(MoString(L"正在").toLocal8Bit().constData(), gbk);
 }
 
 TEST(MoString, Numbers)

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <atomic>
+#include <set>
 #include <vector>
 
 namespace {
@@ -31,6 +36,20 @@ public:
     std::vector<int> samples;
     bool finished = false;
 };
+
+// The ids of this process's threads.
+std::set<DWORD> threadIds()
+{
+    std::set<DWORD> ids;
+    const CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+         more = Thread32Next(snapshot.get(), &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ids.insert(entry.th32ThreadID);
+    return ids;
+}
 
 } // namespace
 
@@ -64,8 +83,19 @@ TEST(ThreadBase, SuspendedStartResumesOnWait)
 {
     CountingWorker w;
     w.setResumeOnWait(true);
+    const std::set<DWORD> before = threadIds();
     ASSERT_TRUE(w.start(0, true));
-    Sleep(20);
+    // The new thread is held: suspending it once more finds it suspended already.
+    int held = 0;
+    for (const DWORD id : threadIds()) {
+        if (before.count(id))
+            continue;
+        const CHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id));
+        ASSERT_TRUE(thread.isValid());
+        held += SuspendThread(thread.get()) == 1;
+        ResumeThread(thread.get());
+    }
+    EXPECT_EQ(held, 1);
     EXPECT_EQ(w.runs, 0);
     w.wait();
     EXPECT_EQ(w.runs, 1);

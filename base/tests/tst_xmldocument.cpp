@@ -204,28 +204,30 @@ TEST(XmlParse, SavesByteForByte)
     EXPECT_FALSE(doc.result().empty());
 }
 
-// A save killed half-way leaves the old file or the new one, never a cut-off mix.
+// A save killed half-way leaves the last whole file, never a cut-off mix. Each round kills
+// the saver at another point after its first complete save, so the file must hold one of
+// its documents; rounds go on until one was killed inside a save (its temporary file left).
 TEST(XmlParse, KilledSaveLeavesAWholeFile)
 {
     const TempFolder temp(L"kt-xml-killed");
     const std::wstring folder = temp.pathWithSlash();
     const std::wstring path = folder + L"effects.xml";
-    const std::string original = "<effects><effect name='original'/></effects>";
-    writeFile(path, original);
+    writeFile(path, "<effects><effect name='original'/></effects>");
     // The saved documents are ASCII.
     const std::wstring a = savedDocument(L'A');
     const std::wstring b = savedDocument(L'B');
-    const std::string whole[] = {original, std::string(a.begin(), a.end()),
-                                 std::string(b.begin(), b.end())};
+    const std::string saved[] = {std::string(a.begin(), a.end()), std::string(b.begin(), b.end())};
 
-    for (int round = 0; round < 5; ++round) {
-        EXPECT_EQ(runAndKill(L"helper_xmlsaver.exe", path, 150 + 37 * round), 9u)
+    int killedInsideASave = 0;
+    for (int round = 0; round < 40 && (round < 6 || killedInsideASave == 0); ++round) {
+        EXPECT_EQ(killAfterFirstSave(L"helper_xmlsaver.exe", path, 4 * (round % 6)), 9u)
             << "the saver ended before it was killed";
-
         const std::string now = readFile(path);
-        EXPECT_TRUE(now == whole[0] || now == whole[1] || now == whole[2])
+        EXPECT_TRUE(now == saved[0] || now == saved[1])
             << "round " << round << ": " << now.size() << " bytes";
+        killedInsideASave += removeLeftOverSaves(path) > 0;
     }
+    EXPECT_GT(killedInsideASave, 0) << "no round ended inside a save";
 }
 
 TEST(XmlUtf8, BoundedOutputStopsBeforeAPartialSequence)

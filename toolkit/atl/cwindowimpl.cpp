@@ -87,11 +87,19 @@ LRESULT CALLBACK CWindowImpl::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
 
     LRESULT result = 0;
+    ++self->m_messageDepth;
     if (!self->processWindowMessage(hwnd, message, wParam, lParam, result, 0))
         result = ::DefWindowProcW(hwnd, message, wParam, lParam);
+    --self->m_messageDepth;
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->m_hWnd = nullptr;
+        self->m_finalPending = true;
+    }
+    // A receiver may destroy the window inside one of its messages: the object, which may
+    // delete itself in onFinalMessage, stays until every such message has returned.
+    if (self->m_finalPending && self->m_messageDepth == 0) {
+        self->m_finalPending = false;
         self->onFinalMessage(hwnd);
     }
     return result;

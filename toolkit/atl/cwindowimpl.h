@@ -4,7 +4,8 @@
 
 // A window object behind a native window. The object's address lives in the
 // window's user data; every message goes to processWindowMessage, and what it
-// leaves unhandled to DefWindowProcW. After WM_NCDESTROY the handle is cleared and
+// leaves unhandled to DefWindowProcW. After WM_NCDESTROY the handle is cleared and,
+// once the outermost message of the window still being handled has returned,
 // onFinalMessage runs, where an object that owns itself may delete itself.
 class CWindowImpl : public CWindow
 {
@@ -30,4 +31,8 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static bool registerClass(const wchar_t *className);
+
+    // Messages of this object's window being handled, nested ones included.
+    int m_messageDepth = 0;
+    bool m_finalPending = false;
 };

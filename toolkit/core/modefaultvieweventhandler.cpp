@@ -166,8 +166,12 @@ void MoDefaultViewEventHandler::updateHoverEvent(MoUpdateHoverEvent *event)
 const MoVector<MoGraphicsItem *> &MoDefaultViewEventHandler::hitList(MoMouseEvent *event)
 {
     if (m_hitList.isEmpty()) {
+        MoGraphicsScene *scene = sceneOf(view());
+        // The view may have got this scene after the handler was made: its items must
+        // leave the lists when they leave the scene.
+        watch(scene);
         event->mapFromView(view());
-        m_hitList = sceneOf(view())->cachedItemsAt(event->scenePos());
+        m_hitList = scene->cachedItemsAt(event->scenePos());
     }
     return m_hitList;
 }

@@ -35,7 +35,8 @@ public:
     // While any view exists its timer keeps the process's timer service window alive.
     static constexpr int kKeepAliveInterval = 30;
 
-    // Watches the view's scene, when it has one, for items leaving it.
+    // Watches the view's scene, when it has one, for items leaving it; a scene the view
+    // gets later is watched from its first mouse event on.
     explicit MoDefaultViewEventHandler(MoGraphicsView *view = nullptr);
     ~MoDefaultViewEventHandler() override;
 

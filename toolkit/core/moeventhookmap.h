@@ -4,6 +4,7 @@
 #include "toolkit/core/moclassinfo.h"
 #include "toolkit/core/moevent.h"
 #include "toolkit/core/moeventhandler.h"
+#include "toolkit/core/moweakpointer.h"
 
 // One hook per event class for the scene and view handlers. A hook is a plain function of
 // the handler's owner and the event; the key is the event's own class, so a hook never
@@ -36,10 +37,12 @@ public:
     }
 
     // The hook, then, unless it accepted, the handler's own event; whether the event is
-    // accepted afterwards.
+    // accepted afterwards. A hook that deleted the owner, and the handler (and this map)
+    // with it, ends the delivery.
     bool handle(Owner *owner, MoEvent *event, MoEventHandler *handler) const
     {
-        if (!run(owner, event))
+        const MoWeakPointer alive(handler);
+        if (!run(owner, event) && alive.isValid())
             handler->event(event);
         return event->isAccepted();
     }

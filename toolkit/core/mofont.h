@@ -29,8 +29,9 @@ public:
     // Fonts made afterwards take this size; existing fonts keep theirs.
     static void setDefaultPixelSize(double pixelSize);
 
-    // The unwrapped extent of the text, trailing blanks included. GDI+ must be started;
-    // a family that is not installed measures (0, 0, 0, 0).
+    // The unwrapped extent of the text, trailing blanks included, in a fresh context
+    // (MoFontMetrics serves many measurements). GDI+ must be started; a family that is not
+    // installed measures in the family that is drawn in its place.
     MoRectF boundingRect(const MoString &text) const;
     // (0, 0, whole-pixel width, height) of the text wrapped to the given width.
     MoRectF wrappedSize(const MoString &text, double width) const;
@@ -38,8 +39,6 @@ public:
 private:
     friend struct MoDefaultFont;
     MoFont(const MoString &family, int style, double pixelSize, const MoColor &color);
-
-    MoRectF measure(const MoString &text, double layoutWidth, int extraFormatFlags) const;
 
     MoString m_family;
     int m_style = Regular;

@@ -56,10 +56,14 @@ MoGraphicsItem *MoMouseWheelEvent::resolveTarget(MoGraphicsSceneInterface *scene
     if (MoGraphicsItem *item = target())
         return item;
     if (!isResolved()) {
-        if (MoGraphicsItem *focus = scene ? scene->focusItem() : nullptr)
-            setTarget(focus);
-        else
-            setResolved(true);
+        // The wheel scrolls what the pointer is over; over nothing that takes it, the item
+        // with the focus.
+        searchTargetAt(scene, scenePos());
+        if (!target()) {
+            if (MoGraphicsItem *focus = scene ? scene->focusItem() : nullptr)
+                setTarget(focus);
+        }
+        setResolved(true);
     }
     return target();
 }

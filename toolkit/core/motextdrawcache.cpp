@@ -1,40 +1,13 @@
 #include "toolkit/core/motextdrawcache_p.h"
 
 #include "toolkit/core/mofont.h"
+#include "toolkit/core/mofontfamily.h"
 
-namespace Gdip = Gdiplus::DllExports;
+#include <utility>
 
 namespace {
 
-using FamilyPtr = MoGdipPtr<Gdiplus::GpFontFamily, Gdip::GdipDeleteFontFamily>;
-
 constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
-
-FamilyPtr namedFamily(const MoString &name)
-{
-    Gdiplus::GpFontFamily *family = nullptr;
-    if (Gdip::GdipCreateFontFamilyFromName(name.utf16(), nullptr, &family) != Gdiplus::Ok)
-        return nullptr;
-    return FamilyPtr(family);
-}
-
-FamilyPtr sansSerifFamily()
-{
-    Gdiplus::GpFontFamily *family = nullptr;
-    if (Gdip::GdipGetGenericFontFamilySansSerif(&family) != Gdiplus::Ok)
-        return nullptr;
-    return FamilyPtr(family);
-}
-
-Gdiplus::GpFont *createFont(const FamilyPtr &family, const MoFont &font)
-{
-    Gdiplus::GpFont *created = nullptr;
-    if (!family
-        || Gdip::GdipCreateFont(family.get(), static_cast<Gdiplus::REAL>(font.pixelSize()), font.style(),
-                                Gdiplus::UnitPixel, &created) != Gdiplus::Ok)
-        return nullptr;
-    return created;
-}
 
 } // namespace
 
@@ -44,12 +17,11 @@ Gdiplus::GpFont *MoTextDrawCache::font(const MoFont &font)
         if (entry.pixelSize == font.pixelSize() && entry.style == font.style() && entry.family == font.family())
             return entry.font.get();
     }
-    Gdiplus::GpFont *created = createFont(namedFamily(font.family()), font);
-    if (!created)
-        created = createFont(sansSerifFamily(), font);
+    MoGdipFontPtr created = moCreateGdipFont(font);
+    Gdiplus::GpFont *result = created.get();
     if (created)
-        m_fonts.push_back({font.family(), font.pixelSize(), font.style(), FontPtr(created)});
-    return created;
+        m_fonts.push_back({font.family(), font.pixelSize(), font.style(), std::move(created)});
+    return result;
 }
 
 Gdiplus::GpStringFormat *MoTextDrawCache::format()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/mostring.h"
+#include "toolkit/core/mofontfamily.h"
 #include "toolkit/core/mogdiplus.h"
 
 #include <vector>
@@ -13,21 +14,20 @@ class MoFont;
 class MoTextDrawCache
 {
 public:
-    // The font of the family, size and style; the generic sans-serif family stands in for a
-    // family that is not installed. Null when GDI+ could make neither.
+    // The font of the family, size and style, or of the family that stands in for one that
+    // is not installed (moCreateGdipFont). Null when GDI+ could make none.
     Gdiplus::GpFont *font(const MoFont &font);
     // The generic format, trailing blanks measured; null when GDI+ could not copy it.
     Gdiplus::GpStringFormat *format();
     void clear();
 
 private:
-    using FontPtr = MoGdipPtr<Gdiplus::GpFont, Gdiplus::DllExports::GdipDeleteFont>;
     struct Entry
     {
         MoString family;
         double pixelSize;
         int style;
-        FontPtr font;
+        MoGdipFontPtr font;
     };
     std::vector<Entry> m_fonts;
     MoGdipStringFormatPtr m_format;

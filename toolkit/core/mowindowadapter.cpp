@@ -126,11 +126,12 @@ void MoWindowAdapter::update(const MoRect &area)
 
 void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
 {
-    if (!m_hwnd)
+    const HWND hwnd = m_hwnd;
+    if (!hwnd)
         return;
     HDC windowDC = nullptr;
     if (m_layered || !dc) {
-        windowDC = ::GetDC(m_hwnd);
+        windowDC = ::GetDC(hwnd);
         dc = windowDC;
     }
     m_paintEngine.begin();
@@ -149,15 +150,16 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
             send(event);
         }
     }
-    if (m_layered) {
+    // A paint receiver may have destroyed the window: then nothing goes to the screen.
+    if (m_hwnd && m_layered) {
         pushLayered(dc, paintStruct ? &paintStruct->rcPaint : nullptr);
-    } else {
+    } else if (m_hwnd) {
         ::BitBlt(dc, 0, 0, m_paintEngine.size().width(), m_paintEngine.size().height(), m_paintEngine.memoryDC(),
                  0, 0, SRCCOPY);
     }
     m_paintEngine.end();
     if (windowDC)
-        ::ReleaseDC(m_hwnd, windowDC);
+        ::ReleaseDC(hwnd, windowDC);
 }
 
 void MoWindowAdapter::pushLayered(HDC dc, const RECT *painted)
@@ -230,6 +232,9 @@ bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LP
         return userMessage(message, wParam, lParam, result);
     switch (message) {
     case WM_NCDESTROY:
+        // The window is gone; a message still running below this one stops here.
+        m_hwnd = nullptr;
+        m_view = nullptr;
         return false;
     case WM_SIZE:
         resized(wParam, lParam);
@@ -322,13 +327,17 @@ bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LP
         result = 1;
         return true;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
         key<MoKeyDownEvent>(wParam, lParam);
         return true;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
         key<MoKeyUpEvent>(wParam, lParam);
         return true;
+    // System keys nobody took go on to the system, which turns Alt+F4 into SC_CLOSE and
+    // Alt+Space into the window menu.
+    case WM_SYSKEYDOWN:
+        return key<MoKeyDownEvent>(wParam, lParam);
+    case WM_SYSKEYUP:
+        return key<MoKeyUpEvent>(wParam, lParam);
     case WM_CHAR:
         if (m_view) {
             MoCharEvent event;
@@ -344,6 +353,10 @@ bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LP
         return command<MoWinCommandEvent>(wParam, lParam, result);
     case WM_SYSCOMMAND:
         return command<MoWinSysCommandEvent>(wParam, lParam, result);
+    case WM_CLOSE:
+        // Other programs ("End task", the task bar) close a window without its menu: the
+        // window answers that as its own close command; unanswered, it is destroyed.
+        return m_view && command<MoWinSysCommandEvent>(SC_CLOSE, 0, result);
     case WM_GETOBJECT:
         return getObject(wParam, lParam, result);
     case WM_GETTEXT:
@@ -435,14 +448,15 @@ void MoWindowAdapter::minMaxInfo(LPARAM lParam) const
 
 void MoWindowAdapter::paintMessage()
 {
+    const HWND hwnd = m_hwnd;
     RECT update = {};
-    const bool hasUpdate = ::GetUpdateRect(m_hwnd, &update, TRUE) != 0;
+    const bool hasUpdate = ::GetUpdateRect(hwnd, &update, TRUE) != 0;
     PAINTSTRUCT ps = {};
-    const HDC dc = ::BeginPaint(m_hwnd, &ps);
+    const HDC dc = ::BeginPaint(hwnd, &ps);
     if (hasUpdate)
         ps.rcPaint = update;
     paint(dc, &ps);
-    ::EndPaint(m_hwnd, &ps);
+    ::EndPaint(hwnd, &ps);
 }
 
 void MoWindowAdapter::fillClient(MoMouseEvent &event, LPARAM lParam) const
@@ -477,8 +491,9 @@ void MoWindowAdapter::sendMouse(MoMouseEvent &event)
 template <typename Event>
 void MoWindowAdapter::clientButton(int buttons, LPARAM lParam)
 {
+    // A double click's receiver may have destroyed the window before its press.
     const bool press = Event::staticClassInfo() == MoMouseDownEvent::staticClassInfo();
-    if (press)
+    if (press && m_hwnd)
         ::SetCapture(m_hwnd);
     if (m_view) {
         Event event;
@@ -486,7 +501,8 @@ void MoWindowAdapter::clientButton(int buttons, LPARAM lParam)
         fillClient(event, lParam);
         sendMouse(event);
     }
-    if (Event::staticClassInfo() == MoMouseUpEvent::staticClassInfo())
+    // A window destroyed by the release's receiver lost its capture with it.
+    if (Event::staticClassInfo() == MoMouseUpEvent::staticClassInfo() && m_hwnd)
         ::ReleaseCapture();
 }
 
@@ -555,14 +571,14 @@ void MoWindowAdapter::wheel(WPARAM wParam, LPARAM lParam)
 }
 
 template <typename Event>
-void MoWindowAdapter::key(WPARAM wParam, LPARAM lParam)
+bool MoWindowAdapter::key(WPARAM wParam, LPARAM lParam)
 {
     if (!m_view)
-        return;
+        return false;
     Event event;
     event.setKeyCode(static_cast<int>(wParam));
     event.setKeyData(static_cast<int>(lParam));
-    send(event);
+    return send(event);
 }
 
 template <typename Event>

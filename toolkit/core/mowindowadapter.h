@@ -89,8 +89,9 @@ private:
     void mouseMove(LPARAM lParam);
     void nonClientMouseMove(WPARAM wParam, LPARAM lParam);
     void wheel(WPARAM wParam, LPARAM lParam);
+    // Whether a receiver accepted the key.
     template <typename Event>
-    void key(WPARAM wParam, LPARAM lParam);
+    bool key(WPARAM wParam, LPARAM lParam);
     template <typename Event>
     bool command(WPARAM wParam, LPARAM lParam, LRESULT &result);
     bool getObject(WPARAM wParam, LPARAM lParam, LRESULT &result);

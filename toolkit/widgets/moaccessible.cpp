@@ -18,6 +18,9 @@ namespace {
 using FactoryMap = MoMap<const MoClassInfo *, MoAccessibleFactory>;
 MoGlobalStatic<FactoryMap> accessibleFactories;
 
+// A dynamic property of the item, so the mark lives and dies with it.
+const wchar_t kIgnoredProperty[] = L"accessibleIgnored";
+
 // What the window adapter asks for the frame-window item of its scene.
 IUnknown *comObjectOf(MoGraphicsItem *item)
 {
@@ -91,4 +94,15 @@ MoAccessibleInterface *createPushButtonAccessible(MoRttiObject *object)
 void registerPushButtonAccessible()
 {
     registerAccessibleFactory(MoPushButton::staticClassInfo(), &createPushButtonAccessible);
+}
+
+void setAccessibleIgnored(MoGraphicsItem *item, bool ignored)
+{
+    if (item)
+        item->setProperty(MoString(kIgnoredProperty), MoVariant(ignored));
+}
+
+bool isAccessibleIgnored(MoGraphicsItem *item)
+{
+    return item && item->property(MoString(kIgnoredProperty)).toBool();
 }

@@ -2,6 +2,7 @@
 
 class MoAccessibleInterface;
 class MoClassInfo;
+class MoGraphicsItem;
 class MoRttiObject;
 
 // Makes the accessibility interface of an object of one class, or null.
@@ -19,3 +20,9 @@ void registerAccessibleFactory(const MoClassInfo *classInfo, MoAccessibleFactory
 MoAccessibleInterface *createPushButtonAccessible(MoRttiObject *object);
 // Registers it for MoPushButton; the application object does this at start-up.
 void registerPushButtonAccessible();
+
+// A widget that shows nothing and only catches clicks (laid over another one while that must
+// not be used) is left out of the accessibility tree with its children; it still covers
+// what lies beneath it.
+void setAccessibleIgnored(MoGraphicsItem *item, bool ignored);
+bool isAccessibleIgnored(MoGraphicsItem *item);

@@ -55,6 +55,15 @@ const DispatchMember *memberById(DISPID id)
     return nullptr;
 }
 
+// Objects, arrays and null references are never converted: converting an object would
+// call back into the client.
+bool convertible(const VARIANT &value)
+{
+    const VARTYPE given = V_VT(&value) & ~VT_BYREF;
+    return !(V_VT(&value) & VT_ARRAY) && given != VT_DISPATCH && given != VT_UNKNOWN && given != VT_RECORD &&
+           given != VT_VARIANT && !((V_VT(&value) & VT_BYREF) && !V_BYREF(&value));
+}
+
 // A client's child id: a number (VT_EMPTY meaning the object itself); false for anything
 // that is not one.
 bool childId(const VARIANT &child, int *id)
@@ -69,23 +78,19 @@ bool childId(const VARIANT &child, int *id)
     }
     VARIANT number;
     VariantInit(&number);
-    if (FAILED(VariantChangeType(&number, const_cast<VARIANT *>(&child), 0, VT_I4)))
+    if (!convertible(child) || FAILED(VariantChangeType(&number, const_cast<VARIANT *>(&child), 0, VT_I4)))
         return false;
     *id = V_I4(&number);
     return true;
 }
 
 // Argument `index` of an Invoke call (counted from the right, as DISPPARAMS holds them)
-// converted to `type`. Objects are refused: converting one would call back into the client.
+// converted to `type`.
 HRESULT argument(const DISPPARAMS *params, UINT index, VARTYPE type, VARIANT *out, UINT *argError)
 {
     VariantInit(out);
     VARIANT *in = &params->rgvarg[index];
-    const VARTYPE given = V_VT(in) & ~VT_BYREF;
-    const bool refused = (V_VT(in) & VT_ARRAY) || given == VT_DISPATCH || given == VT_UNKNOWN ||
-                         given == VT_RECORD || given == VT_VARIANT ||
-                         ((V_VT(in) & VT_BYREF) && !V_BYREF(in));
-    if (refused || FAILED(VariantChangeType(out, in, 0, type))) {
+    if (!convertible(*in) || FAILED(VariantChangeType(out, in, 0, type))) {
         if (argError)
             *argError = index;
         return DISP_E_TYPEMISMATCH;

@@ -29,7 +29,9 @@ public:
         Unavailable = 0x1,
         Selected = 0x2,
         Focused = 0x4,
+        Checked = 0x10,
         Invisible = 0x8000,
+        Offscreen = 0x10000,
         Sizeable = 0x20000,
         Moveable = 0x40000,
         Focusable = 0x100000

@@ -6,6 +6,7 @@
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
+#include "toolkit/core/mowindow.h"
 #include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moframewindow.h"
@@ -27,6 +28,11 @@ MoGraphicsView *firstView(const MoGraphicsItem *item)
 {
     const auto *scene = dynamic_cast<const MoGraphicsScene *>(item->scene());
     return scene && !scene->views().isEmpty() ? scene->views().first() : nullptr;
+}
+
+HWND nativeWindowOf(const MoGraphicsView *view)
+{
+    return view && view->window() ? view->window()->hwnd() : nullptr;
 }
 
 MoPoint sceneToScreen(const MoGraphicsView *view, const MoPointF &point)
@@ -70,6 +76,13 @@ int middle(int first, int last)
     return first + (last - first + 1) / 2;
 }
 
+bool namedOrActing(MoGraphicsItem *item)
+{
+    const std::unique_ptr<MoAccessibleInterface> accessible(queryAccessible(item));
+    const auto *widget = dynamic_cast<const MoAccessibleWidget *>(accessible.get());
+    return widget && widget->hasNameOrAction();
+}
+
 } // namespace
 
 MoAccessibleWidget::MoAccessibleWidget(MoGraphicsItem *item, int role, const MoString &name)
@@ -85,7 +98,7 @@ MoGraphicsItem *MoAccessibleWidget::item() const
 void MoAccessibleWidget::appendChildrenOf(const MoGraphicsItem *parent, MoVector<MoGraphicsItem *> &list)
 {
     for (MoGraphicsItem *child : parent->childItems()) {
-        if (child->isVisible() && !moCast<MoFrameWindow>(child))
+        if (child->isVisible() && !moCast<MoFrameWindow>(child) && !isAccessibleIgnored(child))
             list.append(child);
     }
 }
@@ -175,19 +188,56 @@ int MoAccessibleWidget::relationTo(int child, const MoAccessibleInterface *other
 
 int MoAccessibleWidget::childAt(int x, int y) const
 {
-    const MoGraphicsItem *self = item();
-    if (!self || !self->isVisible() || !rect(0).contains(x, y))
+    MoGraphicsItem *self = item();
+    if (!self || !isShown() || !rect(0).contains(x, y))
         return -1;
     const MoPointF scenePoint = screenToScene(firstView(self), MoPoint(x, y));
     const MoVector<MoGraphicsItem *> list = children();
-    for (int i = 0; i < list.size(); ++i) {
-        const MoGraphicsItem *child = list.at(i);
-        const MoGraphicsItem *parent = child->parentItem();
-        const MoPointF point = parent ? parent->mapFromScene(scenePoint) : scenePoint;
-        if (child->mapRectToParent(child->boundingRect()).contains(point))
-            return i + 1;
+    // A named or acting element keeps the point for itself unless something named or acting
+    // inside the child lies under it: a reader following the pointer names the button, not
+    // its label.
+    bool meaningful = !hasNameOrAction();
+    int index = topmostChildAt(scenePoint, list, &meaningful);
+    if (index < 0) {
+        // Nothing drawn there (an edge, an empty part): the first child whose rectangle holds it.
+        for (int i = 0; i < list.size() && index < 0; ++i) {
+            const MoGraphicsItem *child = list.at(i);
+            const MoGraphicsItem *parent = child->parentItem();
+            const MoPointF point = parent ? parent->mapFromScene(scenePoint) : scenePoint;
+            if (child->mapRectToParent(child->boundingRect()).contains(point))
+                index = i;
+        }
+        meaningful = meaningful || (index >= 0 && namedOrActing(list.at(index)));
     }
-    return 0;
+    return index >= 0 && meaningful ? index + 1 : 0;
+}
+
+int MoAccessibleWidget::topmostChildAt(const MoPointF &scenePoint, const MoVector<MoGraphicsItem *> &list,
+                                       bool *meaningful) const
+{
+    MoGraphicsItem *self = item();
+    auto *scene = dynamic_cast<MoGraphicsScene *>(self->scene());
+    if (!scene)
+        return -1;
+    for (MoGraphicsItem *hit : scene->itemsAt(scenePoint, MoGraphicsSceneIndex::IntersectsItemShape,
+                                              MoGraphicsSceneIndex::TopmostFirst, MoTransform())) {
+        if (hit == self)
+            return -1;
+        if (!self->isAncestorOf(hit))
+            continue;
+        bool named = *meaningful;
+        int index = -1;
+        for (MoGraphicsItem *part = hit; part && part != self && index < 0; part = part->parentItem()) {
+            named = named || namedOrActing(part);
+            index = list.indexOf(part);
+        }
+        // A hit inside a part left out of the tree (a click catcher) says nothing.
+        if (index >= 0) {
+            *meaningful = named;
+            return index;
+        }
+    }
+    return -1;
 }
 
 int MoAccessibleWidget::navigate(int relation, int entry, MoAccessibleInterface **target)
@@ -390,10 +440,8 @@ MoString MoAccessibleWidget::valueText() const
     const MoGraphicsItem *self = item();
     if (const auto *text = moCast<MoGraphicsSimpleTextItem>(self))
         return text->text();
-    if (const auto *box = moCast<MoCheckBox>(self)) {
-        MoString value(box->isChecked() ? L"$Checked" : L"Unchecked");
-        return value.append(labelOf(box));
-    }
+    if (const auto *box = moCast<MoCheckBox>(self))
+        return checkBoxValue(box, box->isChecked());
     if (const auto *button = moCast<MoPushButton>(self))
         return labelOf(button);
     if (const auto *edit = moCast<MoSimpleEdit>(self))
@@ -403,14 +451,48 @@ MoString MoAccessibleWidget::valueText() const
     return MoString(L"");
 }
 
+MoString MoAccessibleWidget::checkBoxValue(const MoPushButton *box, bool checked)
+{
+    MoString value(checked ? L"$Checked" : L"Unchecked");
+    return value.append(labelOf(box));
+}
+
+MoRectF MoAccessibleWidget::visibleSceneRect() const
+{
+    const MoGraphicsItem *self = item();
+    const MoRectF bounds = self->boundingRect();
+    MoRectF area(self->mapToScene(MoPointF(0, 0)), bounds.size());
+    self->forEachAncestor([&area](const MoGraphicsItem *ancestor) {
+        if (ancestor->testFlag(MoGraphicsItem::ItemClipsChildrenToShape))
+            area &= ancestor->mapRectToScene(ancestor->clipRect());
+        return true;
+    });
+    return area;
+}
+
 MoRect MoAccessibleWidget::rect(int) const
 {
     const MoGraphicsItem *self = item();
-    if (!self || !self->isVisible())
+    if (!self || !isShown())
         return MoRect();
-    const MoPoint origin = sceneToScreen(firstView(self), self->mapToScene(MoPointF(0, 0)));
-    const MoRectF bounds = self->boundingRect();
-    return MoRect(origin.x(), origin.y(), static_cast<int>(bounds.width()), static_cast<int>(bounds.height()));
+    const MoGraphicsView *view = firstView(self);
+    const HWND hwnd = nativeWindowOf(view);
+    // A view whose window is gone (or not made yet) shows nothing on the screen.
+    if (view && !hwnd)
+        return MoRect();
+    const MoRectF area = visibleSceneRect();
+    if (area.isEmpty())
+        return MoRect();
+    const MoPoint origin = sceneToScreen(view, area.topLeft());
+    MoRect screen(origin.x(), origin.y(), static_cast<int>(area.width()), static_cast<int>(area.height()));
+    if (hwnd) {
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        POINT corner = {0, 0};
+        ::ClientToScreen(hwnd, &corner);
+        screen &= MoRect(corner.x, corner.y, client.right - client.left, client.bottom - client.top);
+    }
+    return screen.isEmpty() ? MoRect() : screen;
 }
 
 int MoAccessibleWidget::role(int child) const
@@ -440,20 +522,53 @@ int MoAccessibleWidget::role(int child) const
     return m_role;
 }
 
+bool MoAccessibleWidget::isShown() const
+{
+    const MoGraphicsItem *self = item();
+    if (!self || !self->isVisibleTo(nullptr))
+        return false;
+    const HWND hwnd = nativeWindowOf(firstView(self));
+    return !hwnd || ::IsWindowVisible(hwnd);
+}
+
+bool MoAccessibleWidget::isCovered() const
+{
+    MoGraphicsItem *self = item();
+    auto *scene = self ? dynamic_cast<MoGraphicsScene *>(self->scene()) : nullptr;
+    if (!scene || moCast<MoFrameWindow>(self))
+        return false;
+    const MoRectF area = self->mapRectToScene(self->boundingRect());
+    for (MoGraphicsItem *hit : scene->itemsAt(area.center(), MoGraphicsSceneIndex::IntersectsItemShape,
+                                              MoGraphicsSceneIndex::TopmostFirst, MoTransform())) {
+        if (hit == self || self->isAncestorOf(hit))
+            return false;
+        if (hit->testFlag(MoGraphicsItem::ItemStopsMouseSearch) && !hit->isAncestorOf(self) &&
+            hit->mapRectToScene(hit->boundingRect()).contains(area))
+            return true;
+    }
+    return false;
+}
+
 int MoAccessibleWidget::state(int child) const
 {
     const MoGraphicsItem *self = item();
     if (child != 0 || !self)
         return 0;
     int flags = 0;
-    if (!self->isVisible())
+    if (!isShown())
         flags |= Invisible;
+    else if (nativeWindowOf(firstView(self)) && self->boundingRect().isValid() && rect(0).isNull())
+        flags |= Offscreen; // scrolled or clipped away
     if (self->hasFocus())
         flags |= Focused;
     if (self->focusPolicy() != 0)
         flags |= Focusable;
-    if (!self->isEnabled())
+    if (!self->isEnabled() || isCovered())
         flags |= Unavailable;
+    if (const auto *box = moCast<MoCheckBox>(self)) {
+        if (box->isChecked())
+            flags |= Checked;
+    }
     if (const auto *window = moCast<MoFrameWindow>(self)) {
         if (window->testFlag(MoGraphicsItem::ItemAcceptsDrags))
             flags |= Moveable;
@@ -479,21 +594,49 @@ MoString MoAccessibleWidget::actionText(int action, int kind, int child) const
     return MoAccessibleObject::actionText(action == DefaultAction ? SetFocus : action, kind, child);
 }
 
+bool MoAccessibleWidget::hasDefaultAction() const
+{
+    const MoGraphicsItem *self = item();
+    return self && (moCast<MoCheckBox>(self) || self->focusPolicy() != 0);
+}
+
+bool MoAccessibleWidget::hasNameOrAction() const
+{
+    const MoGraphicsItem *self = item();
+    if (!self)
+        return false;
+    if (!self->accessibleName().isEmpty() || !m_name.isEmpty() || hasDefaultAction())
+        return true;
+    const auto *window = moCast<MoFrameWindow>(self);
+    return window && !window->windowTitle().isEmpty();
+}
+
 bool MoAccessibleWidget::doAction(int action, int child, const MoList<MoVariant> &)
 {
     if (action != DefaultAction && action != SetFocus)
         return false;
     MoGraphicsItem *self = item();
-    if (child != 0 || !self || !self->isEnabled())
+    // Out of the user's reach, out of the reader's: a hidden (or answered) message box's
+    // button must not answer twice, nor a button behind a shown one answer at all.
+    if (child != 0 || !self || !self->isEnabled() || !isShown() || isCovered())
         return false;
     if (auto *window = moCast<MoFrameWindow>(self)) {
         if (HWND hwnd = window->winId())
             ::SetActiveWindow(hwnd);
     } else if (self->focusPolicy() != 0) {
+        // A focus listener may delete the item.
         self->setFocus();
+        self = item();
+        if (!self)
+            return false;
     }
     if (action == SetFocus)
         return true;
+    return press(self);
+}
+
+bool MoAccessibleWidget::press(MoGraphicsItem *self)
+{
     if (auto *box = moCast<MoCheckBox>(self)) {
         box->setChecked(!box->isChecked());
         return true;

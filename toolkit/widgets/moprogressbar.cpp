@@ -1,9 +1,11 @@
 #include "toolkit/widgets/moprogressbar.h"
 
+#include "base/modebug.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 
 #include <algorithm>
+#include <cmath>
 
 MO_IMPLEMENT_CLASS(MoProgressBar, MoWidgetItem, moClassId("PSBR"))
 MO_IMPLEMENT_REGISTRAR(MoProgressBar, moClassId("PSBR"))
@@ -24,6 +26,11 @@ MoProgressBar::MoProgressBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
 
 void MoProgressBar::setValue(double value)
 {
+    // NaN passes every clamp and would make the bar's width undefined.
+    if (std::isnan(value)) {
+        MoDebug() << "MoProgressBar::setValue, ignored a value that is not a number";
+        return;
+    }
     m_value = std::max(std::min(value, m_maximum), m_minimum);
     updateBar();
 }

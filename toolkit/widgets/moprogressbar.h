@@ -17,7 +17,7 @@ public:
     explicit MoProgressBar(MoGraphicsItem *parent = nullptr);
 
     double value() const { return m_value; }
-    // Clamped into [minimum, maximum].
+    // Clamped into [minimum, maximum]; NaN is ignored.
     void setValue(double value);
     // The bar's picture (it takes the picture's height), nine-patch margins 1, 0, 10, 0.
     void setBarImage(const MoString &url);

@@ -31,16 +31,23 @@ Gaps gapsOf(MoGraphicsItem *item)
 
 } // namespace
 
-// Lays the area out again when the area or its content changes geometry.
+// Lays the area out again when the area or its content changes geometry; forgets a
+// content that its creator deletes.
 class MoScrollArea::Listener : public MoItemChangeListener
 {
 public:
-    explicit Listener(MoScrollArea *area) : m_area(area) { setListenFlag(GeometryChange, true); }
+    explicit Listener(MoScrollArea *area) : m_area(area)
+    {
+        setListenFlag(GeometryChange, true);
+        setListenFlag(Destroyed, true);
+    }
 
-    void itemChanged(unsigned int change, MoGraphicsItem *, const MoVariant &,
+    void itemChanged(unsigned int change, MoGraphicsItem *item, const MoVariant &,
                      const MoVariant &) override
     {
-        if (change & GeometryChange)
+        if (change & Destroyed)
+            m_area->contentDestroyed(item);
+        else if (change & GeometryChange)
             m_area->geometryChanged();
     }
     void watched(MoGraphicsItem *) override { }
@@ -56,6 +63,8 @@ MoScrollArea::MoScrollArea(MoGraphicsItem *parent) : MoWidgetItem(parent)
     setFlag(ItemClipsChildrenToShape);
     m_listener = new Listener(this);
     m_listener->watch(this);
+    if (MoItemEventHandler *handler = eventHandler())
+        handler->addEventHook(MoMouseWheelEvent::staticClassInfo(), &MoScrollArea::onAreaWheel);
     background()->setZValue(-2);
     background()->setStateImage(MoGraphicsFrameItem::Normal, MoUrl("mogui:edit_normal.png"));
     background()->setMargins(MoMargins(6, 6, 6, 6));
@@ -87,6 +96,24 @@ void MoScrollArea::onContentWheel(MoGraphicsItem *content, MoEvent *event)
 {
     if (MoScrollArea *area = moCast<MoScrollArea>(content->parentItem()))
         area->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
+}
+
+void MoScrollArea::onAreaWheel(MoGraphicsItem *area, MoEvent *event)
+{
+    if (MoScrollArea *self = moCast<MoScrollArea>(area))
+        self->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
+}
+
+double MoScrollArea::pageRatio(bool vertical) const
+{
+    if (!m_content)
+        return 1;
+    const Gaps gaps = gapsOf(m_content);
+    const double areaLength = vertical ? height() : width();
+    const double hidden = (vertical ? gaps.top + m_content->height() + gaps.bottom
+                                    : gaps.left + m_content->width() + gaps.right)
+                          - areaLength;
+    return hidden > kEpsilon ? std::min(1.0, areaLength / hidden) : 1;
 }
 
 void MoScrollArea::scrollHorizontally(double ratio)
@@ -228,6 +255,15 @@ void MoScrollArea::geometryChanged()
         if (bar)
             bar->setValue(bar->value());
     updateContentClip();
+}
+
+void MoScrollArea::contentDestroyed(MoGraphicsItem *item)
+{
+    if (item != m_content)
+        return;
+    m_content = nullptr;
+    updateBar(true, false);
+    updateBar(false, false);
 }
 
 void MoScrollArea::wheel(bool up)

@@ -18,7 +18,8 @@ public:
     ~MoScrollArea() override;
 
     MoGraphicsItem *contentItem() const { return m_content; }
-    // Takes the item (deleting the previous content).
+    // Takes the item (deleting the previous content). A content deleted by someone else
+    // is forgotten.
     void setContentItem(MoGraphicsItem *item);
     MoScrollBar *horizontalScrollBar() const { return m_horizontal; }
     MoScrollBar *verticalScrollBar() const { return m_vertical; }
@@ -33,6 +34,12 @@ public:
     void wheel(bool up);
     // Wheel hook on the content's handler.
     static void onContentWheel(MoGraphicsItem *content, MoEvent *event);
+    // Wheel hook on the area's own handler: the wheel over the area's gaps and over
+    // content without a handler of its own.
+    static void onAreaWheel(MoGraphicsItem *area, MoEvent *event);
+    // The part of the scrolled range one viewport covers along the bar; 1 when the
+    // content fits.
+    double pageRatio(bool vertical) const;
 
 private:
     class Listener;
@@ -42,6 +49,7 @@ private:
     void updateBar(bool vertical, bool overflows);
     void updateContentClip();
     void geometryChanged();
+    void contentDestroyed(MoGraphicsItem *item);
 
     MoGraphicsItem *m_content = nullptr;
     MoScrollBar *m_horizontal = nullptr;

@@ -3,11 +3,14 @@
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/modragevent.h"
 #include "toolkit/core/moitemeventhandler.h"
+#include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/moloadimage.h"
 #include "toolkit/widgets/mopushbutton.h"
 #include "toolkit/widgets/moscrollarea.h"
 #include "toolkit/widgets/moscrollbareventhandler.h"
+
+#include <windows.h>
 
 #include <algorithm>
 
@@ -45,6 +48,8 @@ MoScrollBar::MoScrollBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_thumb->setFocusProxy(this);
     m_thumb->eventHandler()->addEventHook(MoDragMoveEvent::staticClassInfo(),
                                           &MoScrollBar::onThumbDrag);
+    m_thumb->eventHandler()->addEventHook(MoMouseWheelEvent::staticClassInfo(),
+                                          &MoScrollBar::onThumbWheel);
     setEventHandler(new MoScrollBarEventHandler(this, background()));
     setOrientation(Vertical);
     setValue(0);
@@ -97,6 +102,40 @@ void MoScrollBar::wheel(bool up)
         stepBack(m_step);
     else
         stepForward(m_step);
+}
+
+bool MoScrollBar::key(int keyCode)
+{
+    const bool vertical = m_orientation == Vertical;
+    const double page = m_area ? m_area->pageRatio(vertical) : m_step;
+    switch (keyCode) {
+    case VK_UP:
+    case VK_LEFT:
+        if ((keyCode == VK_UP) != vertical)
+            return false;
+        stepBack(m_step);
+        return true;
+    case VK_DOWN:
+    case VK_RIGHT:
+        if ((keyCode == VK_DOWN) != vertical)
+            return false;
+        stepForward(m_step);
+        return true;
+    case VK_PRIOR:
+        stepBack(page);
+        return true;
+    case VK_NEXT:
+        stepForward(page);
+        return true;
+    case VK_HOME:
+        stepBack(m_maximum - m_minimum);
+        return true;
+    case VK_END:
+        stepForward(m_maximum - m_minimum);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MoScrollBar::scrollBy(double delta)
@@ -165,4 +204,10 @@ void MoScrollBar::onThumbDrag(MoGraphicsItem *thumb, MoEvent *event)
     const MoPoint movement = static_cast<MoDragMoveEvent *>(event)->movement();
     bar->dragThumb(MoPointF(movement.x(), movement.y()));
     event->setAccepted(true);
+}
+
+void MoScrollBar::onThumbWheel(MoGraphicsItem *thumb, MoEvent *event)
+{
+    if (MoScrollBar *bar = moCast<MoScrollBar>(thumb->parentItem()))
+        bar->wheel(static_cast<MoMouseWheelEvent *>(event)->isWheelUp());
 }

@@ -40,6 +40,11 @@ public:
     void dragThumb(const MoPointF &delta);
     // Drag-move hook on the thumb: drags the thumb's bar and takes the event.
     static void onThumbDrag(MoGraphicsItem *thumb, MoEvent *event);
+    // Wheel hook on the thumb: the wheel over the thumb steps its bar.
+    static void onThumbWheel(MoGraphicsItem *thumb, MoEvent *event);
+    // The arrow keys along the bar step, Page Up and Page Down move a page (the area's
+    // viewport, else the step), Home and End go to the ends; whether the key was one.
+    bool key(int keyCode);
 
     MoPushButton *thumb() const { return m_thumb; }
     MoScrollArea *area() const { return m_area; }

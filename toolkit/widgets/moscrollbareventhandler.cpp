@@ -1,5 +1,6 @@
 #include "toolkit/widgets/moscrollbareventhandler.h"
 
+#include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/widgets/moscrollbar.h"
 
@@ -21,4 +22,11 @@ void MoScrollBarEventHandler::mouseClickedEvent(MoMouseClickedEvent *event)
 {
     if (MoScrollBar *bar = moCast<MoScrollBar>(item()))
         bar->trackClicked(MoPointF(event->itemPos().x(), event->itemPos().y()));
+}
+
+void MoScrollBarEventHandler::keyDownEvent(MoKeyDownEvent *event)
+{
+    MoScrollBar *bar = moCast<MoScrollBar>(item());
+    if (bar && bar->key(event->keyCode()))
+        event->setAccepted(true);
 }

@@ -4,8 +4,8 @@
 
 class MoScrollBar;
 
-// A scroll bar's handler: the wheel steps the bar, a click on the track beside the thumb
-// steps towards the click.
+// A scroll bar's handler: the wheel and the keys step the bar, a click on the track beside
+// the thumb steps towards the click.
 class MoScrollBarEventHandler : public MoWidgetEventHandler
 {
     MO_DECLARE_CLASS(MoScrollBarEventHandler)
@@ -17,4 +17,5 @@ public:
 
     void mouseWheelEvent(MoMouseWheelEvent *event) override;
     void mouseClickedEvent(MoMouseClickedEvent *event) override;
+    void keyDownEvent(MoKeyDownEvent *event) override;
 };

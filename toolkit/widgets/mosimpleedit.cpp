@@ -1,6 +1,7 @@
 #include "toolkit/widgets/mosimpleedit.h"
 
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/moediteventlistener.h"
 #include "toolkit/widgets/mographicsedittext.h"
 #include "toolkit/widgets/mographicsframeitem.h"
@@ -44,9 +45,14 @@ MoString MoSimpleEdit::text() const
 
 void MoSimpleEdit::setText(const MoString &text)
 {
+    // The windows hear of every character and may delete the edit meanwhile.
+    const MoWeakPointer alive(this);
     MoTextDocument *doc = document();
     doc->clear();
-    doc->appendText(text);
+    if (alive.isValid())
+        doc->appendText(text);
+    if (!alive.isValid())
+        return;
     doc->cursor().moveToEnd();
     doc->anchor().moveToEnd();
     update();

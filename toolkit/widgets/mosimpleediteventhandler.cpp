@@ -3,6 +3,7 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/moclipboard.h"
 #include "toolkit/widgets/mographicsedittext.h"
 #include "toolkit/widgets/moinputfocuspainter.h"
@@ -97,8 +98,11 @@ void MoSimpleEditEventHandler::mouseClickedEvent(MoMouseClickedEvent *)
     ensureCursorVisible();
 }
 
+// Every change of the text is reported to the edit's windows, which may delete the edit and
+// this handler with it: each change is followed by a check.
 void MoSimpleEditEventHandler::keyDownEvent(MoKeyDownEvent *event)
 {
+    const MoWeakPointer alive(this);
     MoTextDocument *document = m_edit->document();
     MoTextCursor &cursor = document->cursor();
     MoTextCursor &anchor = document->anchor();
@@ -171,6 +175,8 @@ void MoSimpleEditEventHandler::keyDownEvent(MoKeyDownEvent *event)
         moved = true;
         mask = std::max(mask, kCaretMoved);
     }
+    if (!alive.isValid())
+        return;
 
     if (moved && !shift) {
         collapse(document);
@@ -194,6 +200,7 @@ void MoSimpleEditEventHandler::charEvent(MoCharEvent *event)
         return;
     if ((code < 0x20 && code != VK_BACK) || code == 0x7F || code > 0xFFFF)
         return;
+    const MoWeakPointer alive(this);
     MoTextDocument *document = m_edit->document();
     MoTextCursor &cursor = document->cursor();
     MoTextCursor &anchor = document->anchor();
@@ -206,6 +213,8 @@ void MoSimpleEditEventHandler::charEvent(MoCharEvent *event)
         } else if (oldCursor > 0) {
             const int oldLength = document->length();
             document->removeChar(oldCursor - 1);
+            if (!alive.isValid())
+                return;
             if (document->length() < oldLength) {
                 cursor.moveLeft(1);
                 collapse(document);
@@ -214,19 +223,25 @@ void MoSimpleEditEventHandler::charEvent(MoCharEvent *event)
     } else {
         const int oldLength = document->length();
         document->insertChar(MoChar(static_cast<uint16_t>(code)), oldCursor);
+        if (!alive.isValid())
+            return;
         if (document->length() > oldLength) {
             // The typed character replaces the selection, on whichever side the cursor is.
-            if (oldCursor < oldAnchor) {
+            const bool cursorFirst = oldCursor < oldAnchor;
+            if (cursorFirst) {
                 cursor.moveRight(1);
                 anchor.moveRight(1);
-                deleteSelection();
-            } else {
-                deleteSelection();
-                cursor.moveRight(1);
             }
+            deleteSelection();
+            if (!alive.isValid())
+                return;
+            if (!cursorFirst)
+                cursor.moveRight(1);
             collapse(document);
         }
     }
+    if (!alive.isValid())
+        return;
     if (cursor.position() != oldCursor || anchor.position() != oldAnchor)
         update(AllBits);
 }
@@ -275,8 +290,12 @@ void MoSimpleEditEventHandler::deleteSelection()
     const int end = std::max(document->cursor().position(), document->anchor().position());
     if (start == end)
         return;
-    for (int i = end - 1; i >= start; --i)
+    const MoWeakPointer alive(this);
+    for (int i = end - 1; i >= start; --i) {
         document->removeChar(i);
+        if (!alive.isValid())
+            return;
+    }
     document->cursor().setPosition(start);
     collapse(document);
 }
@@ -307,8 +326,10 @@ bool MoSimpleEditEventHandler::cut()
     if (selection) {
         deleteSelection();
     } else {
+        const MoWeakPointer alive(this);
         document->clear();
-        document->cursor().setPosition(0);
+        if (alive.isValid())
+            document->cursor().setPosition(0);
     }
     return true;
 }
@@ -318,10 +339,14 @@ void MoSimpleEditEventHandler::paste()
     const MoString text = clipboardText(0);
     if (text.isEmpty())
         return;
+    const MoWeakPointer alive(this);
     deleteSelection();
+    if (!alive.isValid())
+        return;
     MoTextCursor &cursor = m_edit->document()->cursor();
     const int inserted = m_edit->document()->insertText(text, cursor.position());
-    cursor.setPosition(cursor.position() + inserted);
+    if (alive.isValid())
+        cursor.setPosition(cursor.position() + inserted);
 }
 
 int MoSimpleEditEventHandler::hitTest(const MoMouseEvent *event) const

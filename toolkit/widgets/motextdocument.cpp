@@ -1,5 +1,6 @@
 #include "toolkit/widgets/motextdocument.h"
 
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/mocharformat.h"
 #include "toolkit/widgets/motextformat.h"
 
@@ -84,8 +85,9 @@ bool MoTextDocument::removeChar(int index)
 
 int MoTextDocument::appendText(const MoString &text)
 {
+    const MoWeakPointer alive(this);
     int inserted = 0;
-    for (int i = 0; i < text.size(); ++i)
+    for (int i = 0; i < text.size() && alive.isValid(); ++i)
         inserted += insertChar(MoChar(static_cast<uint16_t>(text.at(i))), -1) ? 1 : 0;
     return inserted;
 }
@@ -94,8 +96,9 @@ int MoTextDocument::insertText(const MoString &text, int position)
 {
     if (position == -1)
         return appendText(text);
+    const MoWeakPointer alive(this);
     int inserted = 0;
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = 0; i < text.size() && alive.isValid(); ++i) {
         if (insertChar(MoChar(static_cast<uint16_t>(text.at(i))), position + inserted))
             ++inserted;
     }
@@ -104,8 +107,12 @@ int MoTextDocument::insertText(const MoString &text, int position)
 
 void MoTextDocument::clear()
 {
-    for (int i = length() - 1; i >= 0; --i)
+    const MoWeakPointer alive(this);
+    for (int i = length() - 1; i >= 0; --i) {
         removeChar(i);
+        if (!alive.isValid())
+            return;
+    }
     m_text.clear();
     normaliseRuns();
     m_cursor.moveToEnd();
@@ -141,13 +148,17 @@ int MoTextDocument::runIndexAt(int position) const
 bool MoTextDocument::askListeners(MoDocumentValidater::Operation operation,
                                   MoDocumentValidater::Phase phase, MoChar c, int position)
 {
-    for (MoDocumentValidater *listener : m_listeners) {
+    // A listener may delete the document (an edit's listener tells a window that deletes
+    // the edit); what it answered then no longer matters.
+    const MoWeakPointer alive(this);
+    for (int i = 0; i < m_listeners.size(); ++i) {
+        MoDocumentValidater *listener = m_listeners.at(i);
         if (!listener->takesPart(operation, phase))
             continue;
         const bool accepted = operation == MoDocumentValidater::Insert
                                   ? listener->validateInsert(c, position)
                                   : listener->validateRemove(c, position);
-        if (!accepted)
+        if (!alive.isValid() || !accepted)
             return false;
     }
     return true;

@@ -43,7 +43,8 @@ public:
     // listeners answered; both cursors go to 0.
     void clear();
 
-    // Takes ownership; always true.
+    // Takes ownership; always true. A listener may delete the document: the operation
+    // that asked it then ends at once, answering false.
     bool addListener(MoDocumentValidater *listener);
 
     MoTextCursor &cursor() { return m_cursor; }

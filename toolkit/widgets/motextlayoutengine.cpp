@@ -1,10 +1,12 @@
 #include "toolkit/widgets/motextlayoutengine.h"
 
 #include "base/moglobal.h"
+#include "toolkit/core/mofontmetrics.h"
 #include "toolkit/widgets/mocharformat.h"
 #include "toolkit/widgets/motextdocument.h"
 
 #include <algorithm>
+#include <cmath>
 
 MO_IMPLEMENT_CLASS(MoTextLayoutEngine, MoRttiObject, moClassId("TLEE"))
 MO_IMPLEMENT_REGISTRAR(MoTextLayoutEngine, moClassId("TLEE"))
@@ -74,14 +76,48 @@ bool MoTextLayoutEngine::layout(const MoTextDocument &document, const MoRectF &r
     return produced;
 }
 
+// A prefix's width grows with its length, so the first prefix that reaches x is searched
+// for between two measured prefixes, the next one tried where the widths put x: a few
+// measurements in one font made for the run, even in a full field of 65,537 characters.
+// Where that does not halve the range (widths far from even), the next try halves it.
 int MoTextLayoutEngine::hitTest(const MoTextDocument &document, const MoPointF &origin,
                                 double x) const
 {
+    const double needed = x - origin.x() + 2; // about the width of the prefix that reaches x
     for (int run = 0; run < document.charRunCount(); ++run) {
-        for (int i = document.charRunStart(run); i < document.charRunEnd(run); ++i) {
-            if (origin.x() + measureRange(document, run, i + 1).width() - 2 >= x)
-                return i;
+        const MoCharFormat *format = document.charRunFormat(run);
+        const int start = document.charRunStart(run);
+        const MoString text = document.textRange(start, document.charRunEnd(run));
+        if (!format || text.isEmpty())
+            continue;
+        const MoFontMetrics metrics(format->font());
+        const auto widthOf = [&](int length) { return metrics.boundingRect(text.utf16(), length).width(); };
+        const auto reaches = [&](double width) { return origin.x() + width - 2 >= x; };
+        int high = text.size(); // a prefix that reaches x
+        double highWidth = widthOf(high);
+        if (!reaches(highWidth))
+            continue;
+        int low = 0; // a prefix short of it
+        double lowWidth = 0;
+        bool halve = false;
+        while (high - low > 1) {
+            int next = low + (high - low) / 2;
+            if (!halve && highWidth > lowWidth) {
+                const double share = (needed - lowWidth) / (highWidth - lowWidth);
+                next = std::min(std::max(low + static_cast<int>(std::ceil(share * (high - low))), low + 1), high - 1);
+            }
+            const int range = high - low;
+            const double width = widthOf(next);
+            if (reaches(width)) {
+                high = next;
+                highWidth = width;
+            } else {
+                low = next;
+                lowWidth = width;
+            }
+            halve = !halve && 2 * (high - low) > range;
         }
+        return start + high - 1;
     }
     return document.length();
 }

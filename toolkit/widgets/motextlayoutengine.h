@@ -40,6 +40,7 @@ public:
                         MoVector<MoString> *strings, MoVector<MoRectF> *rects,
                         MoVector<MoCharFormat *> *formats) const;
     // The first character whose right edge less 2 pixels reaches x; the length when none.
+    // Measures in each run's font directly (MoFontMetrics), not through its format.
     virtual int hitTest(const MoTextDocument &document, const MoPointF &origin, double x) const;
     // The reference rectangle united with every fragment; true when there are fragments.
     virtual bool boundingRect(const MoTextDocument &document, const MoRectF &rect,

@@ -177,6 +177,9 @@ TEST_F(SetupIni, FailuresLeaveTheFileAlone)
     EXPECT_EQ(readFile(m_ini), "macId=keep\r\n");
 }
 
+// Each round kills the writer at another point after its first complete write, so the file
+// holds the other lines and one of its ids; rounds go on until one was killed inside a write
+// (its temporary file left).
 TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
 {
     std::string original;
@@ -185,17 +188,20 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
     original += "macId=start\r\n";
     writeFile(m_ini, original);
 
-    for (int round = 0; round < 5; ++round) {
-        EXPECT_EQ(runAndKill(L"helper_iniwriter.exe", m_ini, 150 + 37 * round), 9u)
+    int killedInsideAWrite = 0;
+    for (int round = 0; round < 40 && (round < 6 || killedInsideAWrite == 0); ++round) {
+        EXPECT_EQ(killAfterFirstSave(L"helper_iniwriter.exe", m_ini, 4 * (round % 6)), 9u)
             << "the writer ended before it was killed";
 
         const std::string id = readMacId(m_ini);
-        EXPECT_TRUE(id == "start" || id == std::string(5000, 'A') || id == std::string(5000, 'B'))
+        EXPECT_TRUE(id == std::string(5000, 'A') || id == std::string(5000, 'B'))
             << "round " << round << ": id of " << id.size() << " bytes";
         const std::string now = readFile(m_ini);
         EXPECT_EQ(now.substr(0, original.size() - 13), original.substr(0, original.size() - 13));
         EXPECT_EQ(now.substr(now.size() - 2), "\r\n");
+        killedInsideAWrite += removeLeftOverSaves(m_ini) > 0;
     }
+    EXPECT_GT(killedInsideAWrite, 0) << "no round ended inside a write";
 }
 
 TEST(MachineId, NetbiosAdapterText)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -86,6 +88,24 @@ TEST(PicResizerScale, NothingToScaleBeforeBothPictures)
     resizer.InitDstPicture(TestSubtype::RGB24, W, H, dst.data(), 0);
     EXPECT_TRUE(resizer.Scale());
 }
+
+#ifdef _WIN32
+// The Windows tests run twice: beside FFmpeg 5's DLLs, and beside stand-ins of the product's
+// avcodec-53.dll, avutil-51.dll and swscale-2.dll (over FFmpeg 5), which take precedence.
+TEST(PicResizerScale, BindsTheFfmpegItIsGiven)
+{
+    const char *given = std::getenv("KT_PICRESIZER_FFMPEG");
+    ASSERT_NE(given, nullptr) << "KT_PICRESIZER_FFMPEG names the FFmpeg beside PicResizer.dll";
+    const std::string ffmpeg = given;
+    ASSERT_TRUE(ffmpeg == "avutil51" || ffmpeg == "avutil57") << ffmpeg;
+    PicResizer resizer;
+    const bool shipped = ffmpeg == "avutil51";
+    for (const wchar_t *library : {L"avcodec-53.dll", L"avutil-51.dll", L"swscale-2.dll"})
+        EXPECT_EQ(GetModuleHandleW(library) != nullptr, shipped) << library;
+    // The stand-ins work through FFmpeg 5.
+    EXPECT_NE(GetModuleHandleW(L"swscale-6.dll"), nullptr);
+}
+#endif
 
 // RGB32 to YV12 and IYUV: the bottom-up source is turned upright, and only YV12 puts V first.
 TEST(PicResizerScale, Rgb32ToPlanarYuvFlipsTheSourceAndOrdersTheChromaPlanes)

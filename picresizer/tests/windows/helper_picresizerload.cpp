@@ -1,6 +1,7 @@
 // Scales one picture with whatever FFmpeg PicResizer.dll finds. Exit code: 0 scaled by the
-// stand-in FFmpeg, 1 Scale failed, 2 scaled by something else, 3 a failed scaling call (the
-// stand-in's, for 3 lines) reported as success.
+// stand-in FFmpeg 5, 4 by the stand-in of the libraries the product ships, 1 Scale failed,
+// 2 scaled by something else, 3 a failed scaling call (the stand-in's, for 3 lines) reported
+// as success.
 #include "picresizer/picresizer.h"
 
 #include <vector>
@@ -18,9 +19,10 @@ int main()
     resizer.InitDstPicture(rgb24, 16, 4, dst.data(), 0);
     if (!resizer.Scale())
         return 1;
-    if (dst[0] != 'S' || dst[1] != 'W')
+    if (dst[0] != 'S' || (dst[1] != 'W' && dst[1] != '2'))
         return 2;
+    const int scaledBy = dst[1] == 'W' ? 0 : 4;
     resizer.InitSrcPicture(rgb32, 16, 3, src.data(), 0);
     resizer.InitDstPicture(rgb24, 16, 3, dst.data(), 0);
-    return resizer.Scale() ? 3 : 0;
+    return resizer.Scale() ? 3 : scaledBy;
 }

@@ -16,6 +16,9 @@ TEST(PicResizerMissingFfmpeg, NothingIsLoadedBesideTheLibrary)
     EXPECT_NE(GetModuleHandleW(L"PicResizer.dll"), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"avutil-57.dll"), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"swscale-6.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"avcodec-53.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"avutil-51.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(L"swscale-2.dll"), nullptr);
 }
 
 TEST(PicResizerMissingFfmpeg, ScaleFailsAndLeavesTheDestinationAlone)

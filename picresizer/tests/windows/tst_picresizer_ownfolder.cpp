@@ -15,6 +15,8 @@
 namespace {
 
 const wchar_t *const stubs[] = {L"avutil-57.dll", L"swscale-6.dll"};
+// The libraries the product ships; their stand-ins stamp another mark.
+const wchar_t *const shippedStubs[] = {L"avcodec-53.dll", L"avutil-51.dll", L"swscale-2.dll"};
 
 // Beside bin/, where only this test's copies see them.
 std::wstring stubFolder()
@@ -30,6 +32,16 @@ bool copyIn(const TempFolder &folder, const std::wstring &from, const std::wstri
 bool copyStubsIn(const TempFolder &folder)
 {
     return copyIn(folder, stubFolder(), stubs[0]) && copyIn(folder, stubFolder(), stubs[1]);
+}
+
+// The shipped libraries' stand-ins, but for the one named left out (null: none).
+bool copyShippedStubsIn(const TempFolder &folder, const wchar_t *leftOut = nullptr)
+{
+    for (const wchar_t *stub : shippedStubs) {
+        if ((!leftOut || std::wstring(stub) != leftOut) && !copyIn(folder, stubFolder(), stub))
+            return false;
+    }
+    return true;
 }
 
 bool copyFromBin(const TempFolder &folder, const std::wstring &name)
@@ -80,4 +92,34 @@ TEST(PicResizerFfmpegSearch, FindsFfmpegBesideItselfOnly)
     const TempFolder program(L"picresizer-program");
     ASSERT_TRUE(copyFromBin(program, L"helper_picresizerload.exe"));
     EXPECT_EQ(runHelper(program, program, library), 0u);
+}
+
+TEST(PicResizerFfmpegSearch, PrefersTheShippedLibrariesWhenAllThreeAreThere)
+{
+    // Both generations beside the library: the shipped one scales.
+    const TempFolder both(L"picresizer-both");
+    ASSERT_TRUE(copyFromBin(both, L"helper_picresizerload.exe"));
+    ASSERT_TRUE(copyFromBin(both, L"PicResizer.dll"));
+    ASSERT_TRUE(copyStubsIn(both));
+    ASSERT_TRUE(copyShippedStubsIn(both));
+    EXPECT_EQ(runHelper(both, both, both), 4u);
+
+    // The shipped ones alone.
+    const TempFolder shipped(L"picresizer-shipped");
+    ASSERT_TRUE(copyFromBin(shipped, L"helper_picresizerload.exe"));
+    ASSERT_TRUE(copyFromBin(shipped, L"PicResizer.dll"));
+    ASSERT_TRUE(copyShippedStubsIn(shipped));
+    EXPECT_EQ(runHelper(shipped, shipped, shipped), 4u);
+
+    // One of the three missing: FFmpeg 5 where it is there, else nothing.
+    for (const wchar_t *missing : shippedStubs) {
+        SCOPED_TRACE(testing::Message() << "without " << missing);
+        const TempFolder partial(L"picresizer-partial");
+        ASSERT_TRUE(copyFromBin(partial, L"helper_picresizerload.exe"));
+        ASSERT_TRUE(copyFromBin(partial, L"PicResizer.dll"));
+        ASSERT_TRUE(copyShippedStubsIn(partial, missing));
+        EXPECT_EQ(runHelper(partial, partial, partial), 1u);
+        ASSERT_TRUE(copyStubsIn(partial));
+        EXPECT_EQ(runHelper(partial, partial, partial), 0u);
+    }
 }

@@ -50,18 +50,18 @@ TEST(StatisticsRequest, TheServerReceivesTheGet)
                                     "&version=3.8.0.4&installed=1 HTTP/1.0");
 }
 
-TEST(StatisticsRequest, AnUnreachableServerCostsBoundedTime)
+// What the two cost in time is measured in bench/statisticsrequest.cpp.
+TEST(StatisticsRequest, AnUnreachableServerFailsTheRequest)
 {
-    // Nobody listens on the port: the request returns, failed (the test's time-out is the
-    // bound, not this machine's speed).
+    // Nobody listens on the port: the request returns, failed.
     EXPECT_FALSE(sendStatisticsRequest(statisticsUrl(L"127.0.0.1:" + std::to_wstring(freePort()),
                                                      L"x"),
                                        1000));
 }
 
-TEST(StatisticsRequest, ASilentServerCostsBoundedTime)
+TEST(StatisticsRequest, ASilentServerFailsTheRequestItStillHolds)
 {
-    // The server answers nothing as long as it lives: a return proves the bound.
+    // The server answers nothing as long as it lives: the request gives up on its own.
     StatisticsServer server(StatisticsServer::Silent);
     EXPECT_FALSE(sendStatisticsRequest(statisticsUrl(server.host(), L"x"), 1000));
 }

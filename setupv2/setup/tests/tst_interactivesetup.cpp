@@ -15,6 +15,7 @@
 #include <gdiplus.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -94,6 +95,20 @@ std::wstring valueOf(HWND window, const wchar_t *name)
     return waitForAccessible(window, name).value();
 }
 
+// The name a reader following the pointer says at a screen point: hit tests followed down
+// from the window's object, as AccessibleObjectFromPoint does.
+std::wstring nameAtPoint(HWND window, int x, int y)
+{
+    AccessibleElement current = AccessibleElement::fromWindow(window);
+    for (int depth = 0; depth < 32 && current.isValid(); ++depth) {
+        const AccessibleElement next = current.hitTest(x, y);
+        if (!next.isValid() || next == current)
+            break;
+        current = next;
+    }
+    return current.name();
+}
+
 // The main window of a setup started without a switch, on the welcome page.
 HWND waitForMainWindow(const SetupProcess &setup)
 {
@@ -121,6 +136,87 @@ void type(HWND window, const std::wstring &text)
 {
     for (const wchar_t c : text)
         PostMessageW(window, WM_CHAR, c, 1);
+}
+
+// Real input, as the keyboard and the mouse give it: it reaches the window through the
+// display, the way a user's does.
+void sendInputs(std::vector<INPUT> inputs)
+{
+    EXPECT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+INPUT keyInput(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Pressed and let go, with the modifier held meanwhile when one is given.
+void pressKey(WORD key, WORD modifier = 0)
+{
+    std::vector<INPUT> inputs;
+    if (modifier)
+        inputs.push_back(keyInput(modifier, false));
+    inputs.push_back(keyInput(key, false));
+    inputs.push_back(keyInput(key, true));
+    if (modifier)
+        inputs.push_back(keyInput(modifier, true));
+    sendInputs(inputs);
+}
+
+INPUT mouseInput(POINT screen, DWORD flags, int wheel = 0)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+    input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    input.mi.mouseData = static_cast<DWORD>(wheel);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return input;
+}
+
+// The pointer moved to the middle of the element, then a left click or wheel notches
+// (negative: towards the user).
+void clickAt(POINT screen)
+{
+    sendInputs({mouseInput(screen, 0), mouseInput(screen, MOUSEEVENTF_LEFTDOWN), mouseInput(screen, MOUSEEVENTF_LEFTUP)});
+}
+
+void wheelAt(POINT screen, int notches)
+{
+    std::vector<INPUT> inputs = {mouseInput(screen, 0)};
+    for (int i = 0; i < std::abs(notches); ++i)
+        inputs.push_back(mouseInput(screen, MOUSEEVENTF_WHEEL, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA));
+    sendInputs(inputs);
+}
+
+POINT middleOf(const RECT &r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The window on top of the others and given the keyboard, as a click on it would.
+bool bringToFront(HWND window)
+{
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window);
+    return waitUntil([window] { return GetForegroundWindow() == window; }, 20000);
+}
+
+// Whether the first window lies above the second in the z-order of top-level windows.
+bool isAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == upper)
+            return true;
+        if (w == lower)
+            return false;
+    }
+    return false;
 }
 
 ScreenShot capture(HWND window)
@@ -153,16 +249,20 @@ uint32_t contentPixel(const ScreenShot &shot, int x, int y)
     return shot.pixel(x + kMargin, y + kMargin);
 }
 
+// Whether the picture's pixel is darker than any background.
+bool inkAt(const ScreenShot &shot, int x, int y)
+{
+    const uint32_t p = shot.pixel(x, y);
+    return ((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160;
+}
+
 // Pixels of the picture darker than the background in a rectangle of the content.
 int inkIn(const ScreenShot &shot, int left, int top, int width, int height)
 {
     int ink = 0;
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) {
-            const uint32_t p = shot.pixel(x + kMargin, y + kMargin);
-            if (((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160 && (p & 0xFF) < 160)
-                ++ink;
-        }
+        for (int x = left; x < left + width; ++x)
+            ink += inkAt(shot, x + kMargin, y + kMargin);
     return ink;
 }
 
@@ -320,22 +420,45 @@ TEST_F(InteractiveSetupTest, WelcomeFolderInstallFinishLeavesWhatASilentInstallL
         return closeTo(contentPixel(shot, buttonX, installY + 19), kDisabledFill, 12);
     }, &shown);
     EXPECT_TRUE(shown) << "the disabled install button";
-    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    EXPECT_EQ(press(main, L"installNowBtn"), S_FALSE) << "it refuses, as it does the mouse";
     EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"installNowBtn").isValid()) << "still the welcome page";
     EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid());
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_EQ(press(main, L"readBtn"), S_OK);
 
-    // Install: the progress page, then the finish page.
+    // Install: the progress page, held there while the companion program runs from the
+    // folder and its prompt waits for an answer; then the finish page.
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
     EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
-    // The demo payload may be in place before the next look: the progress page, or already
-    // the finish page (the running-program test holds the install on the progress page).
-    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()
-                || AccessibleElement::fromWindow(main).find(L"startNowBtn").isValid());
+    EXPECT_TRUE(waitUntil([&] { return !promptText(main).empty(); }))
+        << "the running-program prompt";
+    EXPECT_EQ(valueOf(main, L"progressText"), L"正在准备安装...");
+    RECT frame = {};
+    GetWindowRect(main, &frame);
+    const RECT bar = waitForAccessible(main, L"progressBar").location();
+    const RECT text = waitForAccessible(main, L"progressText").location();
+    ASSERT_GT(bar.right - bar.left, 100);
+    const int barY = (bar.top + bar.bottom) / 2;
+    // The empty track along the bar, nothing of it filled, and the text above it.
+    const auto progressShown = [&](const ScreenShot &shot) {
+        const auto at = [&](int x, int y) { return shot.pixel(x - frame.left, y - frame.top); };
+        const uint32_t track = at(bar.left + 10, barY);
+        for (int x = bar.left + 10; x < bar.right - 10; x += 4)
+            if (!closeTo(at(x, barY), track, 6) || closeTo(at(x, barY), kAccent, 40))
+                return false;
+        int ink = 0;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x)
+                ink += inkAt(shot, x - frame.left, y - frame.top);
+        return !closeTo(track, at(bar.left + 10, bar.top - 4), 6) && ink > 30;
+    };
+    captureWhen(main, "setup-installing.png", progressShown, &shown);
+    EXPECT_TRUE(shown) << "the progress page: the empty bar and its text";
+    EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    ASSERT_TRUE(kelo.process().waitEnd());
     ASSERT_TRUE(waitUntil([] { return pathExists(defaultInstallFolder() + L"\\Launcher.xml"); }));
-    captureWhen(main, "setup-installing.png", [&](const ScreenShot &shot) {
-        return !closeTo(contentPixel(shot, buttonX, installY + 19), kAccent, 12);
-    });
     ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
     captureWhen(main, "setup-finish.png", [&](const ScreenShot &shot) {
         return closeTo(contentPixel(shot, buttonX, startY + 19), kAccent, 12);
@@ -387,7 +510,7 @@ TEST_F(InteractiveSetupTest, SecondSetupWhileOneRunsSaysSo)
     ASSERT_TRUE(shown);
     EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
-    PostMessageW(firstMain, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));
     EXPECT_EQ(first.wait(), 0);
     EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
 }
@@ -456,7 +579,7 @@ TEST_F(InteractiveSetupTest, RunningProgramPromptForcesTheQuitOrStops)
             EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
             EXPECT_EQ(setup.wait(), 0);
         } else {
-            EXPECT_NE(setup.wait(), 999) << "the setup ends";
+            EXPECT_EQ(setup.wait(), 0) << "the setup ends as a quit ends it";
             EXPECT_TRUE(kelo.process().isRunning());
             EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
             EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
@@ -499,17 +622,13 @@ TEST_F(InteractiveSetupTest, RefusedTypedFolderShowsThePromptAndWritesNothing)
 }
 
 // The system's close command (window menu, task bar, window manager) asks on the welcome
-// page only; it is sent, so the window has handled it when the call returns. Alt+F4's key
-// messages never become this command: the window answers them itself and does nothing.
+// page only; it is sent, so the window has handled it when the call returns.
 TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
 {
     SetupProcess setup(L"");
     ASSERT_TRUE(setup.started);
     const HWND main = waitForMainWindow(setup);
     ASSERT_NE(main, nullptr);
-    SendMessageW(main, WM_SYSKEYDOWN, VK_F4, 0x20000001);
-    SendMessageW(main, WM_SYSKEYUP, VK_F4, 0xE0000001);
-    EXPECT_EQ(promptText(main), L"");
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(promptText(main), L"确定要退出安装吗？");
     EXPECT_EQ(valueOf(main, L"msgBoxCancelBtn"), L"取消");
@@ -521,6 +640,276 @@ TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(promptText(main), L"") << "no question on the finish page";
     EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+}
+
+// A reader that keeps the install button's object and presses it twice (Enter pressed
+// twice): the second press finds the button gone with the welcome page and does nothing.
+// The finish page comes when the files are in, and the setup then waits for the user.
+TEST_F(InteractiveSetupTest, ASecondPressOnTheGoneInstallButtonDoesNothing)
+{
+    // The companion program running holds the install on the progress page, on its prompt.
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(install.isValid());
+    EXPECT_EQ(install.doDefaultAction(), S_OK);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_INVISIBLE);
+    EXPECT_TRUE(waitUntil([&] {
+        return promptText(main) == L"检测到KeloTavi正在运行，[继续]将关闭KeloTavi，\n[取消]退出安装。";
+    })) << narrow(promptText(main));
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "still the progress page";
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"startNowBtn").isValid());
+
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    ASSERT_TRUE(kelo.process().waitEnd());
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page, shown";
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_EQ(WaitForSingleObject(setup.process.process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the setup waits for the user on the finish page";
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+}
+
+// While the quit question is up, the install button behind it is unavailable to a reader as
+// it is to the mouse; answering "确定" ends the setup with nothing installed.
+TEST_F(InteractiveSetupTest, TheQuitQuestionKeepsAReaderFromTheInstallButton)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(install.isValid());
+    EXPECT_FALSE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(promptText(main), L"确定要退出安装吗？");
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "nothing started";
+
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_FALSE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+    EXPECT_FALSE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+// The licence check box says whether it is ticked; unticked, the install button says it is
+// unavailable and the pointer over it finds the button, not what blocks it.
+TEST_F(InteractiveSetupTest, AReaderHearsTheLicenceTickAndTheBlockedButton)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    const AccessibleElement read = waitForAccessible(main, L"readBtn");
+    const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    ASSERT_TRUE(read.isValid());
+    ASSERT_TRUE(install.isValid());
+    EXPECT_EQ(read.role(), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_TRUE(read.state() & STATE_SYSTEM_CHECKED);
+    const std::wstring ticked = read.value();
+    EXPECT_EQ(ticked.rfind(L"$Checked", 0), 0u) << narrow(ticked);
+    EXPECT_NE(ticked.find(L"我已阅读并同意"), std::wstring::npos) << narrow(ticked);
+    const RECT r = install.location();
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(nameAtPoint(main, x, y), L"installNowBtn");
+
+    EXPECT_EQ(read.doDefaultAction(), S_OK);
+    EXPECT_FALSE(read.state() & STATE_SYSTEM_CHECKED);
+    EXPECT_EQ(read.value().rfind(L"Unchecked", 0), 0u) << narrow(read.value());
+    EXPECT_TRUE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_EQ(nameAtPoint(main, x, y), L"installNowBtn") << "the blocker over it is not in the tree";
+
+    EXPECT_EQ(read.doDefaultAction(), S_OK);
+    EXPECT_TRUE(read.state() & STATE_SYSTEM_CHECKED);
+    EXPECT_FALSE(install.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+}
+
+// Another program closes the window without its menu ("End task", the task bar): the
+// window takes that as its close command. The welcome page asks, once however often it is
+// told; the installing and the finish page go on; the install is whole at the end.
+TEST_F(InteractiveSetupTest, CloseMessageFromAnotherProgramIsTheCloseCommand)
+{
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    // Sent, not posted: the window has handled each when the call returns.
+    const auto closeMessage = [main] {
+        DWORD_PTR answer = 0;
+        return SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &answer) != 0;
+    };
+
+    EXPECT_TRUE(closeMessage());
+    EXPECT_TRUE(closeMessage());
+    ASSERT_TRUE(IsWindow(main));
+    EXPECT_EQ(promptText(main), L"确定要退出安装吗？");
+    EXPECT_TRUE(SUCCEEDED(press(main, L"msgBoxCancelBtn")));
+    EXPECT_TRUE(waitUntil([&] { return promptText(main).empty(); })) << "one question, answered";
+
+    // The running program holds the install on the installing page, the extraction begun.
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    ASSERT_TRUE(waitUntil([&] { return valueOf(main, L"msgBoxOkBtn") == L"继续"; }));
+    EXPECT_TRUE(closeMessage());
+    EXPECT_TRUE(IsWindow(main) && IsWindowVisible(main)) << "the installing page stays";
+    EXPECT_EQ(valueOf(main, L"msgBoxOkBtn"), L"继续") << "with its prompt, and no other";
+    EXPECT_TRUE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid());
+
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
+    EXPECT_TRUE(closeMessage());
+    EXPECT_TRUE(IsWindow(main) && IsWindowVisible(main)) << "the finish page stays";
+    EXPECT_EQ(promptText(main), L"");
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\InstallRecord.txt"));
+    EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
+    EXPECT_TRUE(regKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(readLink(specialFolderPath(CSIDL_DESKTOPDIRECTORY) + L"\\KeloTavi.lnk").target.empty());
+}
+
+// Alt+F4 typed on the keyboard: the welcome page asks (one question, however often it is
+// typed); on the installing page it does nothing, so a click on the prompt after it still
+// finds the window and the install goes on.
+TEST_F(InteractiveSetupTest, AltF4FromTheKeyboardAsksOnTheWelcomePageOnly)
+{
+    RunningKelo kelo(defaultInstallFolder() + L"\\", false);
+    ASSERT_TRUE(kelo.isReady());
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(bringToFront(main));
+
+    pressKey(VK_F4, VK_MENU);
+    EXPECT_TRUE(waitUntil([&] { return promptText(main) == L"确定要退出安装吗？"; }, 20000))
+        << narrow(promptText(main));
+    pressKey(VK_F4, VK_MENU);
+    // Typed after the second Alt+F4, so handled after it: the cancel button of the question.
+    clickAt(middleOf(waitForAccessible(main, L"msgBoxCancelBtn").location()));
+    EXPECT_TRUE(waitUntil([&] { return promptText(main).empty(); })) << "one question, answered";
+    ASSERT_TRUE(IsWindow(main));
+
+    EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
+    ASSERT_TRUE(waitUntil([&] { return valueOf(main, L"msgBoxOkBtn") == L"继续"; }));
+    ASSERT_TRUE(bringToFront(main));
+    pressKey(VK_F4, VK_MENU);
+    clickAt(middleOf(waitForAccessible(main, L"msgBoxOkBtn").location()));
+    ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the install went on to its end";
+    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
+    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
+}
+
+// A second setup started while one runs says so in a window that comes to the front: it
+// is not left behind the first setup's larger window at the same place.
+TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
+{
+    SetupProcess first(L"");
+    ASSERT_TRUE(first.started);
+    const HWND firstMain = waitForWindowHolding(first.id, L"installNowBtn");
+    ASSERT_NE(firstMain, nullptr);
+    ASSERT_TRUE(bringToFront(firstMain));
+    SetWindowPos(firstMain, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetupProcess second(L"");
+    ASSERT_TRUE(second.started);
+    const HWND check = waitForWindowHolding(second.id, L"statusText");
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return valueOf(check, L"statusText") == L"KeloTavi安装程序已经在运行。"; }));
+    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }, 20000)) << "above the first setup's window";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; }, 20000)) << "and active";
+    // What the screen shows there: the "确定" button of the second setup's window.
+    RECT r;
+    GetWindowRect(check, &r);
+    bool shown = false;
+    std::optional<ScreenShot> shot;
+    shown = waitUntil([&] {
+        shot.emplace(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return closeTo(contentPixel(*shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
+    }, 20000);
+    shot->save("setup-already-running-in-front.png");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
+    EXPECT_EQ(second.wait(), 0);
+    EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));
+    EXPECT_EQ(first.wait(), 0);
+}
+
+// The licence scrolls under the wheel turned over it and with the keys, not only by its
+// thumb; the picture shows it scrolled.
+TEST_F(InteractiveSetupTest, WheelAndKeysScrollTheLicence)
+{
+    SetupProcess setup(L"");
+    ASSERT_TRUE(setup.started);
+    const HWND main = waitForMainWindow(setup);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(press(main, L"licenceLink"), S_OK);
+    ASSERT_TRUE(bringToFront(main));
+    bool shown = false;
+    const ScreenShot top = captureWhen(main, "setup-licence-top.png", [](const ScreenShot &shot) {
+        return closeTo(contentPixel(shot, 12, 200), kLicencePanel, 6) && inkIn(shot, 30, 60, 480, 200) > 800;
+    }, &shown);
+    ASSERT_TRUE(shown) << "the licence text";
+    const RECT area = waitForAccessible(main, L"licenceText").location();
+    ASSERT_LT(area.left, area.right);
+    RECT window;
+    GetWindowRect(main, &window);
+    // Content coordinates of the text's first lines and of the scroll bar's column.
+    const int textLeft = area.left - window.left - kMargin + 12;
+    const int textTop = area.top - window.top - kMargin + 2;
+    const int barX = area.right - window.left - kMargin - 8;
+    const auto sameText = [&](const ScreenShot &a, const ScreenShot &b) {
+        for (int y = textTop; y < textTop + 60; ++y)
+            for (int x = textLeft; x < textLeft + 300; ++x)
+                if (contentPixel(a, x, y) != contentPixel(b, x, y))
+                    return false;
+        return true;
+    };
+    // The bar's thumb: the darkest row of the bar's column.
+    const auto thumbY = [&](const ScreenShot &shot) {
+        int best = -1;
+        uint32_t darkest = 0xFF;
+        for (int y = textTop - 2; y < area.bottom - window.top - kMargin; ++y) {
+            const uint32_t green = (contentPixel(shot, barX, y) >> 8) & 0xFF;
+            if (green < darkest) {
+                darkest = green;
+                best = y;
+            }
+        }
+        return best;
+    };
+    const int topThumb = thumbY(top);
+
+    wheelAt(middleOf(area), -3);
+    const ScreenShot wheeled = captureWhen(main, "setup-licence-wheeled.png", [&](const ScreenShot &shot) {
+        return !sameText(shot, top) && thumbY(shot) > topThumb;
+    }, &shown);
+    EXPECT_TRUE(shown) << "the wheel over the text scrolls the licence and moves the thumb down";
+    EXPECT_GT(inkIn(wheeled, textLeft, textTop, 400, 200), 400) << "text, scrolled";
+
+    pressKey(VK_END);
+    const ScreenShot end = captureWhen(main, "setup-licence-end.png", [&](const ScreenShot &shot) {
+        return thumbY(shot) > thumbY(wheeled) + 40;
+    }, &shown);
+    EXPECT_TRUE(shown) << "End goes to the end of the licence";
+    pressKey(VK_HOME);
+    captureWhen(main, "setup-licence-home.png", [&](const ScreenShot &shot) { return sameText(shot, top); }, &shown);
+    EXPECT_TRUE(shown) << "Home goes back to its start";
     EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
     EXPECT_EQ(setup.wait(), 0);
 }

@@ -201,8 +201,15 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 {
     auto *windowEvent = static_cast<MoWindowEvent *>(event);
     const UINT message = windowEvent->message();
-    if (message != MSG_SHOW_MAIN_UI)
+    if (message != MSG_SHOW_MAIN_UI) {
         show(SW_SHOWNORMAL);
+        // A notice waits for the user: it must not stay behind another window, such as the
+        // running setup's own at the same place.
+        if (HWND window = winId()) {
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetForegroundWindow(window);
+        }
+    }
     switch (message) {
     case MSG_SETUP_INVALID:
         cancelButton->setText(MoString(L"确定"));

@@ -23,6 +23,7 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -261,6 +262,7 @@ void TaviMainWindow::_createBottomBar()
     nextBlocker->anchors()->setHorizontalCenter(Line(frameItem, Line::HCenter));
     pin(nextBlocker, frameItem, Line::Bottom, Line::Bottom, 40);
     nextBlocker->hide();
+    setAccessibleIgnored(nextBlocker, true);
 
     _createProgressBar();
 }
@@ -347,10 +349,10 @@ void TaviMainWindow::_createLicencePage()
     pin(panel, licenceView, Line::Left, Line::Left, 7);
     pin(panel, licenceView, Line::Right, Line::Right, 7);
     pin(panel, licenceView, Line::Bottom, Line::Bottom, 2);
-    auto *area = new MoScrollArea(panel);
-    area->setAccessibleName(MoString(L"licenceText"));
-    area->anchors()->setFill(panel);
-    area->anchors()->setMargins(1);
+    licenceArea = new MoScrollArea(panel);
+    licenceArea->setAccessibleName(MoString(L"licenceText"));
+    licenceArea->anchors()->setFill(panel);
+    licenceArea->anchors()->setMargins(1);
     auto *column = new MoColumnPositioner;
     MoFont licenceFont = font(12);
     licenceFont.setColor(kDarkText);
@@ -364,7 +366,7 @@ void TaviMainWindow::_createLicencePage()
         }
     }
     column->layoutChildren();
-    area->setContentItem(column);
+    licenceArea->setContentItem(column);
     column->anchors()->setLeftMargin(12);
     column->anchors()->setRightMargin(20);
 
@@ -450,6 +452,8 @@ void TaviMainWindow::onLicenceLabelClicked(MoGraphicsItem *, MoEvent *)
     titleText->setColor(kGreyText);
     titleText->adjustSize();
     setCloseImages(closeButton, false);
+    // The keys scroll the licence at once.
+    licenceArea->setFocus();
 }
 
 void TaviMainWindow::onAgreeClicked(MoGraphicsItem *, MoEvent *)
@@ -599,7 +603,7 @@ void TaviMainWindow::onSysCommand(MoGraphicsItem *, MoEvent *event)
         return;
     command->setAccepted(true);
     command->setResult(0);
-    if (m_page == WelcomePage)
+    if (m_page == WelcomePage && !_isAsking())
         _showQuestion(0, MoString(kQuitQuestion));
 }
 
@@ -656,7 +660,15 @@ TaviMessageBox *TaviMainWindow::_newBox()
 {
     auto *box = new TaviMessageBox(popupLayer());
     setQuestionIcon(box);
+    shownBox = box;
     return box;
+}
+
+bool TaviMainWindow::_isAsking() const
+{
+    // A box answered is hidden at once and deleted later.
+    const TaviMessageBox *box = moCast<TaviMessageBox>(shownBox.data());
+    return box && box->isVisible();
 }
 
 void TaviMainWindow::_showPrompt(int type)
@@ -745,6 +757,9 @@ void TaviMainWindow::onQuestionClosed(MoGraphicsItem *, MoEvent *event)
     MoGraphicsItem *button = static_cast<MoMessageBoxEvent *>(event)->button();
     if (!button || button->name() != MoString(L"ok"))
         return;
+    // Quitting while the files are still being written stops the writing first.
+    if (m_page == InstallingPage && control)
+        control->stopDecompress();
     setIniValue("IfInstalled", "1");
     _close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/moframewindow.h"
 
 #include <string>
@@ -11,6 +12,7 @@ class MoGraphicsSimpleTextItem;
 class MoLineEdit;
 class MoProgressBar;
 class MoPushButton;
+class MoScrollArea;
 class TaviCheckBox;
 class TaviMessageBox;
 class TaviSetupUI;
@@ -54,6 +56,8 @@ private:
     // After a prompt opened or closed under a still pointer: no item keeps a stale hover.
     void _dropHover();
     TaviMessageBox *_newBox();
+    // A prompt or question is on screen: the window asks one thing at a time.
+    bool _isAsking() const;
     // The folder the user typed, blanks trimmed, when it passes the install-folder checks;
     // otherwise the prompt saying why, and false.
     bool _acceptSetupPath(std::wstring *path);
@@ -96,6 +100,8 @@ private:
     MoGraphicsPixmapItem *topPicture = nullptr;
     MoGraphicsPixmapItem *finishIcon = nullptr;
     MoGraphicsItem *licenceView = nullptr;
+    MoScrollArea *licenceArea = nullptr;
+    MoWeakPointer shownBox;
     unsigned requiredMB = 0;
     bool downloadFailed = false;
     bool agreed = true;

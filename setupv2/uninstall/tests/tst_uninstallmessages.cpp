@@ -6,6 +6,7 @@
 #include "setupv2/uninstall/tavipromptwindow.h"
 #include "setupv2/uninstall/taviuninstallmessages.h"
 #include "setupv2/uninstall/taviuninstallui.h"
+#include "tests/support/trackedallocations.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
@@ -13,8 +14,6 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/windowtesting.h"
-
-#include "trackedallocations.h"
 
 #include <gtest/gtest.h>
 

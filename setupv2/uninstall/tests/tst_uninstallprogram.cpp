@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -220,16 +221,21 @@ HRESULT press(HWND window, const wchar_t *label)
     return button.doDefaultAction();
 }
 
-// Puts the window above the others at the picture place; then waits until the given
-// pixel (window pixels) shows the colour, and keeps the picture.
+// Waits until the given pixel (window pixels) of the window, put at the picture place,
+// shows the colour, and keeps the picture. Other programs' windows may share the display:
+// the window is raised above them before every picture.
 bool windowShows(HWND hwnd, const POINT &p, uint32_t colour, const char *pictureName)
 {
-    SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    const bool shown = waitUntil([&] {
-        return closeTo(ScreenShot(kPictureLeft + p.x, kPictureTop + p.y, 1, 1).pixel(0, 0), colour,
-                       6);
-    }, 30000);
-    ScreenShot(kPictureLeft, kPictureTop, 351, 193).save(pictureName);
+    std::optional<ScreenShot> shot;
+    const bool shown = waitUntil(
+        [&] {
+            SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                         SWP_NOSIZE | SWP_NOACTIVATE);
+            shot.emplace(kPictureLeft, kPictureTop, 351, 193);
+            return closeTo(shot->pixel(p.x, p.y), colour, 6);
+        },
+        30000);
+    shot->save(pictureName);
     return shown;
 }
 
@@ -270,10 +276,18 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     writeFile(relativeParent + L"kelotavi\\Launcher.xml", "<LauncherInfo/>");
     writeFile(relativeParent + L"kelotavi\\data.txt", "data");
     const std::wstring windows = specialFolderPath(CSIDL_WINDOWS);
+    writeFile(windows + L"\\Launcher.xml", "<LauncherInfo/>");
+    // Below the top level too: the system folder's files and a planted tree.
+    const std::wstring planted = windows + L"\\kt-uninstall-probe";
+    writeFile(planted + L"\\deep\\below\\file.txt", "system data");
+    const std::wstring system = specialFolderPath(CSIDL_SYSTEM);
 
     const auto documentsBefore = treeOf(documents);
     const auto relativeBefore = treeOf(relativeParent);
     const auto windowsBefore = filesOf(windows);
+    const auto systemBefore = filesOf(system);
+    const auto plantedBefore = treeOf(planted);
+    ASSERT_EQ(plantedBefore.size(), 1u);
     const auto driveBefore = treeOf(L"Q:");
     ASSERT_FALSE(driveBefore.empty()) << "the fixture maps Q: onto a product folder";
     ASSERT_TRUE(pathExists(fixture(L"program\\Launcher.xml")))
@@ -293,6 +307,8 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     EXPECT_EQ(treeOf(documents), documentsBefore);
     EXPECT_EQ(treeOf(relativeParent), relativeBefore);
     EXPECT_EQ(filesOf(windows), windowsBefore);
+    EXPECT_EQ(filesOf(system), systemBefore);
+    EXPECT_EQ(treeOf(planted), plantedBefore);
     EXPECT_EQ(treeOf(L"Q:"), driveBefore);
 
     EXPECT_EQ(runUninstall(L"-silencedelete -path \"" + fixture(L"program") + L"\""), 0);
@@ -302,6 +318,8 @@ TEST(UninstallProgram, NeverDeletesOutsideTheInstallFolder)
     DeleteFileW((documents + L"\\Launcher.xml").c_str());
     DeleteFileW((documents + L"\\letter.txt").c_str());
     deleteDirectoryTree(documents + L"\\photos");
+    DeleteFileW((windows + L"\\Launcher.xml").c_str());
+    deleteDirectoryTree(planted);
 }
 
 // The user's roaming folder moved elsewhere for as long as the object lives.
@@ -498,6 +516,35 @@ TEST(UninstallProgram, InteractiveRunCancelledAtTheQuestionRemovesNothing)
     unregisterInstall();
 }
 
+// Another program closes the question without its menu ("End task", the task bar): the
+// window takes that as its close command (what Alt+F4 and the window menu give), which is
+// "取消" there: the uninstaller ends with 0 and removes nothing.
+TEST(UninstallProgram, CloseFromOutsideAtTheQuestionRemovesNothing)
+{
+    const std::wstring folder = makeInstall(L"program-closed");
+    registerInstall(folder);
+    const auto before = treeOf(folder);
+    const struct {
+        const char *what;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedProgram uninstaller(folder + L"Uninstall.exe", L"");
+        const HWND prompt = waitForWindow(uninstaller.id(), kPromptTitle);
+        ASSERT_NE(prompt, nullptr) << "the question";
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(prompt, c.message, c.wParam, 0, SMTO_NORMAL, 20000, &answer);
+        ASSERT_TRUE(uninstaller.waitEnd());
+        EXPECT_EQ(uninstaller.exitCode(), 0u);
+    }
+    EXPECT_TRUE(copiesEnded());
+    EXPECT_EQ(treeOf(folder), before);
+    expectRegistered(true);
+    unregisterInstall();
+}
+
 TEST(UninstallProgram, UninstallsWhatTheSetupInstalled)
 {
     const std::wstring setup = besideTest(L"KeloTaviSetup.exe");
@@ -656,9 +703,18 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     EXPECT_TRUE(windowShows(progress, kFinishButton, kAccent, "uninstall_e2e_finished.png"))
         << "完成";
     EXPECT_FALSE(pathExists(folder + L"Launcher.xml"));
+    // The copy that shows the progress window, held open to read its exit code.
+    DWORD copyId = 0;
+    GetWindowThreadProcessId(progress, &copyId);
+    const CHandle copy(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copyId));
+    ASSERT_TRUE(copy.isValid());
     EXPECT_TRUE(succeededOrServerEnded(press(progress, L"完成")));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(progress); }));
     ASSERT_TRUE(copiesEnded());
+    ASSERT_EQ(WaitForSingleObject(copy.get(), 60000), WAIT_OBJECT_0);
+    DWORD copyExit = 999;
+    GetExitCodeProcess(copy.get(), &copyExit);
+    EXPECT_EQ(copyExit, 0u) << "the copy ends as a finished uninstall ends";
 
     EXPECT_FALSE(pathExists(folder));
     expectRegistered(false);

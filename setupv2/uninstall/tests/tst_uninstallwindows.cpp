@@ -9,6 +9,7 @@
 #include "setupv2/uninstall/tavititlebar.h"
 #include "setupv2/uninstall/taviuninstallresources.h"
 #include "setupv2/uninstall/taviuninstallui.h"
+#include "tests/support/trackedallocations.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/moimagecache.h"
@@ -18,11 +19,10 @@
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
 
-#include "trackedallocations.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +41,18 @@ constexpr uint32_t kWarning = 0xF0A030;
 // centre where windows open and the bottom-right quarter where the drag tests work.
 constexpr int kLeft = 20;
 constexpr int kTop = 20;
+constexpr int kUninstallWidth = 351;
+constexpr int kUninstallHeight = 193;
+
+// The window whose pictures are taken. Other programs' windows may share the display: it is
+// raised above them before every read of the screen.
+HWND s_pictured = nullptr;
+
+ScreenShot pictureOnTop()
+{
+    SetWindowPos(s_pictured, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return ScreenShot(kLeft, kTop, kUninstallWidth, kUninstallHeight);
+}
 
 class CountingControl : public ITaviUninstallControl
 {
@@ -62,6 +74,7 @@ protected:
     // Above the other test programs' windows, at a fixed place.
     static void place(HWND hwnd)
     {
+        s_pictured = hwnd;
         SetWindowPos(hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // A press and a release at the item's centre, as the mouse sends them.
@@ -76,10 +89,7 @@ protected:
         // The pointer moves on, off every button.
         PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 120));
     }
-    static ScreenShot shot() { return ScreenShot(kLeft, kTop, kUninstallWidth, kUninstallHeight); }
-
-    static constexpr int kUninstallWidth = 351;
-    static constexpr int kUninstallHeight = 193;
+    static ScreenShot shot() { return pictureOnTop(); }
 
     MoApplication m_application;
     CountingControl m_control;
@@ -98,13 +108,15 @@ struct Point
 // hover has faded), at most a generous bound, then checks all of them.
 void expectPicture(const char *name, const std::vector<Point> &points)
 {
+    std::optional<ScreenShot> shot;
     pumpUntil(20000, [&] {
+        shot.emplace(pictureOnTop());
         for (const Point &p : points)
-            if (!closeTo(ScreenShot(kLeft + p.x, kTop + p.y, 1, 1).pixel(0, 0), p.colour, 6))
+            if (!closeTo(shot->pixel(p.x, p.y), p.colour, 6))
                 return false;
         return true;
     });
-    const ScreenShot picture(kLeft, kTop, 351, 193);
+    const ScreenShot &picture = *shot;
     picture.save(name);
     for (const Point &p : points)
         EXPECT_TRUE(closeTo(picture.pixel(p.x, p.y), p.colour, 6))

@@ -75,6 +75,39 @@ TEST(CWindowImpl, ObjectSeesItsHandleFromCreationToFinalMessage)
     EXPECT_EQ(w.messages.back(), static_cast<UINT>(WM_NCDESTROY));
 }
 
+// A window destroyed inside one of its own messages: the handle is gone at once, but the
+// final message, after which an object may delete itself, waits until that message returned.
+TEST(CWindowImpl, FinalMessageWaitsForTheOutermostMessage)
+{
+    class SelfDestroyingWindow : public RecordingWindow
+    {
+    public:
+        bool processWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                  LRESULT &result, DWORD mapId) override
+        {
+            if (message != WM_USER)
+                return RecordingWindow::processWindowMessage(hwnd, message, wParam, lParam, result,
+                                                             mapId);
+            ::DestroyWindow(hwnd);
+            finalInsideMessage = finalHandle != nullptr;
+            handleInsideMessage = m_hWnd;
+            result = 7;
+            return true;
+        }
+        bool finalInsideMessage = true;
+        HWND handleInsideMessage = reinterpret_cast<HWND>(1);
+    };
+    SelfDestroyingWindow w;
+    const HWND hwnd = createPopup(w, 0, 0, 100, 80);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(SendMessageW(hwnd, WM_USER, 0, 0), 7);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(w.finalInsideMessage);
+    EXPECT_EQ(w.handleInsideMessage, nullptr);
+    EXPECT_EQ(w.finalHandle, hwnd);
+    EXPECT_EQ(w.messages.back(), static_cast<UINT>(WM_NCDESTROY));
+}
+
 TEST(CMessageLoop, ReturnsTheCodeOfTheLastQuitRequest)
 {
     PostQuitMessage(5);

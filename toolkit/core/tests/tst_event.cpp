@@ -380,14 +380,15 @@ TEST(MouseTarget, ResolvesOnceAndForgetsADestroyedTarget)
     EXPECT_EQ(overlap.scene.searches, 1) << "no second search after the target's destruction";
 }
 
-TEST(MouseTarget, WheelGoesToTheFocusItemOnly)
+TEST(MouseTarget, WheelGoesToTheFocusableItemUnderThePointElseTheFocusItem)
 {
     Overlap overlap(MoMouseEvent::LeftButton, 0);
     MoMouseWheelEvent event;
-    EXPECT_EQ(event.resolveTarget(&overlap.scene), nullptr);
+    EXPECT_EQ(event.resolveTarget(&overlap.scene), nullptr) << "nothing focusable, no focus item";
     EXPECT_TRUE(event.isResolved());
-    EXPECT_EQ(overlap.scene.searches, 0) << "a wheel never searches under the point";
+    EXPECT_EQ(overlap.scene.searches, 1);
 
+    // Over items that do not take it, the wheel goes to the item with the focus.
     MoMouseWheelEvent focused;
     overlap.scene.focus = overlap.lower.get();
     EXPECT_EQ(focused.resolveTarget(&overlap.scene), overlap.lower.get());
@@ -396,6 +397,14 @@ TEST(MouseTarget, WheelGoesToTheFocusItemOnly)
     EXPECT_FALSE(focused.acceptsItem(overlap.upper.get()));
     overlap.upper->setFlag(MoGraphicsItem::ItemIsFocusable, true);
     EXPECT_TRUE(focused.acceptsItem(overlap.upper.get()));
+
+    // A focusable item under the pointer takes it, whatever has the focus; asked twice,
+    // the search runs once.
+    MoMouseWheelEvent over;
+    const int searches = overlap.scene.searches;
+    EXPECT_EQ(over.resolveTarget(&overlap.scene), overlap.upper.get());
+    EXPECT_EQ(over.resolveTarget(&overlap.scene), overlap.upper.get());
+    EXPECT_EQ(overlap.scene.searches, searches + 1);
 
     const struct {
         double delta;

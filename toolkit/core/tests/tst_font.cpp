@@ -1,12 +1,17 @@
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mofontfamily.h"
+#include "toolkit/core/mofontmetrics.h"
 
 #include <windows.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 // Measuring needs GDI+; the fonts of the test prefix include the CJK family under its
 // Chinese and English names.
@@ -129,11 +134,67 @@ TEST_F(FontTest, BoundingRectFollowsFamilySizeAndText)
     EXPECT_NE(std::floor(font.boundingRect(MoString(L"a")).width()), font.boundingRect(MoString(L"a")).width());
 }
 
-TEST_F(FontTest, FamilyThatIsNotInstalledMeasuresZero)
+// Text in a family that is not installed is measured, like drawn, in the fallback family:
+// the face GDI selects for the system's message font (the prefix's zh-CN system draws it
+// in a Chinese family that GDI+ knows).
+TEST_F(FontTest, FamilyThatIsNotInstalledMeasuresInTheFallbackFamily)
 {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    const HFONT messageFont = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, messageFont);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(messageFont);
+    const MoString fallback = moFallbackFontFamily();
+    EXPECT_EQ(fallback, MoString(face));
+    EXPECT_TRUE(moFontFamilyInstalled(face));
+
     const MoFont missing(MoString(L"No Such Family 7f3a"));
-    expectZero(missing.boundingRect(MoString(L"abc")));
-    expectZero(missing.wrappedSize(Sentence, 100));
+    const MoFont standIn(fallback);
+    const MoRectF measured = missing.boundingRect(MoString(L"abc 安装"));
+    EXPECT_GT(measured.width(), 0.0);
+    EXPECT_EQ(measured, standIn.boundingRect(MoString(L"abc 安装")));
+    EXPECT_EQ(missing.wrappedSize(Sentence, 100), standIn.wrappedSize(Sentence, 100));
+}
+
+// The fallback is decided once per family name and said once in the log, however often
+// the family is measured.
+TEST_F(FontTest, AMissingFamilyIsReportedOnce)
+{
+    std::wstringstream log;
+    std::wstreambuf *const old = std::wcout.rdbuf(log.rdbuf());
+    const MoFont missing(MoString(L"No Such Family c41d"));
+    for (int i = 0; i < 3; ++i) {
+        missing.boundingRect(MoString(L"abc"));
+        MoFontMetrics(missing).boundingRect(MoString(L"abcd"));
+    }
+    MoFont(MoString(L"No Such Family 0b2e")).boundingRect(MoString(L"abc"));
+    std::wcout.rdbuf(old);
+    const std::wstring text = log.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 2) << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(L"No Such Family c41d"), std::wstring::npos);
+    EXPECT_NE(text.find(L"No Such Family 0b2e"), std::wstring::npos);
+}
+
+// One context serves many measurements, each the one a fresh context gives.
+TEST_F(FontTest, MetricsMeasureAsTheFontDoes)
+{
+    const MoFont font;
+    const MoFontMetrics metrics(font);
+    ASSERT_TRUE(metrics.isValid());
+    const std::wstring text(L"安装 Setup 123 ");
+    for (int length = 0; length <= static_cast<int>(text.size()); ++length) {
+        SCOPED_TRACE(length);
+        const MoString prefix(text.c_str(), length);
+        EXPECT_EQ(metrics.boundingRect(text.c_str(), length), font.boundingRect(prefix));
+        EXPECT_EQ(metrics.boundingRect(prefix), font.boundingRect(prefix));
+    }
+    EXPECT_EQ(metrics.wrappedSize(Sentence, 120), font.wrappedSize(Sentence, 120));
 }
 
 // The windows pick "微软雅黑" when GDI enumerates it; the prefix offers it as a replacement.

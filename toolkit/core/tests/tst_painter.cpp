@@ -1,6 +1,7 @@
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moborderpicturecache_p.h"
 #include "toolkit/core/mofont.h"
+#include "toolkit/core/mofontfamily.h"
 #include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/moimagecache.h"
@@ -909,16 +910,6 @@ MoRect drawnBounds(const PaintSurface &surface, int width, int height)
     return bounds;
 }
 
-MoString genericSansSerifName()
-{
-    Gdiplus::GpFontFamily *family = nullptr;
-    Gdip::GdipGetGenericFontFamilySansSerif(&family);
-    WCHAR name[LF_FACESIZE] = {};
-    Gdip::GdipGetFamilyName(family, name, LANG_NEUTRAL);
-    Gdip::GdipDeleteFontFamily(family);
-    return MoString(name);
-}
-
 } // namespace
 
 TEST_F(PainterTest, TextIsDrawnInsideItsMeasuredRectangle)
@@ -966,18 +957,19 @@ TEST_F(PainterTest, OpaqueTextColourIsDrawnWithAlpha254)
     }
 }
 
-TEST_F(PainterTest, MissingFamilyDrawsInTheGenericSansSerifFamily)
+// Drawn, like measured, in the fallback family, so the text fits the rectangle measured for it.
+TEST_F(PainterTest, MissingFamilyDrawsInTheFallbackFamily)
 {
-    const MoString generic = genericSansSerifName();
-    ASSERT_FALSE(generic.isEmpty());
+    const MoString standIn = moFallbackFontFamily();
+    ASSERT_FALSE(standIn.isEmpty());
     const MoString text(L"Fallback 123");
     MoFont missing(L"No Such Family Anywhere", 20.0);
-    EXPECT_EQ(missing.boundingRect(text).width(), 0.0) << "measuring has no fallback";
+    EXPECT_EQ(missing.boundingRect(text), MoFont(standIn, 20.0).boundingRect(text));
 
     PaintSurface fallback(200, 40);
     fallback.painter.drawText(MoRectF(0, 0, 200, 40), text, missing);
     PaintSurface reference(200, 40);
-    reference.painter.drawText(MoRectF(0, 0, 200, 40), text, MoFont(generic, 20.0));
+    reference.painter.drawText(MoRectF(0, 0, 200, 40), text, MoFont(standIn, 20.0));
     ASSERT_GT(reference.countDrawn(MoRect(0, 0, 200, 40)), 20);
     int differing = 0;
     for (int y = 0; y < 40; ++y)

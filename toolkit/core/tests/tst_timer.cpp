@@ -169,9 +169,17 @@ TEST(MoTimer, TimeoutMayStopItsOwnTimer)
     counter.action = [&] { timer.stop(); };
     timer.timeout.connect(&counter, &Counter::onTimeout);
     timer.start(0);
-    pump(200);
+    pump(kOutcomeMs, [&] { return counter.count >= 1; });
     EXPECT_EQ(counter.count, 1);
     EXPECT_FALSE(timer.isActive());
+    // Were it still running, it would fire as often as another 0-ms timer does.
+    MoTimer other;
+    Counter otherCounter;
+    other.timeout.connect(&otherCounter, &Counter::onTimeout);
+    other.start(0);
+    pump(kOutcomeMs, [&] { return otherCounter.count >= 3; });
+    EXPECT_EQ(otherCounter.count, 3);
+    EXPECT_EQ(counter.count, 1);
 }
 
 TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)

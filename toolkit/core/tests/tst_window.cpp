@@ -242,7 +242,8 @@ TEST(MoWindowAdapter, WindowLevelAnswers)
     // No item claims a point: every point drags the window.
     EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(210, 110)), HTCAPTION);
 
-    // Alt+F4 is answered by the adapter and never reaches the system's handling.
+    // Without a view the close command the system makes of Alt+F4 is answered by the
+    // adapter: the window stays.
     PostMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
     bool processed = false;

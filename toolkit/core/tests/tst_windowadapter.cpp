@@ -1,5 +1,5 @@
-// The window adapter driven by real window messages, sent and posted to a real host window;
-// what reaches the view is recorded by hooks of the view's handler.
+// The window adapter driven by real window messages, sent and posted to a real host window,
+// and by real key presses; what reaches the view is recorded by hooks of the view's handler.
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/mokeyevent.h"
@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +62,37 @@ void windowMessage(MoGraphicsView *, MoEvent *event)
     }
 }
 
+// The window asks on close: the system's close command is taken, nothing closes.
+void askOnClose(MoGraphicsView *, MoEvent *event)
+{
+    const MoWinSysCommandEvent *command = static_cast<MoWinSysCommandEvent *>(event);
+    s_log.push_back("MoWinSysCommandEvent " + std::to_string(command->wParam() & 0xFFF0));
+    if ((command->wParam() & 0xFFF0) == SC_CLOSE)
+        event->setAccepted(true);
+}
+
+// An item that reacts to Alt+F4 itself.
+void takeAltF4(MoGraphicsView *view, MoEvent *event)
+{
+    recordPlain(view, event);
+    if (static_cast<MoKeyEvent *>(event)->keyCode() == VK_F4)
+        event->setAccepted(true);
+}
+
+// Real key presses, all queued at once: they reach the foreground window's thread.
+void pressKeys(std::initializer_list<std::pair<WORD, bool>> keys)
+{
+    std::vector<INPUT> inputs;
+    for (const auto &key : keys) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key.first;
+        in.ki.dwFlags = key.second ? 0 : KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // Items claim the client area's left half.
 void hitTest(MoGraphicsView *, MoEvent *event)
 {
@@ -85,6 +118,7 @@ protected:
             handler->setEventHook(type, &recordPlain);
         handler->setEventHook(MoWindowEvent::staticClassInfo(), &windowMessage);
         handler->setEventHook(MoNcHitTestEvent::staticClassInfo(), &hitTest);
+        handler->setEventHook(MoWinSysCommandEvent::staticClassInfo(), &askOnClose);
         view.setEventHandler(handler);
         view.show(SW_SHOWNOACTIVATE, MoRect(kLeft, kTop, 100, 80));
         hwnd = view.window()->hwnd();
@@ -156,12 +190,16 @@ TEST_F(WindowAdapterTest, HitTestsKeysAndWindowMessages)
     EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(kLeft + 10, kTop + 10)), HTCLIENT);
     EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(kLeft + 60, kTop + 10)), HTCAPTION);
 
-    // Alt+F4 reaches the view as keys and never the system's handling.
+    // Alt+F4 reaches the view as keys; nobody takes them, so the system makes its close
+    // command of them, which the window takes to ask.
     PostMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
-    PostMessageW(hwnd, WM_USER + 3, 0, 0); // behind them in the queue
     pumpUntil(5000, [] { return s_log.size() >= 3; });
-    EXPECT_EQ(s_log, (std::vector<std::string>{"MoKeyDownEvent 115", "MoKeyUpEvent 115", "MoWindowEvent 3"}));
+    PostMessageW(hwnd, WM_USER + 3, 0, 0); // behind whatever they caused
+    pumpUntil(5000, [] { return s_log.size() >= 4; });
+    EXPECT_EQ(s_log,
+              (std::vector<std::string>{"MoKeyDownEvent 115", "MoKeyUpEvent 115",
+                                        "MoWinSysCommandEvent 61536", "MoWindowEvent 3"}));
     EXPECT_TRUE(IsWindow(hwnd));
     s_log.clear();
 
@@ -177,4 +215,44 @@ TEST_F(WindowAdapterTest, HitTestsKeysAndWindowMessages)
     pumpUntil(5000, [] { return Payload::alive() == 0; });
     EXPECT_EQ(Payload::alive(), 0) << "nobody accepted it";
     EXPECT_EQ(s_log, (std::vector<std::string>{"MoWindowEvent 1", "MoWindowEvent 2"}));
+}
+
+// Alt+F4 typed on the keyboard: unless a receiver takes the keys, the system turns them into
+// its close command, which reaches a window that asks on close.
+TEST_F(WindowAdapterTest, AltF4FromTheKeyboardBecomesTheCloseRequest)
+{
+    using Log = std::vector<std::string>;
+    struct Case
+    {
+        const char *name;
+        MoViewEventHandler::Hook keyDown;
+        Log events;
+    };
+    const Case cases[] = {
+        {"nobody takes the keys",
+         &recordPlain,
+         {"MoKeyDownEvent 18", "MoKeyDownEvent 115", "MoWinSysCommandEvent 61536",
+          "MoKeyUpEvent 115", "MoKeyUpEvent 18", "MoWindowEvent 9"}},
+        {"an item takes Alt+F4",
+         &takeAltF4,
+         {"MoKeyDownEvent 18", "MoKeyDownEvent 115", "MoKeyUpEvent 115", "MoKeyUpEvent 18",
+          "MoWindowEvent 9"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.eventHandler()->setEventHook(MoKeyDownEvent::staticClassInfo(), c.keyDown);
+        SetForegroundWindow(hwnd);
+        ASSERT_TRUE(
+            pumpUntil(20000, [&] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; }));
+        s_log.clear();
+        pressKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
+        EXPECT_TRUE(pumpUntil(20000, [] {
+            return !s_log.empty() && s_log.back() == "MoKeyUpEvent 18";
+        })) << testing::PrintToString(s_log);
+        // Behind whatever the keys caused.
+        PostMessageW(hwnd, WM_USER + 9, 0, 0);
+        pumpUntil(20000, [] { return !s_log.empty() && s_log.back() == "MoWindowEvent 9"; });
+        EXPECT_EQ(s_log, c.events);
+        EXPECT_TRUE(IsWindow(hwnd));
+    }
 }

@@ -2,6 +2,7 @@
 // answer (names, values, roles, states, geometry, navigation, relations, actions), and the
 // factory map keyed by class record.
 #include "toolkit/core/moclassregistration.h"
+#include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/moaccessible.h"
@@ -549,4 +550,151 @@ TEST_F(AccessibleTest, ApplicationListsItsFrameWindows)
     EXPECT_TRUE(application->doAction(1, 0, {}));
     EXPECT_NE(GetActiveWindow(), activated.winId()) << "the active window stays active";
     EXPECT_FALSE(application->doAction(2, 0, {}));
+}
+
+// What the user cannot reach, a reader cannot use: an item in a hidden part refuses its
+// actions and says it is invisible; an item wholly covered by a widget stacked above it (a
+// message box's backdrop, a click catcher) says it is unavailable and refuses them too.
+TEST_F(AccessibleTest, ItemsOutOfTheUsersReachRefuseTheirActions)
+{
+    auto *panel = add(new MoGraphicsItem, MoPointF(0, 0));
+    panel->setBoundingRect(MoRectF(0, 0, 200, 100));
+    auto *inside = new MoPushButton(panel);
+    inside->setName(MoString(L"inside"));
+    inside->setPos(10, 10);
+    auto *beneath = add(new MoPushButton, MoPointF(0, 150));
+    beneath->setName(MoString(L"beneath"));
+    auto *catcher = add(new MoPushButton, MoPointF(0, 150));
+    catcher->setZValue(3);
+    catcher->resize(beneath->width() + 10, beneath->height() + 10);
+    setAccessibleIgnored(catcher, true);
+    SignalLog log;
+    log.listen(inside, MoMouseClickedEvent::staticClassInfo());
+    log.listen(beneath, MoMouseClickedEvent::staticClassInfo());
+
+    panel->setVisible(false);
+    EXPECT_TRUE(accessibleOf(inside)->state(0) & MoAccessibleInterface::Invisible) << "its parent is hidden";
+    EXPECT_EQ(rectText(accessibleOf(inside)->rect(0)), rectText(MoRect()));
+    EXPECT_FALSE(accessibleOf(inside)->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_FALSE(accessibleOf(inside)->doAction(MoAccessibleInterface::SetFocus, 0, {}));
+    panel->setVisible(true);
+    EXPECT_FALSE(accessibleOf(inside)->state(0) & MoAccessibleInterface::Invisible);
+
+    EXPECT_TRUE(accessibleOf(beneath)->state(0) & MoAccessibleInterface::Unavailable);
+    EXPECT_FALSE(accessibleOf(beneath)->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_TRUE(log.lines.empty());
+    catcher->resize(beneath->width() - 10, beneath->height());
+    EXPECT_FALSE(accessibleOf(beneath)->state(0) & MoAccessibleInterface::Unavailable)
+        << "partly covered: the mouse still reaches it";
+    catcher->setVisible(false);
+    EXPECT_TRUE(accessibleOf(beneath)->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"beneath:MoMouseClickedEvent"});
+
+    // The window itself hidden: nothing in it is on the screen.
+    ShowWindow(hwnd, SW_HIDE);
+    EXPECT_TRUE(accessibleOf(inside)->state(0) & MoAccessibleInterface::Invisible);
+    EXPECT_FALSE(accessibleOf(inside)->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(AccessibleTest, AClickCatcherIsLeftOutOfTheTree)
+{
+    auto *panel = add(new MoWidgetItem, MoPointF(0, 0));
+    panel->resize(300, 200);
+    auto *button = new MoPushButton(panel);
+    button->setPos(10, 10);
+    auto *catcher = new MoPushButton(panel);
+    catcher->setPos(10, 10);
+    setAccessibleIgnored(catcher, true);
+    EXPECT_TRUE(isAccessibleIgnored(catcher));
+    EXPECT_FALSE(isAccessibleIgnored(button));
+
+    const Accessible accessible = accessibleOf(panel);
+    EXPECT_EQ(accessible->indexOfChild(accessibleOf(catcher).get()), 0);
+    const int buttonIndex = accessible->indexOfChild(accessibleOf(button).get());
+    EXPECT_GE(buttonIndex, 1);
+    const MoPoint centre =
+        screen(10 + static_cast<int>(button->width()) / 2, 10 + static_cast<int>(button->height()) / 2);
+    EXPECT_EQ(accessible->childAt(centre.x(), centre.y()), buttonIndex)
+        << "the catcher on top says nothing; the button beneath does";
+}
+
+// A reader following the pointer names the element that has a name or an action, not the
+// unnamed parts it is drawn with.
+TEST_F(AccessibleTest, HitTestsStopAtTheNamedOrActingElement)
+{
+    auto *frame = add(new MoWidgetItem, MoPointF(0, 0));
+    frame->resize(300, 200);
+    frame->setAccessibleName(MoString(L"frame"));
+    auto *picture = new MoGraphicsItem(frame);
+    picture->setGeometry(0, 0, 300, 50);
+    auto *button = new MoPushButton(frame);
+    button->setText(MoString(L"go"));
+    button->setPos(20, 100);
+
+    const Accessible frameAccessible = accessibleOf(frame);
+    const MoPoint overPicture = screen(150, 25);
+    EXPECT_EQ(frameAccessible->childAt(overPicture.x(), overPicture.y()), 0) << "an unnamed picture: the frame";
+    const MoPoint overButton =
+        screen(20 + static_cast<int>(button->width()) / 2, 100 + static_cast<int>(button->height()) / 2);
+    const int index = frameAccessible->childAt(overButton.x(), overButton.y());
+    ASSERT_GE(index, 1);
+    const Accessible buttonAccessible = navigated(frameAccessible.get(), MoAccessibleInterface::Child, index);
+    ASSERT_TRUE(buttonAccessible);
+    EXPECT_EQ(buttonAccessible->object(), button);
+    EXPECT_EQ(buttonAccessible->childAt(overButton.x(), overButton.y()), 0) << "not its label or content";
+}
+
+// Locations stay on the screen inside the window: a scrolled-away child has none and says
+// it is off the screen; a child cut by its clipping parent or by the window is cut too.
+TEST_F(AccessibleTest, LocationsAreCutToClippingParentsAndTheWindow)
+{
+    auto *list = add(new MoGraphicsItem, MoPointF(20, 20));
+    list->setBoundingRect(MoRectF(0, 0, 100, 50));
+    list->setFlag(MoGraphicsItem::ItemClipsChildrenToShape);
+    auto *shown = new MoGraphicsItem(list);
+    shown->setGeometry(0, 0, 40, 20);
+    auto *cut = new MoGraphicsItem(list);
+    cut->setGeometry(80, 10, 40, 20);
+    auto *away = new MoGraphicsItem(list);
+    away->setGeometry(0, 4000, 40, 20);
+    auto *edge = add(new MoGraphicsItem, MoPointF(390, 10));
+    edge->setBoundingRect(MoRectF(0, 0, 40, 20));
+
+    const MoPoint origin = screen(20, 20);
+    EXPECT_EQ(rectText(accessibleOf(shown)->rect(0)), rectText(MoRect(origin.x(), origin.y(), 40, 20)));
+    EXPECT_FALSE(accessibleOf(shown)->state(0) & MoAccessibleInterface::Offscreen);
+    EXPECT_EQ(rectText(accessibleOf(cut)->rect(0)), rectText(MoRect(origin.x() + 80, origin.y() + 10, 20, 20)));
+    EXPECT_EQ(rectText(accessibleOf(away)->rect(0)), rectText(MoRect()));
+    EXPECT_TRUE(accessibleOf(away)->state(0) & MoAccessibleInterface::Offscreen);
+    const MoPoint corner = screen(390, 10);
+    EXPECT_EQ(rectText(accessibleOf(edge)->rect(0)), rectText(MoRect(corner.x(), corner.y(), 10, 20)))
+        << "cut at the window's right edge";
+
+    // The native window gone, nothing is on the screen: no window coordinates either.
+    DestroyWindow(hwnd);
+    EXPECT_EQ(rectText(accessibleOf(shown)->rect(0)), rectText(MoRect()));
+}
+
+TEST_F(AccessibleTest, ACheckBoxSaysWhetherItIsChecked)
+{
+    auto *box = add(new MoCheckBox, MoPointF(0, 0));
+    EXPECT_FALSE(accessibleOf(box)->state(0) & MoAccessibleInterface::Checked);
+    box->setChecked(true);
+    EXPECT_TRUE(accessibleOf(box)->state(0) & MoAccessibleInterface::Checked);
+}
+
+// A focus listener deletes the button the default action focuses: the action ends there.
+TEST_F(AccessibleTest, AFocusListenerDeletingTheButtonEndsTheDefaultAction)
+{
+    auto *button = add(new MoPushButton, MoPointF(0, 0));
+    SignalLog log;
+    log.listen(button, MoFocusInEvent::staticClassInfo());
+    log.listen(button, MoMouseClickedEvent::staticClassInfo());
+    log.then = [](MoGraphicsItem *widget, MoEvent *) { delete widget; };
+    scene.setFocus(MoGraphicsSceneInterface::OtherFocusReason);
+    const Accessible accessible = accessibleOf(button);
+    EXPECT_FALSE(accessible->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_FALSE(accessible->isValid());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"pushButton:MoFocusInEvent"});
 }

@@ -5,9 +5,11 @@
 // not the client area's; and the same from a client program in a process of its own.
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/molabel.h"
+#include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/mopushbutton.h"
 
 #include "toolkit/widgets/tests/widgettest.h"
@@ -24,7 +26,7 @@ namespace {
 
 const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindow::registerClass,
                                      &MoPushButton::registerClass, &MoCheckBox::registerClass,
-                                     &MoLabel::registerClass};
+                                     &MoLabel::registerClass,      &MoMessageBox::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
 struct Releaser
@@ -88,6 +90,46 @@ AccessiblePtr objectOf(VARIANT &v)
     return AccessiblePtr(accessible);
 }
 
+std::string utf8Of(const std::wstring &text)
+{
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+// The names a hit test at the point meets on its way down from the object, innermost last,
+// in helper_msaaclient's form: "first > second > ..." or "<nothing>".
+std::string hitChainOf(IAccessible *object, int x, int y)
+{
+    std::string chain;
+    AccessiblePtr current;
+    for (int depth = 0; depth < 64; ++depth) {
+        VARIANT hit;
+        VariantInit(&hit);
+        if (object->accHitTest(x, y, &hit) != S_OK)
+            break;
+        std::wstring name;
+        if (V_VT(&hit) == VT_I4 && V_I4(&hit) != CHILDID_SELF) {
+            BSTR text = nullptr;
+            if (SUCCEEDED(object->get_accName(hit, &text)) && text)
+                name.assign(text, SysStringLen(text));
+            SysFreeString(text);
+            chain += (chain.empty() ? "" : " > ") + utf8Of(name);
+            break;
+        }
+        AccessiblePtr inner = objectOf(hit);
+        if (!inner)
+            break;
+        chain += (chain.empty() ? "" : " > ") + utf8Of(nameOf(inner.get()));
+        current = std::move(inner);
+        object = current.get();
+    }
+    return chain.empty() ? "<nothing>" : chain;
+}
+
 std::vector<AccessiblePtr> childrenOf(IAccessible *parent)
 {
     LONG count = 0;
@@ -123,6 +165,36 @@ std::string placeText(const MoRect &r)
 {
     return std::to_string(r.left()) + "," + std::to_string(r.top()) + "," + std::to_string(r.width()) + ","
            + std::to_string(r.height());
+}
+
+// The first element below the object (depth first) with that name.
+AccessiblePtr findNamed(IAccessible *parent, const std::wstring &name)
+{
+    for (AccessiblePtr &child : childrenOf(parent)) {
+        if (!child)
+            continue;
+        if (nameOf(child.get()) == name)
+            return std::move(child);
+        if (AccessiblePtr found = findNamed(child.get(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// What AccessibleObjectFromPoint answers: hit tests followed down while they give objects.
+std::wstring nameAtPoint(IAccessible *root, int x, int y)
+{
+    root->AddRef();
+    AccessiblePtr current(root);
+    for (int depth = 0; depth < 32; ++depth) {
+        VARIANT hit;
+        if (current->accHitTest(x, y, &hit) != S_OK || V_VT(&hit) != VT_DISPATCH)
+            break;
+        current = objectOf(hit);
+        if (!current)
+            return L"<none>";
+    }
+    return nameOf(current.get());
 }
 
 class AccessibleWindowTest : public WidgetTest
@@ -372,7 +444,12 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
     EXPECT_EQ(seen[0], "window 安装向导|10|0x160000|" + placeText(screenRect(hwnd, window)));
     EXPECT_EQ(seen[1], "found 确定|43|0x100000|" + placeText(screenRect(hwnd, ok)));
     EXPECT_EQ(seen[2], "value agreeBtn=UncheckedAgree");
-    EXPECT_EQ(seen[3].rfind("hit agreeBtn -> ", 0), 0u) << seen[3];
+    // The whole way down, as this process's own hit test finds it, starting at the box.
+    const MoRect box = screenRect(hwnd, agree);
+    const std::string chain
+        = hitChainOf(root.get(), box.left() + box.width() / 2, box.top() + box.height() / 2);
+    EXPECT_EQ(chain.rfind("agreeBtn", 0), 0u) << chain;
+    EXPECT_EQ(seen[3], "hit agreeBtn -> " + chain);
     EXPECT_EQ(seen[4], "press 确定 0x00000000");
     EXPECT_EQ(log.lines, std::vector<std::string>{"pushButton:MoMouseClickedEvent"}) << "the window heard the press";
     EXPECT_FALSE(notice->isVisible());
@@ -387,4 +464,63 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
             std::to_string(static_cast<int>(agree->height())),
     };
     EXPECT_EQ(invoked, expected) << client.output;
+}
+
+// A message box takes a reader as it takes the mouse: what lies behind it is unavailable
+// and refuses its actions while it is up; its answer is given once, and a second press on
+// the answered (hidden) box's button does nothing.
+TEST_F(AccessibleWindowTest, AMessageBoxIsModalForAReaderAndAnswersOnce)
+{
+    auto *box = new MoMessageBox(window->popupLayer());
+    box->setText(MoString(L"sure?"));
+    box->show();
+    SignalLog answers;
+    answers.listen(box, MoMessageBoxEvent::staticClassInfo());
+    const MoWeakPointer alive(box);
+
+    AccessiblePtr behind = findNamed(root.get(), L"确定");
+    AccessiblePtr boxOk = findNamed(root.get(), L"msgBoxOkBtn");
+    ASSERT_TRUE(behind);
+    ASSERT_TRUE(boxOk);
+    EXPECT_TRUE(stateOf(behind.get()) & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(behind->accDoDefaultAction(kSelf), S_FALSE);
+    EXPECT_TRUE(log.lines.empty()) << "the button behind the box was not pressed";
+    EXPECT_FALSE(stateOf(boxOk.get()) & STATE_SYSTEM_UNAVAILABLE);
+
+    EXPECT_EQ(boxOk->accDoDefaultAction(kSelf), S_OK);
+    EXPECT_TRUE(stateOf(boxOk.get()) & STATE_SYSTEM_INVISIBLE) << "answered, the box is hidden";
+    EXPECT_EQ(boxOk->accDoDefaultAction(kSelf), S_FALSE);
+    EXPECT_EQ(answers.lines.size(), 1u) << "one answer for one question";
+    ASSERT_TRUE(pumpUntil([&] { return !alive.isValid(); }));
+
+    EXPECT_FALSE(stateOf(behind.get()) & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(behind->accDoDefaultAction(kSelf), S_OK);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(AccessibleWindowTest, AHiddenWindowsElementsAreInvisibleAndRefuse)
+{
+    AccessiblePtr button = findNamed(root.get(), L"确定");
+    ASSERT_TRUE(button);
+    ShowWindow(hwnd, SW_HIDE);
+    EXPECT_TRUE(stateOf(button.get()) & STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(placeText(locationOf(button.get())), "0,0,0,0");
+    EXPECT_EQ(button->accDoDefaultAction(kSelf), S_FALSE);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// A reader that follows the pointer hears the button's and the check box's names; a check
+// box says whether it is ticked.
+TEST_F(AccessibleWindowTest, PointsAnswerNamedElementsAndCheckBoxesSayTheirTick)
+{
+    const MoRect button = screenRect(hwnd, ok);
+    EXPECT_EQ(nameAtPoint(root.get(), button.center().x(), button.center().y()), L"确定");
+    const MoRect box = screenRect(hwnd, agree);
+    EXPECT_EQ(nameAtPoint(root.get(), box.center().x(), box.center().y()), L"agreeBtn");
+
+    AccessiblePtr element = findNamed(root.get(), L"agreeBtn");
+    ASSERT_TRUE(element);
+    EXPECT_FALSE(stateOf(element.get()) & STATE_SYSTEM_CHECKED);
+    ASSERT_EQ(element->accDoDefaultAction(kSelf), S_OK);
+    EXPECT_TRUE(stateOf(element.get()) & STATE_SYSTEM_CHECKED);
 }

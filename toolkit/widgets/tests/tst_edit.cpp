@@ -428,7 +428,12 @@ protected:
         const MoPointF point = bottomPoint ? bottom : top;
         return text->mapToParent(point + MoPointF(text->scrollOffset().x(), 0)).toPoint();
     }
-    ScreenShot captureEdit() const { return ScreenShot(kLeft + kEditX, kTop + kEditY, 102, 23); }
+    // Raised above any window another test shows meanwhile, before every read.
+    ScreenShot captureEdit() const
+    {
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return ScreenShot(kLeft + kEditX, kTop + kEditY, 102, 23);
+    }
     // Every pixel of the caret's column but its ends is dark.
     bool caretColumnIsDark(const ScreenShot &shot, int x) const
     {

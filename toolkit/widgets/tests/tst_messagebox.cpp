@@ -1,4 +1,5 @@
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/morowpositioner.h"
 #include "toolkit/core/mowidgetevent.h"
@@ -171,7 +172,9 @@ TEST_F(MessageBoxTest, AListenerMayDeleteTheBoxItself)
     click(box->okButton());
     EXPECT_FALSE(alive.isValid());
     EXPECT_EQ(log.lines, std::vector<std::string> {"box:MoMessageBoxEvent"});
-    pumpUntil([] { return false; }, 100); // the deleter's turn passes without the box
+    // The box's own deferred deletion is still pending: its turn passes without the box.
+    ASSERT_GE(MoDeferredDeleter::instance()->pendingCount(), 1);
+    EXPECT_TRUE(pumpUntil([] { return MoDeferredDeleter::instance()->pendingCount() == 0; }));
 }
 
 TEST_F(MessageBoxTest, BackdropClicksStartOneFlashThatEndsWithTheShadowShown)
@@ -206,7 +209,7 @@ TEST_F(MessageBoxTest, AClickInsideTheDialogOnNoButtonDoesNothing)
         EXPECT_TRUE(box->isVisible()) << at.first << "," << at.second;
         EXPECT_EQ(box->animationCount(), 0) << at.first << "," << at.second;
     }
-    pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(MoDeferredDeleter::instance()->pendingCount(), 0) << "nothing is to go later";
     EXPECT_TRUE(alive.isValid());
     EXPECT_TRUE(log.lines.empty());
 }

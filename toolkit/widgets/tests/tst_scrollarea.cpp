@@ -186,19 +186,35 @@ TEST_F(WidgetWindowTest, WheelTrackClicksAndThumbDragsScrollTheArea)
         return std::make_pair(static_cast<int>(p.x()), static_cast<int>(p.y()));
     };
 
-    // The wheel goes to the focus item: the content, once a click focused it ...
-    wheel(60, 60, -120);
-    EXPECT_DOUBLE_EQ(bar->value(), 0.0) << "nothing has the focus";
-    click(60, 60);
-    ASSERT_EQ(scene.focusItem(), content);
+    // The wheel scrolls what the pointer is over, with nothing focused: the content ...
+    ASSERT_EQ(scene.focusItem(), nullptr);
     wheel(60, 60, -120);
     EXPECT_DOUBLE_EQ(bar->value(), 0.1);
     EXPECT_DOUBLE_EQ(content->y(), 4 + (100 - extent) * 0.1);
     wheel(60, 60, 120);
     wheel(60, 60, 120);
     EXPECT_DOUBLE_EQ(bar->value(), 0.0) << "wheel up at the top changes nothing";
+    // ... the gap between the area's edge and the content, and the bar's thumb ...
+    wheel(22, 60, -120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.1);
+    const auto onThumb = toScene(bar->thumb(), bar->thumb()->width() / 2, 10);
+    wheel(onThumb.first, onThumb.second, -120);
+    EXPECT_DOUBLE_EQ(bar->value(), 0.2);
+    // ... and the keys, once the bar has the focus.
+    area->setFocus();
+    ASSERT_EQ(scene.focusItem(), bar);
+    const struct {
+        int key;
+        double value;
+    } keys[] = {{VK_DOWN, 0.3}, {VK_UP, 0.2}, {VK_RIGHT, 0.2}, {VK_END, 1.0},
+                {VK_PRIOR, 1.0 - 100 / (extent - 100)}, {VK_HOME, 0.0}, {VK_NEXT, 100 / (extent - 100)}};
+    for (const auto &k : keys) {
+        SendMessageW(hwnd, WM_KEYDOWN, k.key, 1);
+        EXPECT_DOUBLE_EQ(bar->value(), k.value) << k.key;
+    }
+    bar->setValue(0);
 
-    // ... or the bar, focused by a click on its track beside the thumb.
+    // A click on the track beside the thumb steps towards it.
     const auto below = toScene(bar, bar->width() / 2, bar->thumb()->height() + 5);
     click(below.first, below.second);
     EXPECT_DOUBLE_EQ(bar->value(), 0.1);

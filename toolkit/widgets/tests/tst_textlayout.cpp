@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Measures with GDI+ in the default font; expectations come from the same format's
 // measurements, so they hold for whatever widths the prefix's fonts give.
@@ -87,6 +89,36 @@ TEST_F(TextLayoutTest, HitTest)
     EXPECT_EQ(m_engine.hitTest(document, origin, 1000), 3);
     MoTextDocument empty;
     EXPECT_EQ(m_engine.hitTest(empty, origin, 5), 0);
+}
+
+// The search among the prefixes answers as trying every prefix in turn does, for texts
+// whose characters differ widely in width (CJK, narrow and wide Latin, blanks) and at every
+// pixel across them.
+TEST_F(TextLayoutTest, HitTestAnswersAsTryingEveryPrefixDoes)
+{
+    const std::wstring texts[] = {
+        L"iiiiiiiiiiWWWWWWWWWW安装程序iiii  WW..安装",
+        L"安装安装安装安装安装安装iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+        L"W i W i W i W安i安i安i安iWWWWWWWW",
+    };
+    for (const std::wstring &text : texts) {
+        MoTextDocument document;
+        document.appendText(MoString(text.c_str(), static_cast<int>(text.size())));
+        std::vector<double> prefixWidths;
+        for (size_t length = 1; length <= text.size(); ++length)
+            prefixWidths.push_back(width(text.substr(0, length).c_str()));
+        const MoPointF origin(3, 0);
+        for (double x = -5; x <= prefixWidths.back() + 10; x += 1) {
+            int expected = static_cast<int>(text.size());
+            for (size_t i = 0; i < prefixWidths.size(); ++i) {
+                if (origin.x() + prefixWidths[i] - 2 >= x) {
+                    expected = static_cast<int>(i);
+                    break;
+                }
+            }
+            ASSERT_EQ(m_engine.hitTest(document, origin, x), expected) << "x " << x;
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, CaretLine)

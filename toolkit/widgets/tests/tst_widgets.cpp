@@ -1,4 +1,6 @@
 #include "toolkit/core/moanchors.h"
+#include "toolkit/core/moimagepaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -9,6 +11,8 @@
 #include "toolkit/widgets/moprogressbar.h"
 
 #include "toolkit/widgets/tests/widgettest.h"
+
+#include <gdiplus.h>
 
 namespace {
 
@@ -81,4 +85,30 @@ TEST_F(SmallWidgetsTest, ImageWidgetFitsItsPicture)
     EXPECT_EQ(widget.imageItem()->name(), MoString(L"image"));
     EXPECT_EQ(widget.size(), MoSizeF(picture.width() + 4, picture.height() + 4));
     EXPECT_EQ(widget.imageItem()->geometry(), MoRectF(2, 2, picture.width(), picture.height()));
+}
+
+// A text in a family the machine lacks (the windows name Chinese families that a system
+// may not have) is measured and drawn in the fallback family: the label keeps a size and
+// shows its text.
+TEST_F(SmallWidgetsTest, ALabelInAFamilyThatIsNotInstalledShowsItsText)
+{
+    MoLabel label;
+    label.textItem()->setFont(MoFont(MoString(L"No Such Family 5e9c"), 16.0));
+    label.setText(MoString(L"安装 Setup"));
+    const MoGraphicsSimpleTextItem *text = label.textItem();
+    EXPECT_GT(text->width(), 40);
+    EXPECT_GT(text->height(), 10);
+    EXPECT_EQ(label.size(), MoSizeF(text->width() + 4, text->height() + 4));
+
+    MoImagePaintEngine engine(MoSize(static_cast<int>(label.width()), static_cast<int>(label.height())));
+    MoPainter painter(&engine);
+    label.textItem()->paint(&painter, nullptr);
+    int drawn = 0;
+    for (int y = 0; y < static_cast<int>(label.height()); ++y)
+        for (int x = 0; x < static_cast<int>(label.width()); ++x) {
+            Gdiplus::ARGB pixel = 0;
+            Gdiplus::DllExports::GdipBitmapGetPixel(engine.bitmap(), x, y, &pixel);
+            drawn += (pixel >> 24) != 0;
+        }
+    EXPECT_GT(drawn, 40) << "pixels of the text";
 }

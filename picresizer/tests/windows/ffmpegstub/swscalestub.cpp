@@ -1,5 +1,6 @@
-// Stand-in for FFmpeg's swscale-6.dll: "scaling" stamps the first destination bytes, and
-// fails, as FFmpeg does on an error, for a source of failingHeight lines.
+// Stand-in for FFmpeg's swscale-6.dll, or with SWSCALE_STUB_SHIPPED for the product's
+// swscale-2.dll: "scaling" stamps the first destination bytes with "S" and the library's mark,
+// and fails, as FFmpeg does on an error, for a source of failingHeight lines.
 #include <cstdint>
 
 struct SwsContext;
@@ -8,7 +9,12 @@ struct SwsFilter;
 namespace {
 int context;
 const int failingHeight = 3;
-}
+#ifdef SWSCALE_STUB_SHIPPED
+const uint8_t mark = '2';
+#else
+const uint8_t mark = 'W';
+#endif
+} // namespace
 
 extern "C" {
 
@@ -25,7 +31,7 @@ __declspec(dllexport) int sws_scale(SwsContext *, const uint8_t *const[], const 
     if (srcSliceH == failingHeight)
         return -22;
     dst[0][0] = 'S';
-    dst[0][1] = 'W';
+    dst[0][1] = mark;
     return srcSliceH;
 }
 

@@ -12,19 +12,27 @@
 #include "setupv2/setup/ui/tavisetupresourcepack.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/trackedallocations.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moclassregistry.h"
+#include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mopaintengine.h"
 #include "toolkit/core/mopainter.h"
+#include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
+#include "toolkit/widgets/moaccessible.h"
+#include "toolkit/widgets/moaccessibleinterface.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/mographicsframeitem.h"
+#include "toolkit/widgets/mographicsmarginspixmapitem.h"
+#include "toolkit/widgets/mographicspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molineedit.h"
+#include "toolkit/widgets/moloadimage.h"
 #include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/moprogressbar.h"
 #include "toolkit/widgets/mopushbutton.h"
@@ -33,6 +41,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +168,8 @@ protected:
     static MoPushButton *retryButton(TaviCheckWindow *w) { return w->retryButton; }
     static MoPushButton *helpButton(TaviCheckWindow *w) { return w->helpButton; }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
+    static MoPushButton *nextBlocker(TaviMainWindow *w) { return w->nextBlocker; }
+    static void askToQuit(TaviMainWindow *w) { w->_showQuestion(0, MoString(L"确定要退出安装吗？")); }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
     static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
     static MoLineEdit *pathEdit(TaviMainWindow *w) { return w->pathEdit; }
@@ -168,6 +180,7 @@ protected:
     static MoPushButton *licenceLink(TaviMainWindow *w) { return w->licenceLinkButton; }
     static MoPushButton *agreeButton(TaviMainWindow *w) { return w->agreeButton; }
     static MoGraphicsSimpleTextItem *statusText(TaviCheckWindow *w) { return w->statusText; }
+    static MoGraphicsItem *shadowOf(TaviMessageBox *box) { return box->m_shadow; }
 
     MoApplication *application = nullptr;
     RecordingControl control;
@@ -245,27 +258,34 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     click(nextButton(window));
     ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
 
-    bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
-    pumpUntil(10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); });
+    {
+        TrackAllocations tracking;
+        bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
+    }
+    EXPECT_GE(TrackAllocations::live(), 2) << "the payloads are seen";
+    EXPECT_TRUE(pumpUntil(
+        10000, [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }));
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
+    EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it took";
 
     // The page as the user sees it, taken from the screen: a quarter of the bar filled.
+    // Other programs' windows may share the display: each picture is taken with this
+    // window raised on top just before.
     const HWND hwnd = window->winId();
-    SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
     const MoRectF bar = progressBar(window)->sceneBoundingRect();
     const int barY = static_cast<int>(bar.top() + bar.height() / 2);
     const int filledX = static_cast<int>(bar.left() + bar.width() * 0.1);
     const int emptyX = static_cast<int>(bar.left() + bar.width() * 0.8);
-    const auto screenPixel = [](int x, int y) {
-        return ScreenShot(kPictureLeft + x, kPictureTop + y, 1, 1).pixel(0, 0);
-    };
+    std::optional<ScreenShot> shot;
     pumpUntil(20000, [&] {
-        return closeTo(screenPixel(filledX, barY), kAccent, 12)
-               && !closeTo(screenPixel(emptyX, barY), kAccent, 40);
+        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        shot.emplace(kPictureLeft, kPictureTop, 610, 460);
+        return closeTo(shot->pixel(filledX, barY), kAccent, 12)
+            && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
     });
-    const ScreenShot picture(kPictureLeft, kPictureTop, 610, 460);
+    const ScreenShot &picture = *shot;
     picture.save("setup-page-installing.png");
     EXPECT_TRUE(closeTo(picture.pixel(filledX, barY), kAccent, 12))
         << hex(picture.pixel(filledX, barY));
@@ -296,9 +316,14 @@ TEST_F(TaviSetupUITest, QueuedProgressIsDiscardedWhenTheWindowsGo)
     TaviMainWindow *window = openMainWindow(L"C:\\kt queued");
     ASSERT_NE(window, nullptr);
     const HWND handle = window->winId();
-    for (int i = 0; i < 50; ++i)
-        bridge()->onShowProgress(i / 50.0, L"file");
+    {
+        TrackAllocations tracking;
+        for (int i = 0; i < 50; ++i)
+            bridge()->onShowProgress(i / 50.0, L"file");
+    }
+    EXPECT_GE(TrackAllocations::live(), 100) << "the payloads are seen";
     TaviSetupUI::destroyInstance();
+    EXPECT_EQ(TrackAllocations::live(), 0) << "dropped with the windows";
     int left = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, WM_USER + 101, WM_USER + 112, PM_REMOVE))
@@ -306,8 +331,14 @@ TEST_F(TaviSetupUITest, QueuedProgressIsDiscardedWhenTheWindowsGo)
     EXPECT_EQ(left, 0);
     EXPECT_FALSE(IsWindow(handle));
     // Notifications after the windows went are dropped, their payloads freed.
-    bridge()->onShowProgress(1.0, L"late");
-    bridge()->onQuitSetup(DR_DownloadComponentFailed);
+    TaviSetupUI *const late = bridge();
+    {
+        TrackAllocations tracking;
+        late->onShowProgress(1.0, L"a late file with a long name");
+        late->onPrepareShowMainUI(L"C:\\a late folder with a long name");
+        late->onQuitSetup(DR_DownloadComponentFailed);
+    }
+    EXPECT_EQ(TrackAllocations::live(), 0);
 }
 
 TEST_F(TaviSetupUITest, InstallNeedsTheLicenceAgreed)
@@ -388,7 +419,9 @@ TEST_F(TaviSetupUITest, CloseAsksOnlyOnTheWelcomePage)
     EXPECT_EQ(boxText(box), MoString(L"确定要退出安装吗？"));
     EXPECT_TRUE(IsWindow(window->winId()));
     click(box->button(TaviMessageBox::Cancel));
-    pumpUntil(10000, [&] { return shownBox(window) == nullptr; });
+    EXPECT_TRUE(pumpUntil(10000, [&] { return shownBox(window) == nullptr; }))
+        << "cancel closes the question";
+    EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
 
     click(nextButton(window));
     ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
@@ -467,33 +500,93 @@ TEST_F(TaviSetupUITest, LicenceLinkIsUnderlined)
     EXPECT_GE(longest, static_cast<int>(label.width() * 0.8)) << "longest blue run " << longest;
 }
 
+namespace {
+
+// Hears a check box's MoCheckBoxEvents.
+struct CheckStates : public MoTrackable
+{
+    void heard(MoGraphicsItem *, MoEvent *event)
+    {
+        states.push_back(static_cast<MoCheckBoxEvent *>(event)->state());
+    }
+    std::vector<int> states;
+};
+
+int serialOf(const char *url)
+{
+    return loadImage(MoUrl(url)).serialId();
+}
+
+} // namespace
+
 TEST(SetupCheckBox, DisabledLooksAndEvents)
 {
+    ASSERT_TRUE(setupResourcePack());
+    assignSetupAlias();
+    ASSERT_NE(serialOf("setup:checkbox_checkeddown.png"),
+              serialOf("setup:checkbox_checkednormal.png"));
+    MoApplication application;
+    MoGraphicsScene scene;
     TaviCheckBox box;
+    scene.addItem(&box);
+    CheckStates heard;
+    box.eventSignalDispatch()->connect(MoCheckBoxEvent::staticClassInfo(), &heard,
+                                       &CheckStates::heard);
+    const auto indicator = [&] { return box.icon()->image().serialId(); };
     EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
     box.setChecked(true);
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkednormal.png"));
     box.setEnabled(false);
     box._updateImages();
     EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkeddown.png")) << "the dimmed tick";
     // Setting the same state again announces nothing and changes nothing.
     box.setChecked(true);
-    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_checkeddown.png"));
+    // A change while disabled shows, but the disabled handler passes its event on unheard.
+    box.setChecked(false);
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(indicator(), serialOf("setup:checkbox_uncheckednormal.png"));
+    EXPECT_EQ(heard.states, std::vector<int> {1});
+    box.setEnabled(true);
+    box.setChecked(true);
+    EXPECT_EQ(heard.states, (std::vector<int> {1, 1}));
     EXPECT_EQ(TaviCheckBox::cast(&box), &box);
+    scene.removeItem(&box);
 }
 
-TEST(SetupMessageBox, ButtonsByIndexAndFlash)
+TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
 {
     MoGraphicsItem parent;
     auto *box = new TaviMessageBox(&parent);
-    EXPECT_NE(box->button(TaviMessageBox::Confirm), nullptr);
-    EXPECT_NE(box->button(TaviMessageBox::Close), nullptr);
+    const int indices[] = {TaviMessageBox::Confirm, TaviMessageBox::Cancel, TaviMessageBox::Close};
+    const wchar_t *const names[] = {L"msgBoxOkBtn", L"msgBoxCancelBtn", L"msgBoxCloseBtn"};
+    std::vector<MoString> texts;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(box->button(indices[i]), nullptr);
+        EXPECT_EQ(box->button(indices[i])->accessibleName(), MoString(names[i]));
+        box->setButtonText(indices[i], MoString(names[i]));
+        texts.push_back(box->button(indices[i])->textItem()->text());
+        EXPECT_EQ(texts.back(), MoString(names[i]));
+    }
     EXPECT_EQ(box->button(3), nullptr);
+    EXPECT_EQ(box->button(-1), nullptr);
     box->setButtonText(3, MoString(L"x"));
+    box->setButtonText(-1, MoString(L"x"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box->button(indices[i])->textItem()->text(), texts[i])
+            << "other indices change no button";
+
+    // The animated property: the shadow shows for even values only.
     EXPECT_TRUE(box->hasProperty(MoString(L"flash")));
     box->setProperty(MoString(L"flash"), MoVariant(3));
     EXPECT_EQ(box->flash(), 3);
+    EXPECT_FALSE(shadowOf(box)->isVisible());
     box->setFlash(4);
     EXPECT_EQ(box->property(MoString(L"flash")).toInt(), 4);
+    EXPECT_TRUE(shadowOf(box)->isVisible());
 }
 
 namespace {
@@ -682,4 +775,54 @@ TEST_F(TaviSetupUITest, CheckWindowButtonRowSitsOnTheContent)
         << hex(picture.pixel(pageX, rowY));
     for (MoPushButton *button : {helpButton(window), retryButton(window), cancelButton(window)})
         EXPECT_GE(drawn(picture, button), 4);
+}
+
+// A quit answered while the files are being written stops the writing before the window goes.
+TEST_F(TaviSetupUITest, AQuitAnsweredDuringTheInstallStopsItFirst)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt quit");
+    ASSERT_NE(window, nullptr);
+    click(nextButton(window));
+    ASSERT_EQ(window->page(), TaviMainWindow::InstallingPage);
+    control.calls.clear();
+    askToQuit(window);
+    TaviMessageBox *box = shownBox(window);
+    ASSERT_NE(box, nullptr);
+    click(box->button(TaviMessageBox::Confirm));
+    EXPECT_EQ(control.calls, std::vector<std::wstring>{L"stopDecompress"});
+}
+
+// While the licence is not agreed the install button lies under a click catcher: a reader
+// hears it unavailable and never meets the catcher.
+TEST_F(TaviSetupUITest, TheBlockedInstallButtonIsUnavailableToAReader)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt blocked");
+    ASSERT_NE(window, nullptr);
+    readCheckBox(window)->setChecked(false);
+    const std::unique_ptr<MoAccessibleInterface> install(queryAccessible(nextButton(window)));
+    EXPECT_TRUE(install->state(0) & MoAccessibleInterface::Unavailable);
+    EXPECT_FALSE(install->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
+    ASSERT_TRUE(nextBlocker(window)->isVisible());
+    const std::unique_ptr<MoAccessibleInterface> parent(queryAccessible(nextBlocker(window)->parentItem()));
+    const std::unique_ptr<MoAccessibleInterface> catcher(queryAccessible(nextBlocker(window)));
+    EXPECT_EQ(parent->indexOfChild(catcher.get()), 0);
+    EXPECT_GT(parent->indexOfChild(install.get()), 0);
+    readCheckBox(window)->setChecked(true);
+    EXPECT_FALSE(install->state(0) & MoAccessibleInterface::Unavailable);
+}
+
+TEST(SetupCheckBox, AReaderHearsWhetherItIsTickedAndTicksIt)
+{
+    TaviCheckBox box;
+    box.setText(MoString(L"Agree"));
+    const std::unique_ptr<MoAccessibleInterface> accessible(queryAccessible(&box));
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->role(0), MoAccessibleInterface::PushButtonRole);
+    EXPECT_EQ(accessible->text(MoAccessibleInterface::Value, 0), MoString(L"UncheckedAgree"));
+    EXPECT_FALSE(accessible->state(0) & MoAccessibleInterface::Checked);
+    EXPECT_TRUE(accessible->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(accessible->text(MoAccessibleInterface::Value, 0), MoString(L"$CheckedAgree"));
+    EXPECT_TRUE(accessible->state(0) & MoAccessibleInterface::Checked);
 }
