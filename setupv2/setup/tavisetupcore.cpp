@@ -11,8 +11,8 @@
 #include <windows.h>
 
 TaviSetupCore::TaviSetupCore(ITaviSetupListener *listener)
-    : checker(std::make_unique<TaviSetupChecker>()),
-      decompressor(std::make_unique<TaviSetupDecompressor>())
+    : decompressor(std::make_unique<TaviSetupDecompressor>()),
+      checker(std::make_unique<TaviSetupChecker>())
 {
     checker->setListener(listener);
     decompressor->setListener(listener);
@@ -28,8 +28,6 @@ TaviSetupCore::~TaviSetupCore()
         _writeRegedit();
         RegsvrAxCom();
     }
-    checker.reset();
-    decompressor.reset();
 }
 
 void TaviSetupCore::setSetupPath(const std::wstring &path)

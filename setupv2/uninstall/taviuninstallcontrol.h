@@ -54,6 +54,8 @@ private:
     bool _initPath();
     int _startClean(bool async);
 
-    std::unique_ptr<TaviUninstallCore> m_core;
     std::unique_ptr<ITaviUninstallUI> m_ui;
+    // Declared last so it goes first, before the windows: its checker may still report to
+    // this control while it stops, and the report reaches the core through m_core.
+    std::unique_ptr<TaviUninstallCore> m_core;
 };

@@ -52,8 +52,6 @@ TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
 TaviUninstallCore::~TaviUninstallCore()
 {
     m_checker->stop();
-    m_checker.reset();
-    m_cleaner.reset();
 }
 
 bool TaviUninstallCore::setPath(const std::wstring &folder)

@@ -42,6 +42,7 @@ public:
 private:
     bool m_silent = false;
     std::wstring m_path;
+    // The checker goes first, then the cleaner.
     std::unique_ptr<TaviFileCleaner> m_cleaner;
     std::unique_ptr<TaviUninstallChecker> m_checker;
 };
