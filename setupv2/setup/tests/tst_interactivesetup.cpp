@@ -223,7 +223,7 @@ ScreenShot capture(HWND window)
 {
     // Other tests' windows may share the display: the picture is taken with this one on top.
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RECT r;
+    RECT r = {};
     GetWindowRect(window, &r);
     return ScreenShot(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -834,7 +834,7 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }, 20000)) << "above the first setup's window";
     EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; }, 20000)) << "and active";
     // What the screen shows there: the "确定" button of the second setup's window.
-    RECT r;
+    RECT r = {};
     GetWindowRect(check, &r);
     bool shown = false;
     std::optional<ScreenShot> shot;
@@ -867,7 +867,7 @@ TEST_F(InteractiveSetupTest, WheelAndKeysScrollTheLicence)
     ASSERT_TRUE(shown) << "the licence text";
     const RECT area = waitForAccessible(main, L"licenceText").location();
     ASSERT_LT(area.left, area.right);
-    RECT window;
+    RECT window = {};
     GetWindowRect(main, &window);
     // Content coordinates of the text's first lines and of the scroll bar's column.
     const int textLeft = area.left - window.left - kMargin + 12;

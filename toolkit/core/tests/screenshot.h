@@ -52,11 +52,19 @@ public:
             DeleteObject(m_dib);
     }
 
-    // 0xRRGGBB.
-    uint32_t pixel(int x, int y) const { return m_bits[y * m_width + x] & 0xFFFFFF; }
+    // 0xRRGGBB; 0 outside the picture and for a picture that could not be taken (a window
+    // that went before it was captured), so a check fails instead of reading stray memory.
+    uint32_t pixel(int x, int y) const
+    {
+        if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return 0;
+        return m_bits[y * m_width + x] & 0xFFFFFF;
+    }
 
     void save(const std::string &name) const
     {
+        if (!m_bits)
+            return;
         Gdiplus::GpBitmap *bitmap = nullptr;
         Gdiplus::DllExports::GdipCreateBitmapFromScan0(m_width, m_height, m_width * 4, PixelFormat32bppRGB,
                                                        reinterpret_cast<BYTE *>(m_bits), &bitmap);
