@@ -90,6 +90,11 @@ struct CDeleteObjectCloser
     static void close(HGDIOBJ object) { ::DeleteObject(object); }
 };
 
+struct CDeleteDCCloser
+{
+    static void close(HDC dc) { ::DeleteDC(dc); }
+};
+
 // Kernel objects: files, processes, threads, events, tokens, snapshots.
 using CHandle = CHandleT<CCloseHandleCloser>;
 // FindFirstFileW searches.
@@ -104,6 +109,8 @@ using CGlobalMemory = CHandleT<CGlobalFreeCloser, HGLOBAL>;
 // GDI objects made by the caller: regions, bitmaps, fonts.
 using CRegion = CHandleT<CDeleteObjectCloser, HRGN>;
 using CBitmap = CHandleT<CDeleteObjectCloser, HBITMAP>;
+// Memory device contexts made with CreateCompatibleDC.
+using CMemoryDC = CHandleT<CDeleteDCCloser, HDC>;
 
 // The device context of a window (or of the screen, for a null window), released with it.
 class CWindowDC

@@ -2,7 +2,7 @@
 #include "base/fileutils.h"
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
-#include "base/tests/testfiles.h"
+#include "base/tests/basetestsupport.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 // what an uninstall by it removes and keeps.
 #include "base/cinstallrecord.h"
 #include "base/fileutils.h"
-#include "testfiles.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 

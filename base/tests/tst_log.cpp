@@ -1,9 +1,9 @@
 #include "base/cfilelogger.h"
 #include "base/formatwidestring.h"
-#include "base/tests/testfiles.h"
 #include "tests/support/helperprocess.h"
-#include "tests/support/testpaths.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "base/cwininethttpbase.h"
 #include "base/formatwidestring.h"
-#include "base/tests/testfiles.h"
+#include "base/tests/basetestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "base/cxmldocument.h"
 #include "base/cxmlutf8.h"
 
-#include "base/tests/testfiles.h"
+#include "base/tests/basetestsupport.h"
 #include "base/tests/xmltestutil.h"
 #include "tests/support/tempfolder.h"
 

@@ -75,17 +75,13 @@ bool silenceFolderArgument(const std::wstring &commandLine, std::wstring *folder
 } // namespace
 
 TaviSetupControl::TaviSetupControl(ITaviSetupUI *bridge)
-    : ui(bridge), core(new TaviSetupCore(this)), mainThreadId(GetCurrentThreadId())
+    : ui(bridge), mainThreadId(GetCurrentThreadId()), core(std::make_unique<TaviSetupCore>(this))
 {
     if (ui)
         ui->setControl(this);
 }
 
-TaviSetupControl::~TaviSetupControl()
-{
-    // The core writes the registry and registers the filter here, after the loop.
-    delete core;
-}
+TaviSetupControl::~TaviSetupControl() = default;
 
 int TaviSetupControl::startSetup()
 {

@@ -4,6 +4,7 @@
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupresult.h"
 
+#include <memory>
 #include <string>
 
 class ITaviSetupUI;
@@ -57,8 +58,10 @@ private:
     void _quitApplication(int exitCode);
 
     ITaviSetupUI *ui;
-    TaviSetupCore *core;
     std::wstring setupPath;
     bool silent = false;
     unsigned long mainThreadId;
+    // Declared last so it goes first: it writes the registry and registers the filter as it
+    // goes, after the loop, and its workers may still report to this control meanwhile.
+    std::unique_ptr<TaviSetupCore> core;
 };

@@ -11,9 +11,9 @@
 #include <windows.h>
 
 TaviSetupCore::TaviSetupCore(ITaviSetupListener *listener)
+    : decompressor(std::make_unique<TaviSetupDecompressor>()),
+      checker(std::make_unique<TaviSetupChecker>())
 {
-    checker = new TaviSetupChecker;
-    decompressor = new TaviSetupDecompressor;
     checker->setListener(listener);
     decompressor->setListener(listener);
 }
@@ -28,8 +28,6 @@ TaviSetupCore::~TaviSetupCore()
         _writeRegedit();
         RegsvrAxCom();
     }
-    delete checker;
-    delete decompressor;
 }
 
 void TaviSetupCore::setSetupPath(const std::wstring &path)

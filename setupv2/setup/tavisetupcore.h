@@ -2,6 +2,7 @@
 
 #include "setupv2/setup/taviinstallrecorder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,6 @@ private:
     static bool _isOldProgramFile(const std::wstring &path);
     static bool _isSameFolder(const std::wstring &a, const std::wstring &b);
 
-    TaviSetupChecker *checker = nullptr;
-    TaviSetupDecompressor *decompressor = nullptr;
     std::wstring setupPath;
     std::wstring paths[PATH_Count];
     bool installed = false;
@@ -92,4 +91,8 @@ private:
     TaviInstallRecorder recorder;
     // Files the layout step copied, for the install record.
     std::vector<std::wstring> layoutFiles;
+    // Declared last so they go first, the checker before the extractor; a report that
+    // arrives while one goes still finds the other.
+    std::unique_ptr<TaviSetupDecompressor> decompressor;
+    std::unique_ptr<TaviSetupChecker> checker;
 };

@@ -10,17 +10,13 @@
 #include <windows.h>
 
 TaviUninstallControl::TaviUninstallControl(ITaviUninstallUI *ui)
-    : m_core(new TaviUninstallCore(this)), m_ui(ui)
+    : m_ui(ui), m_core(std::make_unique<TaviUninstallCore>(this))
 {
     if (m_ui)
         m_ui->setControl(this);
 }
 
-TaviUninstallControl::~TaviUninstallControl()
-{
-    delete m_core;
-    delete m_ui;
-}
+TaviUninstallControl::~TaviUninstallControl() = default;
 
 int TaviUninstallControl::uninstall()
 {

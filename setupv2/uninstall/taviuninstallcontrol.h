@@ -3,6 +3,7 @@
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
 #include "setupv2/uninstall/itaviuninstalllistener.h"
 
+#include <memory>
 #include <string>
 
 class ITaviUninstallUI;
@@ -38,7 +39,7 @@ public:
     int uninstall(const std::wstring &commandLine);
     // The run model of a command line; a deleting model also stores its folder.
     TaviRunModel analyzeRunModel(const std::wstring &commandLine);
-    TaviUninstallCore *core() const { return m_core; }
+    TaviUninstallCore *core() const { return m_core.get(); }
 
     void startCheck() override;
 
@@ -53,6 +54,8 @@ private:
     bool _initPath();
     int _startClean(bool async);
 
-    TaviUninstallCore *m_core;
-    ITaviUninstallUI *m_ui;
+    std::unique_ptr<ITaviUninstallUI> m_ui;
+    // Declared last so it goes first, before the windows: its checker may still report to
+    // this control while it stops, and the report reaches the core through m_core.
+    std::unique_ptr<TaviUninstallCore> m_core;
 };

@@ -42,7 +42,8 @@ std::wstring newGuidText()
 } // namespace
 
 TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
-    : m_cleaner(new TaviFileCleaner), m_checker(new TaviUninstallChecker)
+    : m_cleaner(std::make_unique<TaviFileCleaner>()),
+      m_checker(std::make_unique<TaviUninstallChecker>())
 {
     m_checker->setListener(listener);
     m_cleaner->setListener(listener);
@@ -51,8 +52,6 @@ TaviUninstallCore::TaviUninstallCore(ITaviUninstallListener *listener)
 TaviUninstallCore::~TaviUninstallCore()
 {
     m_checker->stop();
-    delete m_checker;
-    delete m_cleaner;
 }
 
 bool TaviUninstallCore::setPath(const std::wstring &folder)

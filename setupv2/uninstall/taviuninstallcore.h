@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class ITaviUninstallListener;
@@ -41,6 +42,7 @@ public:
 private:
     bool m_silent = false;
     std::wstring m_path;
-    TaviFileCleaner *m_cleaner;
-    TaviUninstallChecker *m_checker;
+    // The checker goes first, then the cleaner.
+    std::unique_ptr<TaviFileCleaner> m_cleaner;
+    std::unique_ptr<TaviUninstallChecker> m_checker;
 };

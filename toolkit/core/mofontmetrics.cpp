@@ -1,5 +1,6 @@
 #include "toolkit/core/mofontmetrics.h"
 
+#include "base/chandle.h"
 #include "base/modebug.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/mofontfamily.h"
@@ -15,16 +16,11 @@ namespace {
 constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
 constexpr int NoClip = 0x4000;                // StringFormatFlagsNoClip
 
-struct MemoryDcDeleter
-{
-    void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
-
 } // namespace
 
 struct MoFontMetrics::Context
 {
-    std::unique_ptr<HDC__, MemoryDcDeleter> dc;
+    CMemoryDC dc;
     MoGdipPtr<Gdiplus::GpGraphics, Gdip::GdipDeleteGraphics> graphics;
     MoGdipFontPtr font;
 };

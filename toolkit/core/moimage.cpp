@@ -2,6 +2,7 @@
 
 #include "base/cmemorystream.h"
 #include "base/modebug.h"
+#include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/moimagecache.h"
 #include "toolkit/core/moimagedata.h"
 
@@ -22,17 +23,18 @@ namespace {
 // FrameDimensionTime, defined here so that no GUID library is needed.
 const GUID kFrameDimensionTime = {0x6aedbd6d, 0x3fb5, 0x418a, {0x83, 0xa6, 0x7f, 0x45, 0x22, 0x9d, 0xc8, 0x72}};
 
+using ImagePtr = MoGdipPtr<Gdiplus::GpImage, Gdip::GdipDisposeImage>;
+
 // A bitmap of no width or height is no image.
-Gdiplus::GpImage *keepIfSized(Gdiplus::GpBitmap *bitmap)
+Gdiplus::GpImage *keepIfSized(ImagePtr bitmap)
 {
     if (!bitmap)
         return nullptr;
     UINT width = 0;
     UINT height = 0;
-    if (Gdip::GdipGetImageWidth(bitmap, &width) == Gdiplus::Ok
-        && Gdip::GdipGetImageHeight(bitmap, &height) == Gdiplus::Ok && width && height)
-        return bitmap;
-    Gdip::GdipDisposeImage(bitmap);
+    if (Gdip::GdipGetImageWidth(bitmap.get(), &width) == Gdiplus::Ok
+        && Gdip::GdipGetImageHeight(bitmap.get(), &height) == Gdiplus::Ok && width && height)
+        return bitmap.release();
     return nullptr;
 }
 
@@ -43,7 +45,7 @@ Gdiplus::GpImage *decodeFile(const MoString &path)
     Gdiplus::GpBitmap *bitmap = nullptr;
     if (Gdip::GdipCreateBitmapFromFile(path.utf16(), &bitmap) != Gdiplus::Ok)
         return nullptr;
-    return keepIfSized(bitmap);
+    return keepIfSized(ImagePtr(bitmap));
 }
 
 Gdiplus::GpImage *decodeBytes(const MoByteArray &bytes)
@@ -58,7 +60,7 @@ Gdiplus::GpImage *decodeBytes(const MoByteArray &bytes)
     Gdiplus::GpBitmap *bitmap = nullptr;
     if (Gdip::GdipCreateBitmapFromStream(stream.Get(), &bitmap) != Gdiplus::Ok)
         return nullptr;
-    return keepIfSized(bitmap);
+    return keepIfSized(ImagePtr(bitmap));
 }
 
 void logStatus(const char *where, Gdiplus::GpStatus status)

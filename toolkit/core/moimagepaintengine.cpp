@@ -14,9 +14,8 @@ MoImagePaintEngine::MoImagePaintEngine(const MoSize &size)
 
 MoImagePaintEngine::~MoImagePaintEngine()
 {
+    // The graphics draws into the bitmap: it goes first.
     deleteGraphics();
-    if (m_bitmap)
-        Gdip::GdipDisposeImage(m_bitmap);
 }
 
 void MoImagePaintEngine::resize(const MoSize &size)
@@ -24,19 +23,19 @@ void MoImagePaintEngine::resize(const MoSize &size)
     if (m_bitmap && size == m_size)
         return;
     deleteGraphics();
-    if (m_bitmap)
-        Gdip::GdipDisposeImage(m_bitmap);
-    m_bitmap = nullptr;
+    m_bitmap.reset();
     m_size = size;
     if (size.isEmpty())
         return;
+    Gdiplus::GpBitmap *made = nullptr;
     const Gdiplus::GpStatus status =
-        Gdip::GdipCreateBitmapFromScan0(size.width(), size.height(), 0, PixelFormat32bppARGB, nullptr, &m_bitmap);
+        Gdip::GdipCreateBitmapFromScan0(size.width(), size.height(), 0, PixelFormat32bppARGB, nullptr, &made);
     if (status != Gdiplus::Ok) {
         MoDebug() << "MoImagePaintEngine::resize, GdipCreateBitmapFromScan0 failed for" << size.width() << "x"
                   << size.height() << "with status" << static_cast<int>(status);
-        m_bitmap = nullptr;
+        return;
     }
+    m_bitmap.reset(made);
 }
 
 void MoImagePaintEngine::begin()
@@ -44,7 +43,7 @@ void MoImagePaintEngine::begin()
     m_states.clear();
     if (!m_bitmap || m_graphics)
         return;
-    const Gdiplus::GpStatus status = Gdip::GdipGetImageGraphicsContext(m_bitmap, &m_graphics);
+    const Gdiplus::GpStatus status = Gdip::GdipGetImageGraphicsContext(m_bitmap.get(), &m_graphics);
     if (status != Gdiplus::Ok) {
         MoDebug() << "MoImagePaintEngine::begin, GdipGetImageGraphicsContext failed with status"
                   << static_cast<int>(status);

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "toolkit/core/mogdiplus.h"
 #include "toolkit/core/mopaintengine.h"
 
 class MoPainter;
-
-namespace Gdiplus {
-class GpBitmap;
-} // namespace Gdiplus
 
 // A paint engine over a GDI+ 32-bit ARGB bitmap (alpha not premultiplied), cleared to
 // transparent and ready to draw on from construction. An item that is translucent or
@@ -29,12 +26,12 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
     // Null for an empty size or when GDI+ could not make it.
-    Gdiplus::GpBitmap *bitmap() const { return m_bitmap; }
+    Gdiplus::GpBitmap *bitmap() const { return static_cast<Gdiplus::GpBitmap *>(m_bitmap.get()); }
 
 private:
     double m_opacity = 1.0;
     bool m_enabled = true;
-    Gdiplus::GpBitmap *m_bitmap = nullptr;
+    MoGdipPtr<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage> m_bitmap;
 };
 
 // Composites the source's bitmap at the origin of the target's world transform, with

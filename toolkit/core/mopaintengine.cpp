@@ -145,11 +145,9 @@ MoPaintEngine::~MoPaintEngine()
 {
     deleteGraphics();
     if (m_previousBitmap)
-        ::SelectObject(m_dc, m_previousBitmap);
-    if (m_dc)
-        ::DeleteDC(m_dc);
-    if (m_dib)
-        ::DeleteObject(m_dib);
+        ::SelectObject(m_dc.get(), m_previousBitmap);
+    m_dc.reset();
+    m_dib.reset();
 }
 
 void MoPaintEngine::resize(const MoSize &size)
@@ -167,7 +165,7 @@ void MoPaintEngine::resize(const MoSize &size)
         info.bV5Planes = 1;
         info.bV5BitCount = 32;
         info.bV5Compression = BI_RGB;
-        fresh = ::CreateDIBSection(m_dc, reinterpret_cast<const BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits,
+        fresh = ::CreateDIBSection(m_dc.get(), reinterpret_cast<const BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits,
                                    nullptr, 0);
         if (!fresh)
             MoDebug() << "MoPaintEngine::resize, CreateDIBSection failed for" << size.width() << "x"
@@ -175,13 +173,11 @@ void MoPaintEngine::resize(const MoSize &size)
     }
     // Resized during a paint: the old surface must leave the DC before it can go.
     if (m_previousBitmap) {
-        ::SelectObject(m_dc, fresh ? static_cast<HGDIOBJ>(fresh) : m_previousBitmap);
+        ::SelectObject(m_dc.get(), fresh ? static_cast<HGDIOBJ>(fresh) : m_previousBitmap);
         if (!fresh)
             m_previousBitmap = nullptr;
     }
-    if (m_dib)
-        ::DeleteObject(m_dib);
-    m_dib = fresh;
+    m_dib.reset(fresh);
     m_bits = fresh ? static_cast<uint32_t *>(bits) : nullptr;
     m_size = size;
 }
@@ -191,7 +187,7 @@ void MoPaintEngine::begin()
     if (m_paintDepth++ == 0) {
         m_states.clear();
         if (m_dib)
-            m_previousBitmap = ::SelectObject(m_dc, m_dib);
+            m_previousBitmap = ::SelectObject(m_dc.get(), m_dib.get());
         if (m_graphics) {
             // The last paint's transform and clip must not move or cut this one.
             Gdip::GdipResetWorldTransform(m_graphics);
@@ -201,7 +197,7 @@ void MoPaintEngine::begin()
     // A paint nested in one that resized the surface makes the graphics anew.
     if (m_graphics || !m_previousBitmap)
         return;
-    const Gdiplus::GpStatus status = Gdip::GdipCreateFromHDC(m_dc, &m_graphics);
+    const Gdiplus::GpStatus status = Gdip::GdipCreateFromHDC(m_dc.get(), &m_graphics);
     if (status != Gdiplus::Ok) {
         MoDebug() << "MoPaintEngine::begin, GdipCreateFromHDC failed with status" << static_cast<int>(status)
                   << ", nothing is drawn";
@@ -216,7 +212,7 @@ void MoPaintEngine::end()
     if (m_paintDepth == 0 || --m_paintDepth > 0)
         return;
     if (m_previousBitmap)
-        ::SelectObject(m_dc, m_previousBitmap);
+        ::SelectObject(m_dc.get(), m_previousBitmap);
     m_previousBitmap = nullptr;
     m_textCache->clear();
 }
@@ -244,7 +240,7 @@ void MoPaintEngine::clearRect(const MoRect &rect, bool erase)
     }
     // Between paints the surface is out of the DC, and the graphics draws into whatever
     // bitmap the DC holds.
-    const HGDIOBJ outside = m_previousBitmap || !m_dib ? nullptr : ::SelectObject(m_dc, m_dib);
+    const HGDIOBJ outside = m_previousBitmap || !m_dib ? nullptr : ::SelectObject(m_dc.get(), m_dib.get());
     // In surface pixels: a paint in progress may have moved or clipped the graphics.
     Gdiplus::GraphicsState state = 0;
     Gdip::GdipSaveGraphics(m_graphics, &state);
@@ -265,7 +261,7 @@ void MoPaintEngine::clearRect(const MoRect &rect, bool erase)
     Gdip::GdipRestoreGraphics(m_graphics, state);
     if (outside) {
         Gdip::GdipFlush(m_graphics, Gdiplus::FlushIntentionSync);
-        ::SelectObject(m_dc, outside);
+        ::SelectObject(m_dc.get(), outside);
     }
 }
 

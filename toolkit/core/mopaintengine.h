@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/chandle.h"
 #include "base/momargins.h"
 #include "base/mopoint.h"
 #include "base/morect.h"
@@ -53,9 +54,9 @@ public:
     const MoSize &size() const { return m_size; }
     // Null before the first begin, after a size change, or when it could not be made.
     Gdiplus::GpGraphics *graphics() const { return m_graphics; }
-    HDC memoryDC() const { return m_dc; }
+    HDC memoryDC() const { return m_dc.get(); }
     // The DIB section, or null when the size is empty.
-    HBITMAP surface() const { return m_dib; }
+    HBITMAP surface() const { return m_dib.get(); }
 
     // Makes the rect of the surface (in surface pixels, whatever the painter's transform
     // and clip) transparent, during a paint or between paints; an empty rect means the
@@ -98,8 +99,8 @@ private:
     // fill in copy mode through GDI+ costs a good part of a small repaint.
     void clearSurfacePixels(const MoRect &rect);
 
-    HDC m_dc = nullptr;
-    HBITMAP m_dib = nullptr;
+    CMemoryDC m_dc;
+    CBitmap m_dib;
     // The DIB section's pixels, bottom-up rows.
     uint32_t *m_bits = nullptr;
     // The bitmap begin replaced; non-null while the surface is selected.

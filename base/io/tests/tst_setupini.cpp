@@ -3,7 +3,7 @@
 #include "base/formatwidestring.h"
 #include "base/io/machineid.h"
 #include "base/io/setupini.h"
-#include "base/tests/testfiles.h"
+#include "base/tests/basetestsupport.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>

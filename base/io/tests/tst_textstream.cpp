@@ -6,8 +6,8 @@
 #include "base/io/moresourcefileengine.h"
 #include "base/io/motextstream.h"
 #include "base/motextcodec.h"
-#include "base/tests/testfiles.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
 
 #include <gtest/gtest.h>
 

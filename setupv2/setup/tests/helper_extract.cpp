@@ -2,30 +2,13 @@
 // does, and exits with what it reported: the one result code, or 10 + the number of
 // reports when there was not exactly one.
 //   helper_extract <install folder with trailing backslash>
-#include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
+#include "setupv2/setup/tests/extracttestsupport.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <vector>
-
-namespace {
-
-class ResultListener : public ITaviSetupListener
-{
-public:
-    void onCheckResult(int) override {}
-    void onKeloRunning() override {}
-    void onDecompressProgress(double, const std::wstring &) override {}
-    void onDecompressFail(const std::wstring &) override {}
-    void onDecompressFinish(int result) override { results.push_back(result); }
-    bool isSilent() override { return true; }
-
-    std::vector<int> results;
-};
-
-} // namespace
 
 int main()
 {
@@ -33,7 +16,8 @@ int main()
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc < 2)
         return 2;
-    ResultListener listener;
+    kt::RecordingListener listener;
+    listener.setSilent(true);
     {
         TaviSetupDecompressor decompressor;
         decompressor.setListener(&listener);
@@ -41,7 +25,8 @@ int main()
         decompressor.setSetupPath(argv[1]);
         decompressor.start(false);
     }
-    if (listener.results.size() != 1)
-        return 10 + static_cast<int>(listener.results.size());
-    return listener.results.front();
+    const std::vector<int> results = listener.results();
+    if (results.size() != 1)
+        return 10 + static_cast<int>(results.size());
+    return results.front();
 }

@@ -1,7 +1,7 @@
 #include "toolkit/core/moimage.h"
 #include "toolkit/core/moimagecache.h"
 
-#include "base/tests/testfiles.h"
+#include "tests/support/testfiles.h"
 #include "toolkit/core/tests/gifbytes.h"
 #include "toolkit/core/tests/pngbytes.h"
 

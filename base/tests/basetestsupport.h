@@ -1,6 +1,6 @@
 #pragma once
 
-// The base tests' own helpers beside the shared test support.
+// The base tests' own helpers, and the shared test support they build on.
 
 #include "base/cfilelogger.h"
 #include "tests/support/helperprocess.h"
