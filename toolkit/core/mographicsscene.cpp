@@ -238,7 +238,7 @@ MoRectF MoGraphicsScene::itemsBoundingRect() const
     return rect;
 }
 
-void MoGraphicsScene::itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
+void MoGraphicsScene::itemChanged(MoGraphicsItem *item, MoGraphicsItem::ItemChange change, const MoVariant &newValue,
                                   const MoVariant &oldValue)
 {
     // The top-level order is kept until it changes; a parent re-sorts its own children.
