@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -95,7 +96,8 @@ inline int run(const std::wstring &commandLine, const std::wstring &output = std
 // command leaves its exit status in a marker file, which is polled.
 inline int runUnix(const std::wstring &command, const std::wstring &work)
 {
-    const std::wstring marker = work + L"\\done.marker";
+    const std::wstring marker =
+        work + L"\\done." + std::to_wstring(GetCurrentProcessId()) + L".marker";
     DeleteFileW(marker.c_str());
     const std::wstring unixMarker = unixPath(marker);
     if (run(L"/bin/sh -c \"" + command + L"; echo $? > '" + unixMarker + L".tmp' && mv '"
@@ -106,6 +108,35 @@ inline int runUnix(const std::wstring &command, const std::wstring &work)
     while (!readFile(marker, &status))
         Sleep(5);
     return atoi(status.c_str());
+}
+
+// Whether 7-Zip reads the whole archive without an error.
+inline bool archiveIsWhole(const std::wstring &archive, const std::wstring &work)
+{
+    return runUnix(L"/usr/bin/7zz t -bso0 -bsp0 '" + unixPath(archive) + L"'", work) == 0;
+}
+
+// The archive under its name: reused when 7-Zip reads it whole, else made by
+// make(<temporary name beside it>) and tested before it takes the name, so a run that was
+// interrupted, or ran beside this one, never leaves a half-written archive for a later run.
+template<typename Make>
+bool readyArchive(const std::wstring &archive, const std::wstring &work, Make make)
+{
+    if (GetFileAttributesW(archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (archiveIsWhole(archive, work))
+            return true;
+        printf("%ls is broken: making it again\n", archive.c_str());
+        DeleteFileW(archive.c_str());
+    }
+    const std::wstring part =
+        archive + L"." + std::to_wstring(GetCurrentProcessId()) + L".part";
+    DeleteFileW(part.c_str());
+    const bool made = make(part) && archiveIsWhole(part, work);
+    if (made && MoveFileExW(part.c_str(), archive.c_str(), 0))
+        return true;
+    DeleteFileW(part.c_str());
+    // A run beside this one may have put its own archive there first.
+    return made && archiveIsWhole(archive, work);
 }
 
 // The 1, 5 and 15 minute load averages (Linux reports no size for the file).

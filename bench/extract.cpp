@@ -352,7 +352,7 @@ bool makeArchive(const std::wstring &work, const std::wstring &archive, int mega
 {
     printf("making the %d MB payload and its archive (once)...\n", megabytes);
     fflush(stdout);
-    const std::wstring tree = work + L"\\tree\\";
+    const std::wstring tree = work + L"\\tree." + std::to_wstring(GetCurrentProcessId()) + L"\\";
     removeTree(tree, work);
     makePayloadTree(tree, static_cast<long long>(megabytes) << 20);
     const int code = runUnix(L"cd '" + unixPath(tree)
@@ -400,8 +400,9 @@ int main()
     for (const int megabytes : kPayloadMegabytes) {
         const std::wstring archive = work + (megabytes == 200 ? std::wstring(L"\\payload.7z")
                                                               : L"\\payload" + std::to_wstring(megabytes) + L".7z");
-        if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
-            && !makeArchive(work, archive, megabytes))
+        if (!readyArchive(archive, work, [&](const std::wstring &part) {
+                return makeArchive(work, part, megabytes);
+            }))
             return 1;
         Result ours, earlier, decoding, plain, single, threaded;
         for (int i = 0; i < kRuns; ++i) {

@@ -273,8 +273,9 @@ int main()
     const std::wstring archive = work + L"\\payload.7z";
     const std::wstring setup = work + L"\\KeloTaviSetup.exe";
     const std::wstring install = work + L"\\install";
-    if (GetFileAttributesW(archive.c_str()) == INVALID_FILE_ATTRIBUTES
-        && !makeArchive(build, archive, work))
+    if (!readyArchive(archive, work, [&](const std::wstring &part) {
+            return makeArchive(build, part, work);
+        }))
         return 1;
     const std::wstring earlierSetup = work + L"\\earlier\\KeloTaviSetup.exe";
     const bool earlier = argc > 2;

@@ -31,6 +31,15 @@ if(KT_SANITIZE)
        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
+# kt_not_shipped(<targets...>)
+# Targets that ship in no deliverable (tests, their helpers, tools): the shipped tree (win32)
+# builds them only when asked for by name.
+function(kt_not_shipped)
+  if(KT_ARCH STREQUAL win32)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
 # kt_add_tests(<dir> TESTS <names...> [HELPERS <names...>] LIBS <libs...>
 #              [HELPER_LIBS <libs...>] [DEFINES <defs...>])
 # Each <dir>/<test>.cpp becomes one GoogleTest program and one CTest entry (one Wine start
@@ -40,6 +49,7 @@ function(kt_add_tests dir)
   cmake_parse_arguments(T "" "" "TESTS;HELPERS;LIBS;DEFINES;HELPER_LIBS" ${ARGN})
   foreach(name ${T_HELPERS})
     add_executable(${name} ${dir}/${name}.cpp)
+    kt_not_shipped(${name})
     # Helpers that link nothing still use the header-only owners of base/.
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${T_HELPER_LIBS})
@@ -58,14 +68,35 @@ function(kt_add_tests dir)
     foreach(helper ${T_HELPERS})
       add_dependencies(${name} ${helper})
     endforeach()
+    kt_not_shipped(${name})
     if(NOT KT_ARCH STREQUAL win32)
       add_test(NAME ${name} COMMAND ${name})
       # The setup's statistics request goes to loopback, where nothing listens on port 9.
       # The label tells tools/test.sh which entries write a GoogleTest report.
       set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS gtest
                            ENVIRONMENT "${KT_TEST_ENVIRONMENT}")
+      # No display unless the program is marked as one with windows (kt_window_tests).
+      if(WIN32)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT KT_DISPLAY=none)
+      endif()
     endif()
   endforeach()
+endfunction()
+
+# kt_window_tests(<tests...>)
+# Test programs that create windows (or start programs that do). They take the run's X
+# display one at a time, so no other program's windows cover theirs, take their input or
+# move the shared cursor; every other Windows test runs without a display, where a window
+# cannot be made at all, so a program that needs this mark and lacks it fails at once.
+# The lock is added when the folder's CMakeLists.txt ends: a later set_tests_properties()
+# of other locks would replace it.
+function(kt_window_tests)
+  if(KT_ARCH STREQUAL win64)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KT_DISPLAY=shared)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS display)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL set_property TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK display)")
+  endif()
 endfunction()
 
 # kt_ship(<target> [VERSION <a.b.c.d>])

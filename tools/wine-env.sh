@@ -1,6 +1,7 @@
 # Sourced by the tools: the Wine environment every Windows program of a build folder runs in.
 # kt_wine_env <build-dir>   exports the private prefix, home, locale and loader
-# kt_wine_prefix            creates and prepares that prefix once (fonts), then reuses it
+# kt_wine_prefix            creates and prepares that prefix once (fonts; a crash prints its
+#                           backtrace and ends instead of waiting in a dialog), then reuses it
 # kt_start_xvfb             starts a private X display (DISPLAY, KT_XVFB_PID)
 
 KT_WINE64=${KT_WINE64:-/usr/lib/wine/wine64}
@@ -24,10 +25,10 @@ kt_wine() {
 }
 
 kt_wine_prefix() {
-  [ -f "$WINEPREFIX/.kt-ready-2" ] && return 0
+  [ -f "$WINEPREFIX/.kt-ready-3" ] && return 0
   (
     flock 9
-    [ -f "$WINEPREFIX/.kt-ready-2" ] && exit 0
+    [ -f "$WINEPREFIX/.kt-ready-3" ] && exit 0
     "$KT_WINE64" wineboot -i >/dev/null 2>&1
     local reg="$WINEPREFIX/kt-fonts.reg"
     {
@@ -37,11 +38,13 @@ kt_wine_prefix() {
         '"SimSun"="WenQuanYi Zen Hei"' \
         '"宋体"="WenQuanYi Zen Hei"' \
         '"微软雅黑"="WenQuanYi Zen Hei"' \
-        '"Microsoft Sans Serif"="DejaVu Sans"' '' | iconv -f UTF-8 -t UTF-16LE
+        '"Microsoft Sans Serif"="DejaVu Sans"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
+        '"ShowCrashDialog"=dword:00000000' '' | iconv -f UTF-8 -t UTF-16LE
     } > "$reg"
     "$KT_WINE64" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')" >/dev/null 2>&1
     "$KT_WINESERVER" -w
-    touch "$WINEPREFIX/.kt-ready-2"
+    touch "$WINEPREFIX/.kt-ready-3"
   ) 9>"$WINEPREFIX.lock"
 }
 

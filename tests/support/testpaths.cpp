@@ -32,9 +32,12 @@ std::string toLinuxPath(const std::wstring &winePath)
     return utf8;
 }
 
+// Test programs live one folder below the build folder (bin\ or a folder of their own).
 std::wstring buildPath(const std::wstring &relative)
 {
-    return toWinePath(KT_BINARY_DIR) + L"\\" + relative;
+    const std::wstring folder = besideTest(std::wstring());
+    const size_t end = folder.find_last_of(L"\\/", folder.size() - 2);
+    return folder.substr(0, end + 1) + relative;
 }
 
 std::wstring besideTest(const std::wstring &fileName)

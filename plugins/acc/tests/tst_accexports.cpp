@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@ TEST(PluginExportsTest, LoadedPluginExportsItsFourEntryPointsOnly)
     static char *argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    void *plugin = dlopen(KT_BINARY_DIR "/bin/libkelotaviacc.so", RTLD_NOW | RTLD_LOCAL);
+    // The plug-in is built beside the test program.
+    const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/libkelotaviacc.so"));
+    void *plugin = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();
     for (const char *symbol : {"initTesselAT", "initKeloAT", "dummyKeloAccFunction", "postInvokeEvent"})
         EXPECT_NE(dlsym(plugin, symbol), nullptr) << symbol;

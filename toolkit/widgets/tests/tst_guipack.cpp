@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -36,6 +37,10 @@ ULONG_PTR GuiPackTest::s_token = 0;
 
 TEST_F(GuiPackTest, EveryToolkitPictureLoadsByItsAlias)
 {
+    // The source tree comes from the test's environment: compiled in, it would make every
+    // clone's build differ.
+    const char *sourceDir = getenv("KT_SOURCE_DIR");
+    ASSERT_NE(sourceDir, nullptr) << "KT_SOURCE_DIR is not set";
     ASSERT_EQ(kGuiPackCount, 48);
     EXPECT_STREQ(kGuiPackNames[0], "theme/gui/btn_4word_hover.png");
     EXPECT_STREQ(kGuiPackNames[47], "theme/gui/slider_normal.png");
@@ -47,7 +52,7 @@ TEST_F(GuiPackTest, EveryToolkitPictureLoadsByItsAlias)
         ASSERT_EQ(bytes.size(), kGuiPackSizes[i]);
         // The picture's own file in the source tree, read here: the table and the data
         // both come from the build's generated source.
-        const std::string file = readFile(toWinePath(KT_SOURCE_DIR "/toolkit/widgets/" + name));
+        const std::string file = readFile(toWinePath(sourceDir + ("/toolkit/widgets/" + name)));
         EXPECT_EQ(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
         EXPECT_EQ(std::string(bytes.constData(), 4), "\x89PNG");
         const MoImage image(url.toString(), bytes);
