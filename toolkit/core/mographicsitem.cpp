@@ -174,7 +174,8 @@ MoVariant MoGraphicsItem::itemChange(ItemChange, const MoVariant &value)
     return value;
 }
 
-void MoGraphicsItem::itemChanged(ItemChange change, const MoVariant &newValue, const MoVariant &oldValue)
+void MoGraphicsItem::itemChanged(ItemChange change, const MoVariant &newValue,
+                                 const MoVariant &oldValue)
 {
     if (m_scene)
         m_scene->itemChanged(this, change, newValue, oldValue);

@@ -97,7 +97,8 @@ public:
     virtual MoString pathName() const;
     // Hooks of a change before and after it takes effect; the result is not used.
     virtual MoVariant itemChange(ItemChange change, const MoVariant &value);
-    virtual void itemChanged(ItemChange change, const MoVariant &newValue, const MoVariant &oldValue);
+    virtual void itemChanged(ItemChange change, const MoVariant &newValue,
+                             const MoVariant &oldValue);
     virtual MoGraphicsItem *nextInFocusChain() { return this; }
     virtual MoGraphicsItem *previousInFocusChain() { return this; }
     virtual MoString toolTip() const { return m_toolTip; }

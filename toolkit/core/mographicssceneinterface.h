@@ -38,8 +38,8 @@ public:
     virtual void removeItemHelper(MoGraphicsItem *item) = 0;
     virtual void addTopLevelItem(MoGraphicsItem *item) = 0;
     virtual void removeTopLevelItem(MoGraphicsItem *item) = 0;
-    virtual void itemChanged(MoGraphicsItem *item, MoGraphicsItem::ItemChange change, const MoVariant &newValue,
-                             const MoVariant &oldValue) = 0;
+    virtual void itemChanged(MoGraphicsItem *item, MoGraphicsItem::ItemChange change,
+                             const MoVariant &newValue, const MoVariant &oldValue) = 0;
 
     // A rectangle in scene coordinates to repaint at the next flush.
     virtual void update(const MoRectF &rect) = 0;

@@ -20,7 +20,14 @@ class MoGraphicsFrameItem : public MoGraphicsItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    enum State : int { Normal = 0, Hover = 1, Pressed = 2, Focus = 3, Disabled = 4, StateCount = 5 };
+    enum State : int {
+        Normal = 0,
+        Hover = 1,
+        Pressed = 2,
+        Focus = 3,
+        Disabled = 4,
+        StateCount = 5
+    };
     enum StateBit : unsigned int {
         DisabledBit = 0x1,
         HoveredBit = 0x2,

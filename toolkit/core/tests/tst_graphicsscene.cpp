@@ -79,7 +79,8 @@ public:
 
     void watched(MoGraphicsScene *) override { log.push_back("watched"); }
     void unwatched(MoGraphicsScene *) override { log.push_back("unwatched"); }
-    void sceneChanged(MoSceneChangeListener::Change change, MoGraphicsScene *, MoGraphicsItem *item) override
+    void sceneChanged(MoSceneChangeListener::Change change, MoGraphicsScene *,
+                      MoGraphicsItem *item) override
     {
         const std::wstring name = item->name().toStdWString();
         log.push_back(std::to_string(change) + ":" + std::string(name.begin(), name.end()));

@@ -40,28 +40,27 @@ class FrameItemTest : public WidgetTest
 TEST_F(FrameItemTest, StateInForceFallsThroughStatesWithoutImage)
 {
     const StateImages set;
-    using S = MoGraphicsFrameItem;
     struct Case
     {
         const char *what;
-        std::vector<MoGraphicsFrameItem::State> withImages;
+        std::vector<int> withImages;
         bool hovered, pressed, focused;
         int expected; // -1: null image
     };
     const Case cases[] = {
         {"nothing at all", {}, true, true, true, -1},
-        {"normal only: every state shows it", {S::Normal}, true, true, true, 0},
-        {"pressed beats focus and hover", {S::Normal, S::Hover, S::Pressed, S::Focus}, true, true, true, 2},
-        {"focus beats hover", {S::Normal, S::Hover, S::Pressed, S::Focus}, true, false, true, 3},
-        {"hover", {S::Normal, S::Hover, S::Pressed, S::Focus}, true, false, false, 1},
-        {"pressed without its image shows hover", {S::Normal, S::Hover}, true, true, false, 1},
-        {"disabled image is not in force without the bit", {S::Normal, S::Disabled}, false, false, false, 0},
+        {"normal only: every state shows it", {0}, true, true, true, 0},
+        {"pressed beats focus and hover", {0, 1, 2, 3}, true, true, true, 2},
+        {"focus beats hover", {0, 1, 2, 3}, true, false, true, 3},
+        {"hover", {0, 1, 2, 3}, true, false, false, 1},
+        {"pressed without its image shows hover", {0, 1}, true, true, false, 1},
+        {"disabled image is not in force without the bit", {0, 4}, false, false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         MoGraphicsFrameItem frame;
-        for (MoGraphicsFrameItem::State state : c.withImages)
-            frame.setStateImage(state, set.images[state]);
+        for (int state : c.withImages)
+            frame.setStateImage(MoGraphicsFrameItem::State(state), set.images[state]);
         frame.setHovered(c.hovered);
         frame.setPressed(c.pressed);
         frame.setFocused(c.focused);
