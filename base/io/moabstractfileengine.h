@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/io/moiodevice.h"
 #include "base/mostring.h"
 
 // The medium under a MoFile. Engines are made by the handlers of mofileenginehandler.h
@@ -15,7 +16,7 @@ public:
     virtual bool atEnd() const = 0;
     virtual long long pos() const = 0;
     virtual long long size() const = 0;
-    virtual bool open(int mode) = 0;
+    virtual bool open(MoIODevice::OpenModeFlag mode) = 0;
     virtual bool seek(long long position) = 0;
     virtual long long read(char *buffer, long long max) = 0;
     virtual long long write(const char *buffer, long long count) = 0;

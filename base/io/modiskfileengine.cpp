@@ -45,7 +45,7 @@ long long MoDiskFileEngine::size() const
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool MoDiskFileEngine::open(int mode)
+bool MoDiskFileEngine::open(MoIODevice::OpenModeFlag mode)
 {
     close();
     DWORD access = 0;

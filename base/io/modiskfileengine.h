@@ -17,8 +17,8 @@ public:
     long long pos() const override;
     // -1 when the size cannot be read.
     long long size() const override;
-    // Read (1), write (2), append (4: starts at the end), truncate (8).
-    bool open(int mode) override;
+    // Read, write, append (starts at the end), truncate.
+    bool open(MoIODevice::OpenModeFlag mode) override;
     bool seek(long long position) override;
     long long read(char *buffer, long long max) override;
     long long write(const char *buffer, long long count) override;

@@ -41,7 +41,7 @@ bool MoFile::atEnd() const
     return !m_engine || m_engine->atEnd();
 }
 
-bool MoFile::open(int mode)
+bool MoFile::open(OpenModeFlag mode)
 {
     if (!m_engine || !m_engine->open(mode))
         return false;

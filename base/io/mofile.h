@@ -16,7 +16,7 @@ public:
     static bool remove(const MoString &path);
 
     bool atEnd() const override;
-    bool open(int mode) override;
+    bool open(OpenModeFlag mode) override;
     void close() override;
     long long bytesAvailable() const override;
     long long pos() const override;

@@ -9,7 +9,7 @@ bool MoIODevice::atEnd() const
     return false;
 }
 
-bool MoIODevice::open(int mode)
+bool MoIODevice::open(OpenModeFlag mode)
 {
     m_openMode = mode;
     return true;

@@ -21,14 +21,14 @@ public:
 
     virtual bool atEnd() const;
     // Records the mode; devices open their medium first.
-    virtual bool open(int mode);
+    virtual bool open(OpenModeFlag mode);
     virtual void close();
     virtual long long bytesAvailable() const;
     virtual long long pos() const;
     virtual long long size() const;
     virtual bool seek(long long position);
 
-    int openMode() const { return m_openMode; }
+    OpenModeFlag openMode() const { return m_openMode; }
     bool isOpen() const { return m_openMode != NotOpen; }
 
     long long read(char *buffer, long long max);
@@ -41,8 +41,13 @@ public:
 protected:
     virtual long long readData(char *buffer, long long max) = 0;
     virtual long long writeData(const char *buffer, long long count) = 0;
-    void setOpenMode(int mode) { m_openMode = mode; }
+    void setOpenMode(OpenModeFlag mode) { m_openMode = mode; }
 
 private:
-    int m_openMode = NotOpen;
+    OpenModeFlag m_openMode = NotOpen;
 };
+
+constexpr MoIODevice::OpenModeFlag operator|(MoIODevice::OpenModeFlag a, MoIODevice::OpenModeFlag b)
+{
+    return MoIODevice::OpenModeFlag(unsigned(a) | unsigned(b));
+}

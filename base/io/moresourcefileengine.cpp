@@ -34,7 +34,7 @@ long long MoResourceFileEngine::size() const
     return 0;
 }
 
-bool MoResourceFileEngine::open(int)
+bool MoResourceFileEngine::open(MoIODevice::OpenModeFlag)
 {
     notImplemented();
     return false;

@@ -12,7 +12,7 @@ public:
     bool atEnd() const override;
     long long pos() const override;
     long long size() const override;
-    bool open(int mode) override;
+    bool open(MoIODevice::OpenModeFlag mode) override;
     bool seek(long long position) override;
     long long read(char *buffer, long long max) override;
     long long write(const char *buffer, long long count) override;

@@ -55,7 +55,7 @@ void TaviMainWindow::_createBody()
                                      {"uninstall:confirmbtn_normal.png",
                                       "uninstall:confirmbtn_hover.png",
                                       "uninstall:confirmbtn_down.png"});
-    m_button->setStateImage(3, MoUrl("uninstall:confirmbtn_hover.png"));
+    m_button->setStateImage(MoGraphicsFrameItem::Focus, MoUrl("uninstall:confirmbtn_hover.png"));
     m_button->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
     m_button->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
     m_button->anchors()->setRightMargin(125);

@@ -24,8 +24,8 @@ TaviTitleBar::TaviTitleBar(MoGraphicsItem *window, const MoString &title)
     // The strip spans the window, so its top-right corner is the window's.
     m_close = new MoPushButton(this);
     m_close->setBackgroundImage(MoUrl("uninstall:normal_close.png"));
-    m_close->setStateImage(1, MoUrl("uninstall:hover_close.png"));
-    m_close->setStateImage(2, MoUrl("uninstall:press_close.png"));
+    m_close->setStateImage(MoGraphicsFrameItem::Hover, MoUrl("uninstall:hover_close.png"));
+    m_close->setStateImage(MoGraphicsFrameItem::Pressed, MoUrl("uninstall:press_close.png"));
     m_close->anchors()->setTop(MoAnchorLine(this, MoAnchorLine::Top));
     m_close->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
     m_close->anchors()->setTopMargin(2);

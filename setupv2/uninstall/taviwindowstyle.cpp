@@ -42,8 +42,8 @@ MoPushButton *createUninstallButton(MoGraphicsItem *parent, const MoString &text
 {
     auto *button = new MoPushButton(parent);
     button->setBackgroundImage(MoUrl(images.normal));
-    button->setStateImage(1, MoUrl(images.hover));
-    button->setStateImage(2, MoUrl(images.pressed));
+    button->setStateImage(MoGraphicsFrameItem::Hover, MoUrl(images.hover));
+    button->setStateImage(MoGraphicsFrameItem::Pressed, MoUrl(images.pressed));
     button->setTextOnlyLayout();
     setUninstallButtonText(button, text, textColor);
     return button;

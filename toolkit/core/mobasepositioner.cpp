@@ -85,7 +85,7 @@ void MoBasePositioner::layoutChildren()
     setContentWidth(content.width());
 }
 
-MoVariant MoBasePositioner::itemChange(int change, const MoVariant &value)
+MoVariant MoBasePositioner::itemChange(ItemChange change, const MoVariant &value)
 {
     MoGraphicsItem *child = static_cast<MoGraphicsItem *>(value.toPointer());
     if (change == ItemChildAddedChange && child) {

@@ -27,7 +27,7 @@ public:
     double contentWidth() const { return m_contentWidth; }
     double contentHeight() const { return m_contentHeight; }
 
-    MoVariant itemChange(int change, const MoVariant &value) override;
+    MoVariant itemChange(ItemChange change, const MoVariant &value) override;
 
     // Writes the anchor-conflict warning while a child's anchors fight the axis.
     virtual void reportConflictingAnchors();

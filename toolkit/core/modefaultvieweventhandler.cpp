@@ -283,7 +283,8 @@ void MoDefaultViewEventHandler::unwatched(MoGraphicsScene *)
 {
 }
 
-void MoDefaultViewEventHandler::sceneChanged(int change, MoGraphicsScene *, MoGraphicsItem *item)
+void MoDefaultViewEventHandler::sceneChanged(MoSceneChangeListener::Change change,
+                                             MoGraphicsScene *, MoGraphicsItem *item)
 {
     if (change != MoSceneChangeListener::AboutToRemoveItem)
         return;

@@ -70,7 +70,8 @@ public:
 
     void watched(MoGraphicsScene *scene) override;
     void unwatched(MoGraphicsScene *scene) override;
-    void sceneChanged(int change, MoGraphicsScene *scene, MoGraphicsItem *item) override;
+    void sceneChanged(MoSceneChangeListener::Change change, MoGraphicsScene *scene,
+                      MoGraphicsItem *item) override;
 
 private:
     void keepAlive();

@@ -169,12 +169,13 @@ MoString MoGraphicsItem::pathName() const
     return m_parent->pathName() + MoString(L".") + m_name;
 }
 
-MoVariant MoGraphicsItem::itemChange(int, const MoVariant &value)
+MoVariant MoGraphicsItem::itemChange(ItemChange, const MoVariant &value)
 {
     return value;
 }
 
-void MoGraphicsItem::itemChanged(int change, const MoVariant &newValue, const MoVariant &oldValue)
+void MoGraphicsItem::itemChanged(ItemChange change, const MoVariant &newValue,
+                                 const MoVariant &oldValue)
 {
     if (m_scene)
         m_scene->itemChanged(this, change, newValue, oldValue);
@@ -334,7 +335,7 @@ void MoGraphicsItem::removeChild(MoGraphicsItem *child)
 }
 
 // The hooks may delete either item; false when they did.
-bool MoGraphicsItem::reportChildChange(int change, MoGraphicsItem *child)
+bool MoGraphicsItem::reportChildChange(ItemChange change, MoGraphicsItem *child)
 {
     DeletionGuard guard(this);
     DeletionGuard childGuard(child);

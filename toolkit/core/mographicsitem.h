@@ -96,8 +96,9 @@ public:
     // "parent.path.name"
     virtual MoString pathName() const;
     // Hooks of a change before and after it takes effect; the result is not used.
-    virtual MoVariant itemChange(int change, const MoVariant &value);
-    virtual void itemChanged(int change, const MoVariant &newValue, const MoVariant &oldValue);
+    virtual MoVariant itemChange(ItemChange change, const MoVariant &value);
+    virtual void itemChanged(ItemChange change, const MoVariant &newValue,
+                             const MoVariant &oldValue);
     virtual MoGraphicsItem *nextInFocusChain() { return this; }
     virtual MoGraphicsItem *previousInFocusChain() { return this; }
     virtual MoString toolTip() const { return m_toolTip; }
@@ -267,7 +268,7 @@ private:
     void setStateFlag(unsigned int bits, bool on);
 
     void deleteChildren();
-    bool reportChildChange(int change, MoGraphicsItem *child);
+    bool reportChildChange(ItemChange change, MoGraphicsItem *child);
     static bool markStateBit(MoGraphicsItem *item, unsigned int bit);
     void markAncestorsChildrenRectDirty();
     void markSceneTransformDirty();

@@ -62,8 +62,8 @@ public:
                                        MoGraphicsSceneIndex::Order order, const MoTransform &deviceTransform);
     MoVector<MoGraphicsItem *> cachedItemsAt(const MoPoint &point) override;
     MoRectF itemsBoundingRect() const;
-    void itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
-                     const MoVariant &oldValue) override;
+    void itemChanged(MoGraphicsItem *item, MoGraphicsItem::ItemChange change,
+                     const MoVariant &newValue, const MoVariant &oldValue) override;
 
     // Events and roles.
     // Owned; replacing it deletes the previous one.

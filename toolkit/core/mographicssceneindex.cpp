@@ -70,7 +70,10 @@ void MoGraphicsSceneIndex::deleteItem(MoGraphicsItem *item)
 
 void MoGraphicsSceneIndex::prepareBoundingRectChange(MoGraphicsItem *) {}
 
-void MoGraphicsSceneIndex::itemChange(MoGraphicsItem *, int, const MoVariant &, const MoVariant &) {}
+void MoGraphicsSceneIndex::itemChange(MoGraphicsItem *, MoGraphicsItem::ItemChange,
+                                      const MoVariant &, const MoVariant &)
+{
+}
 
 MoVector<MoGraphicsItem *> MoGraphicsSceneIndex::query(
     const MoGraphicsSceneIndexIntersector &intersector, SelectionMode selectionMode, Order order)

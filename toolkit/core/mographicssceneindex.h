@@ -4,11 +4,11 @@
 #include "base/morectf.h"
 #include "base/movariant.h"
 #include "base/movector.h"
+#include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/morttiobject.h"
 
 #include <memory>
 
-class MoGraphicsItem;
 class MoGraphicsScene;
 class MoGraphicsSceneIndexIntersector;
 class MoGraphicsScenePointIntersector;
@@ -49,8 +49,8 @@ public:
     virtual void removeItem(MoGraphicsItem *item) = 0;
     virtual void deleteItem(MoGraphicsItem *item);
     virtual void prepareBoundingRectChange(MoGraphicsItem *item);
-    virtual void itemChange(MoGraphicsItem *item, int change, const MoVariant &newValue,
-                            const MoVariant &oldValue);
+    virtual void itemChange(MoGraphicsItem *item, MoGraphicsItem::ItemChange change,
+                            const MoVariant &newValue, const MoVariant &oldValue);
 
 private:
     MoVector<MoGraphicsItem *> query(const MoGraphicsSceneIndexIntersector &intersector,

@@ -4,8 +4,8 @@
 #include "base/morectf.h"
 #include "base/movariant.h"
 #include "base/movector.h"
+#include "toolkit/core/mographicsitem.h"
 
-class MoGraphicsItem;
 class MoSceneEvent;
 
 // What an item asks of the scene it belongs to: tree bookkeeping, batched repaints,
@@ -38,8 +38,8 @@ public:
     virtual void removeItemHelper(MoGraphicsItem *item) = 0;
     virtual void addTopLevelItem(MoGraphicsItem *item) = 0;
     virtual void removeTopLevelItem(MoGraphicsItem *item) = 0;
-    virtual void itemChanged(MoGraphicsItem *item, int change, const MoVariant &newValue,
-                             const MoVariant &oldValue) = 0;
+    virtual void itemChanged(MoGraphicsItem *item, MoGraphicsItem::ItemChange change,
+                             const MoVariant &newValue, const MoVariant &oldValue) = 0;
 
     // A rectangle in scene coordinates to repaint at the next flush.
     virtual void update(const MoRectF &rect) = 0;

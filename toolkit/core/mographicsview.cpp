@@ -126,7 +126,7 @@ void MoGraphicsView::setSceneRect(const MoRectF &rect)
     updateTransform();
 }
 
-void MoGraphicsView::setAspectMode(int mode)
+void MoGraphicsView::setAspectMode(AspectMode mode)
 {
     if (mode == m_aspectMode)
         return;

@@ -48,10 +48,10 @@ public:
     void setViewportRect(const MoRectF &rect);
     MoRectF sceneRect() const { return m_sceneRect; }
     void setSceneRect(const MoRectF &rect);
-    int aspectMode() const { return m_aspectMode; }
-    void setAspectMode(int mode);
-    int updateMode() const { return m_updateMode; }
-    void setUpdateMode(int mode) { m_updateMode = mode; }
+    AspectMode aspectMode() const { return m_aspectMode; }
+    void setAspectMode(AspectMode mode);
+    UpdateMode updateMode() const { return m_updateMode; }
+    void setUpdateMode(UpdateMode mode) { m_updateMode = mode; }
     MoColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const MoColor &color) { m_backgroundColor = color; }
     // The union of the areas invalidated since the last paint; null when none.
@@ -99,8 +99,8 @@ private:
     MoRectF m_sceneRect;
     MoTransform m_scaleTransform;
     MoTransform m_viewportTransform;
-    int m_aspectMode = KeepAspect;
+    AspectMode m_aspectMode = KeepAspect;
     MoColor m_backgroundColor = MoColor(0, 0, 0, 0);
-    int m_updateMode = BoundingRectUpdate;
+    UpdateMode m_updateMode = BoundingRectUpdate;
     MoRect m_pendingUpdateRect;
 };

@@ -8,7 +8,7 @@ MoSceneChangeListener::~MoSceneChangeListener()
         scene->dropListener(this);
 }
 
-void MoSceneChangeListener::setHook(int change, Hook hook)
+void MoSceneChangeListener::setHook(Change change, Hook hook)
 {
     if (change >= 0 && change < HookCount)
         m_hooks[change] = hook;
@@ -38,7 +38,7 @@ void MoSceneChangeListener::unwatchAll()
         unwatch(scene);
 }
 
-void MoSceneChangeListener::notify(int change, MoGraphicsScene *scene, MoGraphicsItem *item)
+void MoSceneChangeListener::notify(Change change, MoGraphicsScene *scene, MoGraphicsItem *item)
 {
     if (change >= 0 && change < HookCount && m_hooks[change])
         m_hooks[change](scene, item);

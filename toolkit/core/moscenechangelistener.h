@@ -30,13 +30,13 @@ public:
 
     virtual void watched(MoGraphicsScene *scene) = 0;
     virtual void unwatched(MoGraphicsScene *scene) = 0;
-    virtual void sceneChanged(int change, MoGraphicsScene *scene, MoGraphicsItem *item) = 0;
+    virtual void sceneChanged(Change change, MoGraphicsScene *scene, MoGraphicsItem *item) = 0;
 
-    void setHook(int change, Hook hook);
+    void setHook(Change change, Hook hook);
     void watch(MoGraphicsScene *scene);
     void unwatch(MoGraphicsScene *scene);
     void unwatchAll();
-    void notify(int change, MoGraphicsScene *scene, MoGraphicsItem *item);
+    void notify(Change change, MoGraphicsScene *scene, MoGraphicsItem *item);
     const MoVector<MoGraphicsScene *> &watchedScenes() const { return m_scenes; }
 
 private:

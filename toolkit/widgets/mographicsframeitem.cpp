@@ -36,12 +36,12 @@ MoGraphicsFrameItem::~MoGraphicsFrameItem()
     setFrameDelay(0);
 }
 
-void MoGraphicsFrameItem::setStateImage(int state, const MoUrl &url)
+void MoGraphicsFrameItem::setStateImage(State state, const MoUrl &url)
 {
     setStateImage(state, loadImage(url));
 }
 
-void MoGraphicsFrameItem::setStateImage(int state, const MoImage &image)
+void MoGraphicsFrameItem::setStateImage(State state, const MoImage &image)
 {
     MoGraphicsMarginsPixmapItem *item = stateItem(state);
     if (!item) {
@@ -60,15 +60,15 @@ void MoGraphicsFrameItem::setStateImages(std::initializer_list<const char *> url
 {
     int state = Normal;
     for (const char *url : urls)
-        setStateImage(state++, MoUrl(url));
+        setStateImage(State(state++), MoUrl(url));
 }
 
-MoGraphicsMarginsPixmapItem *MoGraphicsFrameItem::existingStateItem(int state) const
+MoGraphicsMarginsPixmapItem *MoGraphicsFrameItem::existingStateItem(State state) const
 {
     return isStateIndex(state) ? m_stateItems[state] : nullptr;
 }
 
-MoGraphicsMarginsPixmapItem *MoGraphicsFrameItem::stateItem(int state)
+MoGraphicsMarginsPixmapItem *MoGraphicsFrameItem::stateItem(State state)
 {
     if (!isStateIndex(state))
         return nullptr;
@@ -99,7 +99,7 @@ MoImage MoGraphicsFrameItem::currentImage() const
     return m_stateItems[Normal] ? m_stateItems[Normal]->image() : MoImage();
 }
 
-void MoGraphicsFrameItem::setState(unsigned int bit, int state, bool on)
+void MoGraphicsFrameItem::setState(unsigned int bit, State state, bool on)
 {
     if (((m_stateBits & bit) != 0) == on)
         return;
@@ -110,7 +110,7 @@ void MoGraphicsFrameItem::setState(unsigned int bit, int state, bool on)
     showStateItem(state, on);
 }
 
-void MoGraphicsFrameItem::showStateItem(int state, bool on)
+void MoGraphicsFrameItem::showStateItem(State state, bool on)
 {
     MoGraphicsMarginsPixmapItem *item = existingStateItem(state);
     if (!hasImage(item))
@@ -197,7 +197,7 @@ void MoGraphicsFrameItem::setFrameDelay(int ms)
         ticker->remove(this);
 }
 
-int MoGraphicsFrameItem::visualState() const
+MoGraphicsFrameItem::State MoGraphicsFrameItem::visualState() const
 {
     if (m_stateBits & DisabledBit)
         return Disabled;

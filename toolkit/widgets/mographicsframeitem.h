@@ -20,7 +20,14 @@ class MoGraphicsFrameItem : public MoGraphicsItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    enum State { Normal = 0, Hover = 1, Pressed = 2, Focus = 3, Disabled = 4, StateCount = 5 };
+    enum State : int {
+        Normal = 0,
+        Hover = 1,
+        Pressed = 2,
+        Focus = 3,
+        Disabled = 4,
+        StateCount = 5
+    };
     enum StateBit : unsigned int {
         DisabledBit = 0x1,
         HoveredBit = 0x2,
@@ -36,18 +43,18 @@ public:
     ~MoGraphicsFrameItem() override;
 
     // An index outside 0..4 is ignored.
-    void setStateImage(int state, const MoUrl &url);
-    void setStateImage(int state, const MoImage &image);
+    void setStateImage(State state, const MoUrl &url);
+    void setStateImage(State state, const MoImage &image);
     // The addresses by state index, from normal on.
     void setStateImages(std::initializer_list<const char *> urls);
     // Made on first use; null for an index outside 0..4.
-    MoGraphicsMarginsPixmapItem *stateItem(int state);
+    MoGraphicsMarginsPixmapItem *stateItem(State state);
     // The image of the state in force; a state without image falls through to the next.
     MoImage currentImage() const;
 
     unsigned int stateBits() const { return m_stateBits; }
     // The state index the bits show: disabled, pressed, focused, hovered, else normal.
-    int visualState() const;
+    State visualState() const;
     void setHovered(bool on) { setState(HoveredBit, Hover, on); }
     void setPressed(bool on) { setState(PressedBit, Pressed, on); }
     void setFocused(bool on) { setState(FocusedBit, Focus, on); }
@@ -67,9 +74,9 @@ public:
     void setFrameDelay(int ms);
 
 private:
-    void setState(unsigned int bit, int state, bool on);
-    void showStateItem(int state, bool on);
-    MoGraphicsMarginsPixmapItem *existingStateItem(int state) const;
+    void setState(unsigned int bit, State state, bool on);
+    void showStateItem(State state, bool on);
+    MoGraphicsMarginsPixmapItem *existingStateItem(State state) const;
 
     unsigned int m_stateBits = DrawCenterBit | RepaintOnStateChangeBit;
     MoMargins m_margins;

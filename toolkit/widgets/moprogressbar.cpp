@@ -63,7 +63,7 @@ void MoProgressBar::updateBar()
     m_bar->setWidth(width);
 }
 
-MoVariant MoProgressBar::itemChange(int change, const MoVariant &value)
+MoVariant MoProgressBar::itemChange(ItemChange change, const MoVariant &value)
 {
     if (change == ItemGeometryChange)
         updateBar();

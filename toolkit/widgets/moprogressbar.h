@@ -25,7 +25,7 @@ public:
     MoGraphicsMarginsPixmapItem *bar() const { return m_bar; }
     void updateBar();
 
-    MoVariant itemChange(int change, const MoVariant &value) override;
+    MoVariant itemChange(ItemChange change, const MoVariant &value) override;
 
 private:
     double m_minimum = 0.0;

@@ -25,7 +25,7 @@ MoPushButton::MoPushButton(MoGraphicsItem *parent) : MoWidgetItem(parent)
     eventHandler()->addEventHook(MoMouseUpEvent::staticClassInfo(), &MoPushButton::onMouseUp);
 }
 
-void MoPushButton::setStateImage(int state, const MoUrl &url)
+void MoPushButton::setStateImage(MoGraphicsFrameItem::State state, const MoUrl &url)
 {
     background()->setStateImage(state, url);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/mourl.h"
+#include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mowidgetitem.h"
 
 class MoEvent;
@@ -18,7 +19,7 @@ class MoPushButton : public MoWidgetItem
 public:
     explicit MoPushButton(MoGraphicsItem *parent = nullptr);
 
-    void setStateImage(int state, const MoUrl &url);
+    void setStateImage(MoGraphicsFrameItem::State state, const MoUrl &url);
     // The normal image, and the button takes its size.
     void setBackgroundImage(const MoUrl &url);
     void setIcon(const MoUrl &url);

@@ -114,7 +114,8 @@ void MoTitleBar::onButtonClicked(MoGraphicsItem *button, MoEvent *)
         window->show(SW_RESTORE);
 }
 
-void MoTitleBar::itemChanged(int change, const MoVariant &newValue, const MoVariant &oldValue)
+void MoTitleBar::itemChanged(ItemChange change, const MoVariant &newValue,
+                             const MoVariant &oldValue)
 {
     if (change == ItemParentChange) {
         if (MoFrameWindow *window = moCast<MoFrameWindow>(static_cast<MoGraphicsItem *>(newValue.toPointer())))

@@ -38,7 +38,8 @@ public:
     MoPushButton *minimumButton() const { return m_minimum; }
     MoPushButton *restoreButton() const { return m_restore; }
 
-    void itemChanged(int change, const MoVariant &newValue, const MoVariant &oldValue) override;
+    void itemChanged(ItemChange change, const MoVariant &newValue,
+                     const MoVariant &oldValue) override;
 
 private:
     MoPushButton *addButton(const wchar_t *name, const char *normal, const char *hover, const char *down);

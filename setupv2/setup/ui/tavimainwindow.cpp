@@ -420,7 +420,7 @@ void TaviMainWindow::_setNextButtonImages(bool enabled)
     }
     nextButton->setBackgroundImage(MoUrl(kInstallButtonDisabled));
     for (int state = MoGraphicsFrameItem::Hover; state < MoGraphicsFrameItem::StateCount; ++state)
-        nextButton->setStateImage(state, MoUrl(kInstallButtonDisabled));
+        nextButton->setStateImage(MoGraphicsFrameItem::State(state), MoUrl(kInstallButtonDisabled));
 }
 
 void TaviMainWindow::onReadCheckToggled(MoGraphicsItem *, MoEvent *event)

@@ -66,7 +66,8 @@ public:
     }
     void addTopLevelItem(MoGraphicsItem *) override {}
     void removeTopLevelItem(MoGraphicsItem *) override {}
-    void itemChanged(MoGraphicsItem *, int, const MoVariant &, const MoVariant &) override {}
+    void itemChanged(MoGraphicsItem *, MoGraphicsItem::ItemChange, const MoVariant &,
+                     const MoVariant &) override {}
     void update(const MoRectF &) override {}
     void markItemDirty(MoGraphicsItem *, const MoRectF &) override {}
     bool hasFocus() const override { return focus != nullptr; }

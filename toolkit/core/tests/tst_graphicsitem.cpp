@@ -71,7 +71,7 @@ public:
             m_log->push_back("~" + m_tag);
     }
 
-    MoVariant itemChange(int change, const MoVariant &value) override
+    MoVariant itemChange(ItemChange change, const MoVariant &value) override
     {
         if (m_log)
             m_log->push_back(m_tag + " change " + std::to_string(change) + " " + variantText(value));
@@ -79,7 +79,8 @@ public:
             onChange(change);
         return MoGraphicsItem::itemChange(change, value);
     }
-    void itemChanged(int change, const MoVariant &newValue, const MoVariant &oldValue) override
+    void itemChanged(ItemChange change, const MoVariant &newValue,
+                     const MoVariant &oldValue) override
     {
         if (m_log)
             m_log->push_back(m_tag + " changed " + std::to_string(change) + " " + variantText(newValue) + " " +
@@ -166,7 +167,8 @@ public:
     {
         topLevel.erase(std::remove(topLevel.begin(), topLevel.end(), item), topLevel.end());
     }
-    void itemChanged(MoGraphicsItem *, int change, const MoVariant &, const MoVariant &) override
+    void itemChanged(MoGraphicsItem *, MoGraphicsItem::ItemChange change, const MoVariant &,
+                     const MoVariant &) override
     {
         changes.push_back(change);
     }

@@ -79,7 +79,8 @@ public:
 
     void watched(MoGraphicsScene *) override { log.push_back("watched"); }
     void unwatched(MoGraphicsScene *) override { log.push_back("unwatched"); }
-    void sceneChanged(int change, MoGraphicsScene *, MoGraphicsItem *item) override
+    void sceneChanged(MoSceneChangeListener::Change change, MoGraphicsScene *,
+                      MoGraphicsItem *item) override
     {
         const std::wstring name = item->name().toStdWString();
         log.push_back(std::to_string(change) + ":" + std::string(name.begin(), name.end()));
@@ -461,10 +462,10 @@ TEST(GraphicsSceneFocus, FocusChangesSendOutThenInWithTheReason)
     ASSERT_EQ(scene.deliveries.size(), 3u);
     EXPECT_EQ(scene.deliveries[0].kind, "in");
     EXPECT_EQ(scene.deliveries[0].target, a);
-    EXPECT_EQ(scene.deliveries[0].reason, 1);
+    EXPECT_EQ(scene.deliveries[0].reason, MoGraphicsScene::TabFocusReason);
     EXPECT_EQ(scene.deliveries[1].kind, "out");
     EXPECT_EQ(scene.deliveries[1].target, a);
-    EXPECT_EQ(scene.deliveries[1].reason, 2);
+    EXPECT_EQ(scene.deliveries[1].reason, MoGraphicsScene::BacktabFocusReason);
     EXPECT_EQ(scene.deliveries[2].kind, "in");
     EXPECT_EQ(scene.deliveries[2].target, b);
     EXPECT_TRUE(b->hasFocus());
@@ -475,7 +476,7 @@ TEST(GraphicsSceneFocus, FocusChangesSendOutThenInWithTheReason)
     EXPECT_EQ(scene.focusItem(), nullptr);
     EXPECT_EQ(scene.roleItem(MoGraphicsScene::LastFocusRole), b);
     EXPECT_EQ(scene.deliveries.back().kind, "out");
-    EXPECT_EQ(scene.deliveries.back().reason, 7);
+    EXPECT_EQ(scene.deliveries.back().reason, MoGraphicsScene::OtherFocusReason);
 
     // Focus comes back to the last focus item.
     scene.setFocus(MoGraphicsScene::OtherFocusReason);
@@ -581,7 +582,7 @@ TEST(GraphicsSceneFocus, TabRestoresTheLastFocusItemOrStartsAtTheFirstTabItem)
 
     scene.setFocus(MoGraphicsScene::TabFocusReason);
     EXPECT_EQ(scene.focusItem(), later);
-    EXPECT_EQ(scene.deliveries.back().reason, 1);
+    EXPECT_EQ(scene.deliveries.back().reason, MoGraphicsScene::TabFocusReason);
     // With the focus on the first tab item the chain ends at once.
     EXPECT_FALSE(scene.focusNextPrevChild(true));
     EXPECT_FALSE(scene.focusNextPrevChild(false));
@@ -589,7 +590,7 @@ TEST(GraphicsSceneFocus, TabRestoresTheLastFocusItemOrStartsAtTheFirstTabItem)
     scene.clearFocus();
     EXPECT_TRUE(scene.focusNextPrevChild(false));
     EXPECT_EQ(scene.focusItem(), first);
-    EXPECT_EQ(scene.deliveries.back().reason, 2);
+    EXPECT_EQ(scene.deliveries.back().reason, MoGraphicsScene::BacktabFocusReason);
 
     // An item without the tab policy is passed over.
     scene.clearFocus();

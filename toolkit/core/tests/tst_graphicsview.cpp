@@ -51,7 +51,7 @@ protected:
 TEST(GraphicsViewMapping, AspectModesScaleTheSceneRectIntoTheViewport)
 {
     struct Case {
-        int mode;
+        MoGraphicsView::AspectMode mode;
         double sx;
         double sy;
     };

@@ -60,7 +60,7 @@ TEST_F(FrameItemTest, StateInForceFallsThroughStatesWithoutImage)
         SCOPED_TRACE(c.what);
         MoGraphicsFrameItem frame;
         for (int state : c.withImages)
-            frame.setStateImage(state, set.images[state]);
+            frame.setStateImage(MoGraphicsFrameItem::State(state), set.images[state]);
         frame.setHovered(c.hovered);
         frame.setPressed(c.pressed);
         frame.setFocused(c.focused);
@@ -83,10 +83,10 @@ TEST_F(FrameItemTest, StateItemsFollowTheStateBits)
     frame.setMargins(MoMargins(3, 3, 3, 3));
     frame.resize(80, 30);
     for (int state = 0; state < 5; ++state)
-        frame.setStateImage(state, set.images[state]);
+        frame.setStateImage(MoGraphicsFrameItem::State(state), set.images[state]);
     for (int state = 0; state < 5; ++state) {
         SCOPED_TRACE(state);
-        MoGraphicsMarginsPixmapItem *item = frame.stateItem(state);
+        MoGraphicsMarginsPixmapItem *item = frame.stateItem(MoGraphicsFrameItem::State(state));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->zValue(), state);
         EXPECT_EQ(item->isVisible(), state == 0);
@@ -96,27 +96,28 @@ TEST_F(FrameItemTest, StateItemsFollowTheStateBits)
         EXPECT_EQ(item->geometry(), MoRectF(0, 0, 80, 30));
     }
     frame.resize(90, 40);
-    EXPECT_EQ(frame.stateItem(2)->geometry(), MoRectF(0, 0, 90, 40));
+    EXPECT_EQ(frame.stateItem(MoGraphicsFrameItem::Pressed)->geometry(), MoRectF(0, 0, 90, 40));
 
     frame.setPressed(true);
     frame.setFocused(true);
-    EXPECT_TRUE(frame.stateItem(2)->isVisible());
-    EXPECT_TRUE(frame.stateItem(3)->isVisible());
+    EXPECT_TRUE(frame.stateItem(MoGraphicsFrameItem::Pressed)->isVisible());
+    EXPECT_TRUE(frame.stateItem(MoGraphicsFrameItem::Focus)->isVisible());
     EXPECT_EQ(frame.currentImage().serialId(), set.images[2].serialId());
     frame.setPressed(false);
-    EXPECT_FALSE(frame.stateItem(2)->isVisible());
-    EXPECT_TRUE(frame.stateItem(0)->isVisible());
+    EXPECT_FALSE(frame.stateItem(MoGraphicsFrameItem::Pressed)->isVisible());
+    EXPECT_TRUE(frame.stateItem(MoGraphicsFrameItem::Normal)->isVisible());
     EXPECT_EQ(frame.stateBits() & 0xF, unsigned(MoGraphicsFrameItem::FocusedBit));
 
     frame.setMargins(MoMargins(1, 2, 3, 4));
-    EXPECT_EQ(frame.stateItem(4)->margins(), MoMargins(1, 2, 3, 4));
+    EXPECT_EQ(frame.stateItem(MoGraphicsFrameItem::Disabled)->margins(), MoMargins(1, 2, 3, 4));
 }
 
 TEST_F(FrameItemTest, OutOfRangeStatesAreIgnored)
 {
     MoGraphicsFrameItem frame;
     const MoImage image = gifImage("n.gif", {0}, {});
-    for (int state : {-1, 5, 1000}) {
+    for (int index : {-1, 5, 1000}) {
+        const auto state = MoGraphicsFrameItem::State(index);
         EXPECT_EQ(frame.stateItem(state), nullptr);
         frame.setStateImage(state, image);
     }
@@ -141,9 +142,9 @@ TEST_F(FrameItemTest, HoverFadesInAndOutAndStaysVisible)
 {
     const StateImages set;
     MoGraphicsFrameItem frame;
-    frame.setStateImage(0, set.images[0]);
-    frame.setStateImage(1, set.images[1]);
-    MoGraphicsMarginsPixmapItem *hover = frame.stateItem(1);
+    frame.setStateImage(MoGraphicsFrameItem::Normal, set.images[0]);
+    frame.setStateImage(MoGraphicsFrameItem::Hover, set.images[1]);
+    MoGraphicsMarginsPixmapItem *hover = frame.stateItem(MoGraphicsFrameItem::Hover);
 
     frame.setHovered(true);
     EXPECT_TRUE(hover->isVisible());
@@ -184,31 +185,31 @@ TEST_F(FrameItemTest, StatesWithoutFadeShowAtOnce)
 {
     const StateImages set;
     MoGraphicsFrameItem frame;
-    frame.setStateImage(2, set.images[2]);
+    frame.setStateImage(MoGraphicsFrameItem::Pressed, set.images[2]);
     frame.setPressed(true);
-    EXPECT_TRUE(frame.stateItem(2)->isVisible());
-    EXPECT_EQ(frame.stateItem(2)->animationCount(), 0);
+    EXPECT_TRUE(frame.stateItem(MoGraphicsFrameItem::Pressed)->isVisible());
+    EXPECT_EQ(frame.stateItem(MoGraphicsFrameItem::Pressed)->animationCount(), 0);
     // A state without image has nothing to show or hide.
     frame.setHovered(true);
-    EXPECT_EQ(frame.stateItem(1)->isVisible(), false);
+    EXPECT_EQ(frame.stateItem(MoGraphicsFrameItem::Hover)->isVisible(), false);
 }
 
 TEST_F(FrameItemTest, AnimatedImagesSkipLeadingZeroDelays)
 {
     MoGraphicsFrameItem frame;
     // Delays in hundredths: 0, 0, 100 ms.
-    frame.setStateImage(0, gifImage("lead.gif", {0, 1, 2}, {0, 0, 10}));
+    frame.setStateImage(MoGraphicsFrameItem::Normal, gifImage("lead.gif", {0, 1, 2}, {0, 0, 10}));
     EXPECT_EQ(frame.currentImage().currentFrame(), 2);
     MoFrameTicker *ticker = MoFrameTicker::instance();
     EXPECT_EQ(ticker->remaining(&frame), 100);
 
     MoGraphicsFrameItem still;
-    still.setStateImage(0, gifImage("zeros.gif", {0, 1, 2}, {0, 0, 0}));
+    still.setStateImage(MoGraphicsFrameItem::Normal, gifImage("zeros.gif", {0, 1, 2}, {0, 0, 0}));
     EXPECT_EQ(still.currentImage().currentFrame(), 0);
     EXPECT_FALSE(ticker->isScheduled(&still));
 
     MoGraphicsFrameItem single;
-    single.setStateImage(0, gifImage("single.gif", {0}, {10}));
+    single.setStateImage(MoGraphicsFrameItem::Normal, gifImage("single.gif", {0}, {10}));
     EXPECT_FALSE(ticker->isScheduled(&single));
 }
 
@@ -217,8 +218,8 @@ TEST_F(FrameItemTest, OneTickerAtTheShortestDelay)
     MoFrameTicker *ticker = MoFrameTicker::instance();
     auto *fast = new MoGraphicsFrameItem;
     auto *slow = new MoGraphicsFrameItem;
-    fast->setStateImage(0, gifImage("fast.gif", {0, 1}, {10, 10}));
-    slow->setStateImage(0, gifImage("slow.gif", {0, 1, 2}, {15, 15, 15}));
+    fast->setStateImage(MoGraphicsFrameItem::Normal, gifImage("fast.gif", {0, 1}, {10, 10}));
+    slow->setStateImage(MoGraphicsFrameItem::Normal, gifImage("slow.gif", {0, 1, 2}, {15, 15, 15}));
     EXPECT_EQ(ticker->interval(), 100);
 
     ticker->tick();
@@ -250,8 +251,8 @@ TEST_F(FrameItemTest, StateChangesRestartTheFrameTiming)
 {
     MoFrameTicker *ticker = MoFrameTicker::instance();
     MoGraphicsFrameItem frame;
-    frame.setStateImage(0, gifImage("still.gif", {0}, {}));
-    frame.setStateImage(1, gifImage("spin.gif", {0, 1}, {7, 7}));
+    frame.setStateImage(MoGraphicsFrameItem::Normal, gifImage("still.gif", {0}, {}));
+    frame.setStateImage(MoGraphicsFrameItem::Hover, gifImage("spin.gif", {0, 1}, {7, 7}));
     EXPECT_FALSE(ticker->isScheduled(&frame));
     frame.setHovered(true);
     EXPECT_EQ(ticker->remaining(&frame), 70);
