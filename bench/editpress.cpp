@@ -81,7 +81,8 @@ Result pressAtTheEnd(MoGraphicsScene &scene, MoSimpleEdit &edit, int length)
         pressTimes.push_back(msSince(start));
         scene.sendEvent(&edit, &up);
     }
-    return Result {length, medianOf(pressTimes), medianOf(measureTimes), document->cursor().position()};
+    return Result {length, medianOf(pressTimes), medianOf(measureTimes),
+                   document->cursor().position()};
 }
 
 } // namespace
@@ -102,8 +103,8 @@ int main()
     delete edit;
 
     std::printf("press at the end of an edit field (median of %d presses)\n", kPresses);
-    std::printf("%-12s %10s %15s %15s %13s %8s\n", "characters", "press ms", "whole text ms", "press/measure",
-                "press/frame", "cursor");
+    std::printf("%-12s %10s %15s %15s %13s %8s\n", "characters", "press ms", "whole text ms",
+                "press/measure", "press/frame", "cursor");
     for (const Result &r : results)
         std::printf("%-12d %10.2f %15.2f %15.1f %13.2f %8d\n", r.length, r.pressMs, r.measureMs,
                     r.pressMs / r.measureMs, r.pressMs / kFrameMs, r.cursor);

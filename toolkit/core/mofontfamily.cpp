@@ -34,7 +34,8 @@ int CALLBACK familyFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM fo
 FamilyPtr namedFamily(const MoString &name)
 {
     Gdiplus::GpFontFamily *family = nullptr;
-    if (name.isEmpty() || Gdip::GdipCreateFontFamilyFromName(name.utf16(), nullptr, &family) != Gdiplus::Ok)
+    if (name.isEmpty()
+        || Gdip::GdipCreateFontFamilyFromName(name.utf16(), nullptr, &family) != Gdiplus::Ok)
         return nullptr;
     return FamilyPtr(family);
 }
@@ -115,7 +116,8 @@ MoGdipFontPtr createFont(Gdiplus::GpFontFamily *family, const MoFont &font)
     Gdiplus::GpFont *created = nullptr;
     if (!family
         || Gdip::GdipCreateFont(family, static_cast<Gdiplus::REAL>(font.pixelSize()), font.style(),
-                                Gdiplus::UnitPixel, &created) != Gdiplus::Ok)
+                                Gdiplus::UnitPixel, &created)
+            != Gdiplus::Ok)
         return nullptr;
     return MoGdipFontPtr(created);
 }

@@ -14,7 +14,7 @@ namespace Gdip = Gdiplus::DllExports;
 namespace {
 
 constexpr int MeasureTrailingSpaces = 0x0800; // StringFormatFlagsMeasureTrailingSpaces
-constexpr int NoClip = 0x4000;                // StringFormatFlagsNoClip
+constexpr int NoClip = 0x4000; // StringFormatFlagsNoClip
 
 } // namespace
 
@@ -30,13 +30,15 @@ MoFontMetrics::MoFontMetrics(const MoFont &font)
     auto context = std::make_unique<Context>();
     context->dc.reset(::CreateCompatibleDC(nullptr));
     if (!context->dc) {
-        MoDebug() << "MoFontMetrics, CreateCompatibleDC failed, error" << static_cast<int>(::GetLastError());
+        MoDebug() << "MoFontMetrics, CreateCompatibleDC failed, error"
+                  << static_cast<int>(::GetLastError());
         return;
     }
     Gdiplus::GpGraphics *graphics = nullptr;
     const Gdiplus::GpStatus status = Gdip::GdipCreateFromHDC(context->dc.get(), &graphics);
     if (status != Gdiplus::Ok) {
-        MoDebug() << "MoFontMetrics, GdipCreateFromHDC failed with status" << static_cast<int>(status);
+        MoDebug() << "MoFontMetrics, GdipCreateFromHDC failed with status"
+                  << static_cast<int>(status);
         return;
     }
     context->graphics.reset(graphics);
@@ -68,12 +70,14 @@ MoRectF MoFontMetrics::boundingRect(const wchar_t *text, int length) const
 
 MoRectF MoFontMetrics::wrappedSize(const MoString &text, double width) const
 {
-    const MoRectF measured = measure(text.utf16(), text.size(), width, MeasureTrailingSpaces | NoClip);
+    const MoRectF measured
+        = measure(text.utf16(), text.size(), width, MeasureTrailingSpaces | NoClip);
     return MoRectF(0.0, 0.0, std::ceil(measured.width()), measured.height());
 }
 
 // A layout width of 0 means no limit.
-MoRectF MoFontMetrics::measure(const wchar_t *text, int length, double layoutWidth, int extraFormatFlags) const
+MoRectF MoFontMetrics::measure(const wchar_t *text, int length, double layoutWidth,
+                               int extraFormatFlags) const
 {
     if (!m_context)
         return MoRectF();
@@ -82,11 +86,12 @@ MoRectF MoFontMetrics::measure(const wchar_t *text, int length, double layoutWid
         return MoRectF();
     const Gdiplus::RectF layout(0.0f, 0.0f, static_cast<Gdiplus::REAL>(layoutWidth), 0.0f);
     Gdiplus::RectF box;
-    const Gdiplus::GpStatus status = Gdip::GdipMeasureString(m_context->graphics.get(), text, length,
-                                                             m_context->font.get(), &layout, format.get(),
-                                                             &box, nullptr, nullptr);
+    const Gdiplus::GpStatus status
+        = Gdip::GdipMeasureString(m_context->graphics.get(), text, length, m_context->font.get(),
+                                  &layout, format.get(), &box, nullptr, nullptr);
     if (status != Gdiplus::Ok) {
-        MoDebug() << "MoFontMetrics, GdipMeasureString failed with status" << static_cast<int>(status);
+        MoDebug() << "MoFontMetrics, GdipMeasureString failed with status"
+                  << static_cast<int>(status);
         return MoRectF();
     }
     return MoRectF(box.X, box.Y, box.Width, box.Height);

@@ -30,7 +30,8 @@ public:
 private:
     struct Context;
 
-    MoRectF measure(const wchar_t *text, int length, double layoutWidth, int extraFormatFlags) const;
+    MoRectF measure(const wchar_t *text, int length, double layoutWidth,
+                    int extraFormatFlags) const;
 
     std::unique_ptr<Context> m_context;
 };

@@ -91,7 +91,8 @@ int MoTextLayoutEngine::hitTest(const MoTextDocument &document, const MoPointF &
         if (!format || text.isEmpty())
             continue;
         const MoFontMetrics metrics(format->font());
-        const auto widthOf = [&](int length) { return metrics.boundingRect(text.utf16(), length).width(); };
+        const auto widthOf
+            = [&](int length) { return metrics.boundingRect(text.utf16(), length).width(); };
         const auto reaches = [&](double width) { return origin.x() + width - 2 >= x; };
         int high = text.size(); // a prefix that reaches x
         double highWidth = widthOf(high);
@@ -104,7 +105,9 @@ int MoTextLayoutEngine::hitTest(const MoTextDocument &document, const MoPointF &
             int next = low + (high - low) / 2;
             if (!halve && highWidth > lowWidth) {
                 const double share = (needed - lowWidth) / (highWidth - lowWidth);
-                next = std::min(std::max(low + static_cast<int>(std::ceil(share * (high - low))), low + 1), high - 1);
+                next = std::min(
+                    std::max(low + static_cast<int>(std::ceil(share * (high - low))), low + 1),
+                    high - 1);
             }
             const int range = high - low;
             const double width = widthOf(next);

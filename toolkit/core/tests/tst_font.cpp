@@ -176,7 +176,8 @@ TEST_F(FontTest, AMissingFamilyIsReportedOnce)
     MoFont(MoString(L"No Such Family 0b2e")).boundingRect(MoString(L"abc"));
     std::wcout.rdbuf(old);
     const std::wstring text = log.str();
-    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 2) << std::string(text.begin(), text.end());
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 2)
+        << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(L"No Such Family c41d"), std::wstring::npos);
     EXPECT_NE(text.find(L"No Such Family 0b2e"), std::wstring::npos);
 }

@@ -100,7 +100,8 @@ TEST_F(SmallWidgetsTest, ALabelInAFamilyThatIsNotInstalledShowsItsText)
     EXPECT_GT(text->height(), 10);
     EXPECT_EQ(label.size(), MoSizeF(text->width() + 4, text->height() + 4));
 
-    MoImagePaintEngine engine(MoSize(static_cast<int>(label.width()), static_cast<int>(label.height())));
+    MoImagePaintEngine engine(
+        MoSize(static_cast<int>(label.width()), static_cast<int>(label.height())));
     MoPainter painter(&engine);
     label.textItem()->paint(&painter, nullptr);
     int drawn = 0;

@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
 #include <gdiplus.h>
 #include <winternl.h>
 
@@ -130,24 +131,26 @@ extern "C" void __wrap__Z7mp_freePv(void *p)
 volatile long g_measuredStrings = 0;
 volatile long g_createdFonts = 0;
 
-extern "C" Gdiplus::GpStatus WINGDIPAPI __real_GdipMeasureString(Gdiplus::GpGraphics *, const WCHAR *, INT,
-                                                                 const Gdiplus::GpFont *, const Gdiplus::RectF *,
-                                                                 const Gdiplus::GpStringFormat *, Gdiplus::RectF *,
-                                                                 INT *, INT *);
-extern "C" Gdiplus::GpStatus WINGDIPAPI __wrap_GdipMeasureString(Gdiplus::GpGraphics *graphics, const WCHAR *text,
-                                                                 INT length, const Gdiplus::GpFont *font,
-                                                                 const Gdiplus::RectF *layout,
-                                                                 const Gdiplus::GpStringFormat *format,
-                                                                 Gdiplus::RectF *box, INT *fitted, INT *lines)
+extern "C" Gdiplus::GpStatus WINGDIPAPI __real_GdipMeasureString(
+    Gdiplus::GpGraphics *, const WCHAR *, INT, const Gdiplus::GpFont *, const Gdiplus::RectF *,
+    const Gdiplus::GpStringFormat *, Gdiplus::RectF *, INT *, INT *);
+extern "C" Gdiplus::GpStatus WINGDIPAPI __wrap_GdipMeasureString(
+    Gdiplus::GpGraphics *graphics, const WCHAR *text, INT length, const Gdiplus::GpFont *font,
+    const Gdiplus::RectF *layout, const Gdiplus::GpStringFormat *format, Gdiplus::RectF *box,
+    INT *fitted, INT *lines)
 {
     InterlockedIncrement(&g_measuredStrings);
-    return __real_GdipMeasureString(graphics, text, length, font, layout, format, box, fitted, lines);
+    return __real_GdipMeasureString(graphics, text, length, font, layout, format, box, fitted,
+                                    lines);
 }
 
-extern "C" Gdiplus::GpStatus WINGDIPAPI __real_GdipCreateFont(const Gdiplus::GpFontFamily *, Gdiplus::REAL, INT,
-                                                              Gdiplus::Unit, Gdiplus::GpFont **);
-extern "C" Gdiplus::GpStatus WINGDIPAPI __wrap_GdipCreateFont(const Gdiplus::GpFontFamily *family, Gdiplus::REAL size,
-                                                              INT style, Gdiplus::Unit unit, Gdiplus::GpFont **font)
+extern "C" Gdiplus::GpStatus WINGDIPAPI __real_GdipCreateFont(const Gdiplus::GpFontFamily *,
+                                                              Gdiplus::REAL, INT, Gdiplus::Unit,
+                                                              Gdiplus::GpFont **);
+extern "C" Gdiplus::GpStatus WINGDIPAPI __wrap_GdipCreateFont(const Gdiplus::GpFontFamily *family,
+                                                              Gdiplus::REAL size, INT style,
+                                                              Gdiplus::Unit unit,
+                                                              Gdiplus::GpFont **font)
 {
     InterlockedIncrement(&g_createdFonts);
     return __real_GdipCreateFont(family, size, style, unit, font);
@@ -156,12 +159,11 @@ extern "C" Gdiplus::GpStatus WINGDIPAPI __wrap_GdipCreateFont(const Gdiplus::GpF
 
 namespace {
 
-const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindow::registerClass,
-                                     &MoPushButton::registerClass,  &MoCheckBox::registerClass,
-                                     &MoLabel::registerClass,       &MoSimpleEdit::registerClass,
-                                     &MoMessageBox::registerClass,  &MoScrollArea::registerClass,
-                                     &MoScrollBar::registerClass,   &MoProgressBar::registerClass,
-                                     &MoTitleBar::registerClass};
+const MoClassRegistrar kClasses[]
+    = {&MoWidgetItem::registerClass,  &MoFrameWindow::registerClass, &MoPushButton::registerClass,
+       &MoCheckBox::registerClass,    &MoLabel::registerClass,       &MoSimpleEdit::registerClass,
+       &MoMessageBox::registerClass,  &MoScrollArea::registerClass,  &MoScrollBar::registerClass,
+       &MoProgressBar::registerClass, &MoTitleBar::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
 LONG WINAPI reportFault(EXCEPTION_POINTERS *info)
@@ -184,19 +186,21 @@ LONG WINAPI noteFault(EXCEPTION_POINTERS *info)
 {
     // Only accesses through the freed-memory pattern (a non-canonical address, reported as
     // all ones, or one of the pattern's words): Wine's own probes of readable memory fault too.
-    const ULONG_PTR address =
-        info->ExceptionRecord->NumberParameters > 1 ? info->ExceptionRecord->ExceptionInformation[1] : 0;
+    const ULONG_PTR address = info->ExceptionRecord->NumberParameters > 1
+        ? info->ExceptionRecord->ExceptionInformation[1]
+        : 0;
     // The upper word of a 64-bit address; a 32-bit address is the pattern's word itself.
     const unsigned long long wide = address;
     const unsigned long long high = sizeof(address) == 8 ? wide >> 32 : wide;
-    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION &&
-        (address == ~ULONG_PTR(0) || high == 0xDDDDDDDDu || high == 0xDBDBDBDBu)) {
+    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION
+        && (address == ~ULONG_PTR(0) || high == 0xDDDDDDDDu || high == 0xDBDBDBDBu)) {
         if (InterlockedIncrement(&g_firstChanceFaults) <= 3) {
-            std::printf("first-chance FAULT 0x%08lx at %p address %p\n", info->ExceptionRecord->ExceptionCode,
-                        info->ExceptionRecord->ExceptionAddress,
-                        info->ExceptionRecord->NumberParameters > 1
-                            ? reinterpret_cast<void *>(info->ExceptionRecord->ExceptionInformation[1])
-                            : nullptr);
+            std::printf(
+                "first-chance FAULT 0x%08lx at %p address %p\n",
+                info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress,
+                info->ExceptionRecord->NumberParameters > 1
+                    ? reinterpret_cast<void *>(info->ExceptionRecord->ExceptionInformation[1])
+                    : nullptr);
             std::fflush(stdout);
         }
     }
@@ -304,7 +308,8 @@ struct ReentrancyCase
 };
 
 const ReentrancyCase kReentrancyCases[] = {
-    {"ShortcutClickDeletesWindow", "Escape is the shortcut of a button whose click listener deletes the window"},
+    {"ShortcutClickDeletesWindow",
+     "Escape is the shortcut of a button whose click listener deletes the window"},
     {"ClickDeletesWindow", "a mouse click on a button whose listener deletes the window"},
     {"ClickClosesWindow", "a mouse click on a button whose listener closes the window"},
     {"ToggleDeletesCheckBox", "a click on a check box whose toggle listener deletes the check box"},
@@ -312,13 +317,18 @@ const ReentrancyCase kReentrancyCases[] = {
     {"AnswerDeletesBox", "a message box whose answer listener deletes the box"},
     {"AnswerDeletesWindow", "a message box whose answer listener deletes the window"},
     {"NestedBoxes", "an answer opens a second box, whose answer deletes the window"},
-    {"AnswerSchedulesDeletion", "the answer listener schedules the box's deletion too (twice deleteLater)"},
-    {"FlashThenAnswer", "the backdrop's flash animation runs while the box is answered and deleted"},
+    {"AnswerSchedulesDeletion",
+     "the answer listener schedules the box's deletion too (twice deleteLater)"},
+    {"FlashThenAnswer",
+     "the backdrop's flash animation runs while the box is answered and deleted"},
     {"TitleBarCloseDeletesLater", "the title bar's close button on a window with attribute 55"},
-    {"FocusDeletesButtonThenDefaultAction", "the default action focuses a button whose focus listener deletes it"},
+    {"FocusDeletesButtonThenDefaultAction",
+     "the default action focuses a button whose focus listener deletes it"},
     {"TextListenerDeletesEdit", "a typed character whose text-change listener deletes the edit"},
-    {"ScrollContentDeletedThenResized", "the scroll area's content deleted by its owner, then the area resized"},
-    {"ScrollContentDeletedThenReplaced", "the scroll area's content deleted by its owner, then a new content set"},
+    {"ScrollContentDeletedThenResized",
+     "the scroll area's content deleted by its owner, then the area resized"},
+    {"ScrollContentDeletedThenReplaced",
+     "the scroll area's content deleted by its owner, then a new content set"},
 };
 
 } // namespace
@@ -348,7 +358,8 @@ void runInnerCase()
     pump(30);
     MoWeakPointer windowAlive(window);
     Receiver receiver;
-    auto deleteWindow = [&](MoGraphicsItem *, MoEvent *) { delete moCast<MoFrameWindow>(windowAlive.data()); };
+    auto deleteWindow
+        = [&](MoGraphicsItem *, MoEvent *) { delete moCast<MoFrameWindow>(windowAlive.data()); };
 
     if (innerIs("ShortcutClickDeletesWindow")) {
         window->setShortcut(VK_ESCAPE, button);
@@ -372,8 +383,9 @@ void runInnerCase()
             receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
         g_poisonFrees = true;
         clickAt(hwnd, box);
-    } else if (innerIs("AnswerDeletesBox") || innerIs("AnswerDeletesWindow") || innerIs("NestedBoxes") ||
-               innerIs("AnswerSchedulesDeletion") || innerIs("FlashThenAnswer")) {
+    } else if (innerIs("AnswerDeletesBox") || innerIs("AnswerDeletesWindow")
+               || innerIs("NestedBoxes") || innerIs("AnswerSchedulesDeletion")
+               || innerIs("FlashThenAnswer")) {
         auto *message = new MoMessageBox(window->popupLayer());
         message->setText(MoString(L"sure?"));
         message->show();
@@ -439,7 +451,8 @@ void runInnerCase()
         receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
         g_poisonFrees = true;
         SendMessageW(hwnd, WM_CHAR, 'x', 1);
-    } else if (innerIs("ScrollContentDeletedThenResized") || innerIs("ScrollContentDeletedThenReplaced")) {
+    } else if (innerIs("ScrollContentDeletedThenResized")
+               || innerIs("ScrollContentDeletedThenReplaced")) {
         auto *area = new MoScrollArea(window);
         area->setGeometry(MoRectF(200, 40, 100, 100));
         auto *content = new MoGraphicsItem;
@@ -458,8 +471,9 @@ void runInnerCase()
     pump(60);
     g_poisonFrees = false;
     EXPECT_EQ(g_firstChanceFaults, 0) << "faults caught by the system inside a window procedure";
-    std::printf("done: window %s, native window %s, heard %d\n", windowAlive.isValid() ? "alive" : "deleted",
-                IsWindow(hwnd) ? "open" : "gone", receiver.heard);
+    std::printf("done: window %s, native window %s, heard %d\n",
+                windowAlive.isValid() ? "alive" : "deleted", IsWindow(hwnd) ? "open" : "gone",
+                receiver.heard);
     std::fflush(stdout);
     if (MoFrameWindow *left = moCast<MoFrameWindow>(windowAlive.data()))
         delete left;
@@ -480,14 +494,17 @@ TEST(WidgetsReentrancy, ReceiversDeletingTheirWidgetOrWindow)
     }
     for (const ReentrancyCase &c : kReentrancyCases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.what);
-        const HelperResult run = runInner("WidgetsReentrancy.ReceiversDeletingTheirWidgetOrWindow", c.name);
+        const HelperResult run
+            = runInner("WidgetsReentrancy.ReceiversDeletingTheirWidgetOrWindow", c.name);
         ASSERT_TRUE(run.started);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 0u) << std::hex << run.exitCode << "\n" << run.output;
         const size_t done = run.output.find("done:");
         std::printf("%-36s exit 0x%08lx %s%s\n", c.name, run.exitCode,
                     run.output.find("FAULT") != std::string::npos ? "FAULT " : "",
-                    done == std::string::npos ? "" : run.output.substr(done, run.output.find('\n', done) - done).c_str());
+                    done == std::string::npos
+                        ? ""
+                        : run.output.substr(done, run.output.find('\n', done) - done).c_str());
         std::fflush(stdout);
     }
 }
@@ -526,7 +543,8 @@ class ProgressBarValues : public WidgetTest
 
 TEST_F(ProgressBarValues, EveryValueIsClampedIntoTheRangeAndTheBarStaysInsideTheArea)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         double value;
         double expected;
@@ -573,7 +591,6 @@ MoString repeated(const wchar_t *unit, int count)
         text += unit;
     return MoString(text.c_str(), static_cast<int>(text.size()));
 }
-
 
 bool putClipboard(UINT format, const void *data, size_t size)
 {
@@ -634,7 +651,8 @@ protected:
 // NULs, CR and LF; the text ends at 65,537 units (the documented off-by-one).
 TEST_F(EditOddInput, OddTextsAreKeptUnitForUnit)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::wstring text;
     };
@@ -666,7 +684,8 @@ TEST_F(EditOddInput, CaretAndSelectionAtAndBeyondTheEnds)
 {
     edit.setText(MoString(L"abc"));
     MoTextDocument *document = edit.document();
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void()> act;
         int cursor, anchor, length;
@@ -678,12 +697,33 @@ TEST_F(EditOddInput, CaretAndSelectionAtAndBeyondTheEnds)
         {"move left by INT_MIN", [&] { document->cursor().moveLeft(INT_MIN); }, 3, 3, 3},
         {"Delete at the end", [&] { key(VK_DELETE); }, 3, 3, 3},
         {"Right at the end", [&] { key(VK_RIGHT); }, 3, 3, 3},
-        {"Home, then Backspace at 0", [&] { key(VK_HOME); typed(VK_BACK); }, 0, 0, 3},
+        {"Home, then Backspace at 0",
+         [&] {
+             key(VK_HOME);
+             typed(VK_BACK);
+         },
+         0, 0, 3},
         {"Left at 0", [&] { key(VK_LEFT); }, 0, 0, 3},
-        {"anchor beyond the text, then Delete", [&] { key(VK_END); document->anchor().setPosition(99); key(VK_DELETE); },
+        {"anchor beyond the text, then Delete",
+         [&] {
+             key(VK_END);
+             document->anchor().setPosition(99);
+             key(VK_DELETE);
+         },
          3, 3, 3},
-        {"word moves over nothing", [&] { key(VK_LEFT, true); key(VK_LEFT, true); key(VK_RIGHT, true); }, 3, 3, 3},
-        {"Up and Down on one line", [&] { key(VK_UP); key(VK_DOWN); }, 3, 3, 3},
+        {"word moves over nothing",
+         [&] {
+             key(VK_LEFT, true);
+             key(VK_LEFT, true);
+             key(VK_RIGHT, true);
+         },
+         3, 3, 3},
+        {"Up and Down on one line",
+         [&] {
+             key(VK_UP);
+             key(VK_DOWN);
+         },
+         3, 3, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -747,14 +787,17 @@ TEST_F(EditOddInput, APressBeyondALongTextMeasuresAHandfulOfPrefixesInOneFont)
         EXPECT_EQ(fonts, 1);
 
         // In the middle of the text: about log2(n) prefixes.
-        const double middle = edit.document()->charRunFormat(0)->measure(repeated(L"m", n / 2)).width();
+        const double middle
+            = edit.document()->charRunFormat(0)->measure(repeated(L"m", n / 2)).width();
         const long middleBefore = g_measuredStrings;
-        const int inside = text->layoutEngine()->hitTest(*edit.document(), MoPointF(0, 0), middle - 2);
+        const int inside
+            = text->layoutEngine()->hitTest(*edit.document(), MoPointF(0, 0), middle - 2);
         const long middleMeasured = g_measuredStrings - middleBefore;
         EXPECT_EQ(inside, n / 2 - 1);
         EXPECT_LE(middleMeasured, static_cast<long>(std::ceil(std::log2(n))) + 2);
-        std::printf("%5d characters: %ld measurements right of the text, %ld in its middle, %ld font\n", n, measured,
-                    middleMeasured, fonts);
+        std::printf(
+            "%5d characters: %ld measurements right of the text, %ld in its middle, %ld font\n", n,
+            measured, middleMeasured, fonts);
         std::fflush(stdout);
     }
 }
@@ -770,7 +813,8 @@ class FrameWindowGeometry : public WidgetTest
 // would take 4 GB): the window opens, paints what it can and closes without a fault.
 TEST_F(FrameWindowGeometry, EmptyNegativeAndHugeGeometries)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         MoRect geometry;
     };
@@ -793,8 +837,8 @@ TEST_F(FrameWindowGeometry, EmptyNegativeAndHugeGeometries)
         pump(30);
         RECT r = {};
         GetWindowRect(hwnd, &r);
-        std::printf("%-16s window %ld,%ld %ldx%ld, first-chance faults %ld\n", c.name, r.left, r.top, r.right - r.left,
-                    r.bottom - r.top, g_firstChanceFaults);
+        std::printf("%-16s window %ld,%ld %ldx%ld, first-chance faults %ld\n", c.name, r.left,
+                    r.top, r.right - r.left, r.bottom - r.top, g_firstChanceFaults);
         std::fflush(stdout);
         window->close();
         delete window;
@@ -823,8 +867,9 @@ TEST(ScrollAreaManyChildren, TenThousandChildrenAreSetScrolledHitAndDeleted)
         for (int k = 0; k < 20; ++k)
             area->wheel(false);
         area->setGeometry(MoRectF(0, 0, 220, 120));
-        const int hits = scene.itemsAt(MoPointF(50, 50), MoGraphicsSceneIndex::IntersectsItemShape,
-                                       MoGraphicsSceneIndex::TopmostFirst, MoTransform())
+        const int hits = scene
+                             .itemsAt(MoPointF(50, 50), MoGraphicsSceneIndex::IntersectsItemShape,
+                                      MoGraphicsSceneIndex::TopmostFirst, MoTransform())
                              .size();
         std::printf("n=%5d: %d items at the point\n", n, hits);
         delete area;
@@ -878,8 +923,8 @@ int gdiObjectCount()
     };
     using CurrentPeb = void *(WINAPI *)();
     // Through void (*)(), the type any function pointer may pass as.
-    const auto currentPeb = reinterpret_cast<CurrentPeb>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetCurrentPeb")));
+    const auto currentPeb = reinterpret_cast<CurrentPeb>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetCurrentPeb")));
     if (!currentPeb)
         return -1;
     const char *peb = static_cast<const char *>(currentPeb());
@@ -900,7 +945,8 @@ int gdiObjectCount()
 TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
 {
     MoApplication application;
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void()> cycle;
     };
@@ -963,8 +1009,8 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
         pump(50);
         const int windowsAfter = processWindowCount();
         const int gdiAfter = gdiObjectCount();
-        std::printf("%-44s x10: windows %d -> %d, GDI %d -> %d\n", c.name, windowsBefore, windowsAfter, gdiBefore,
-                    gdiAfter);
+        std::printf("%-44s x10: windows %d -> %d, GDI %d -> %d\n", c.name, windowsBefore,
+                    windowsAfter, gdiBefore, gdiAfter);
         std::fflush(stdout);
         EXPECT_LE(windowsAfter, windowsBefore);
         EXPECT_LE(gdiAfter, gdiBefore + 2);

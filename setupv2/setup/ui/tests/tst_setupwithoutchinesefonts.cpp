@@ -33,20 +33,20 @@ constexpr int kPageHeight = 460;
 class IdleControl : public ITaviSetupControl
 {
 public:
-    void retryCheck(bool) override {}
-    void stopCheck() override {}
-    void setSetupPath(const std::wstring &) override {}
-    void forceQuit() override {}
-    void startDecompress(bool) override {}
-    void stopDecompress() override {}
-    void runKeloRun() override {}
-    void setAutoRun() override {}
-    void viewReleaseNote() override {}
-    void collectMarlo() override {}
-    void reservedCommand() override {}
-    void downloadFullSetup() override {}
-    void setStartPage() override {}
-    void sendInstallStastics() override {}
+    void retryCheck(bool) override { }
+    void stopCheck() override { }
+    void setSetupPath(const std::wstring &) override { }
+    void forceQuit() override { }
+    void startDecompress(bool) override { }
+    void stopDecompress() override { }
+    void runKeloRun() override { }
+    void setAutoRun() override { }
+    void viewReleaseNote() override { }
+    void collectMarlo() override { }
+    void reservedCommand() override { }
+    void downloadFullSetup() override { }
+    void setStartPage() override { }
+    void sendInstallStastics() override { }
 };
 
 // Pixels of the rectangle (page coordinates) that differ from the page's white.
@@ -114,7 +114,8 @@ TEST_F(TaviSetupUITest, TheWelcomePageShowsEveryLabelWithoutTheChineseFonts)
         EXPECT_GT(label.item->height(), 8);
     }
 
-    SetWindowPos(window->winId(), HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(window->winId(), HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
     const MoRect folder = pathLabel(window)->sceneBoundingRect().toRect();
     pumpUntil(20000, [&] {
         return inkIn(ScreenShot(kPictureLeft, kPictureTop, kPageWidth, kPageHeight), folder) > 30;
@@ -123,6 +124,7 @@ TEST_F(TaviSetupUITest, TheWelcomePageShowsEveryLabelWithoutTheChineseFonts)
     picture.save("setup-welcome-without-chinese-fonts.png");
     for (const Label &label : labels) {
         SCOPED_TRACE(label.name);
-        EXPECT_GT(inkIn(picture, label.item->sceneBoundingRect().toRect()), 30) << "pixels of the text";
+        EXPECT_GT(inkIn(picture, label.item->sceneBoundingRect().toRect()), 30)
+            << "pixels of the text";
     }
 }
