@@ -27,4 +27,9 @@ if [ -n "${KT_WINE_FONTS:-}" ]; then
   "$KT_WINESERVER" -k >/dev/null 2>&1 || true
   exit $status
 fi
-exec env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@"
+# A failed start (a missing module, say) prints nothing under WINEDEBUG=-all: the exit code
+# is the one trace it leaves.
+status=0
+env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@" || status=$?
+[ "$status" = 0 ] || echo "wine-run: $(basename "$exe") ended with exit code $status" >&2
+exit "$status"

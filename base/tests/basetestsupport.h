@@ -18,11 +18,19 @@ inline std::wstring logText()
     return std::wstring(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / 2);
 }
 
+// Whether a save's temporary file sits beside the path.
+inline bool hasLeftOverSave(const std::wstring &path)
+{
+    WIN32_FIND_DATAW data;
+    return CFindHandle(FindFirstFileW((path + L".*.tmp").c_str(), &data)).isValid();
+}
+
 // Starts the saving helper of that name beside this test on the path, lets it complete its
-// first save (it sets the event named on its command line), kills it delayMs later (a point
-// somewhere in a later save, not a wait for anything) and returns its exit code: 9 when it
-// was still saving, its own code when it ended before that.
-inline DWORD killAfterFirstSave(const wchar_t *helperName, const std::wstring &path, DWORD delayMs)
+// first save (it sets the event named on its command line), hands it to stop and returns
+// its exit code: 9 when stop killed it while it was still saving, its own code when it
+// ended before that.
+template <typename Stop>
+DWORD stopAfterFirstSave(const wchar_t *helperName, const std::wstring &path, Stop stop)
 {
     static int s_round = 0;
     const std::wstring eventName = L"kt_first_save_" + std::to_wstring(GetCurrentProcessId()) + L"_"
@@ -32,11 +40,42 @@ inline DWORD killAfterFirstSave(const wchar_t *helperName, const std::wstring &p
     if (!saved.isValid() || !helper.isValid())
         return static_cast<DWORD>(-1);
     const HANDLE either[] = {saved.get(), helper.process.get()};
-    if (WaitForMultipleObjects(2, either, FALSE, 60000) == WAIT_OBJECT_0) {
+    if (WaitForMultipleObjects(2, either, FALSE, 60000) == WAIT_OBJECT_0)
+        stop(helper);
+    return waitForExitCode(helper);
+}
+
+// Kills the helper delayMs after its first save: a point somewhere in a later save or
+// between two, not a wait for anything.
+inline DWORD killAfterFirstSave(const wchar_t *helperName, const std::wstring &path, DWORD delayMs)
+{
+    return stopAfterFirstSave(helperName, path, [delayMs](const CProcess &helper) {
         Sleep(delayMs);
         TerminateProcess(helper.process.get(), 9);
-    }
-    return waitForExitCode(helper);
+    });
+}
+
+// Kills the helper inside a later save, whatever the machine's speed: its thread is held
+// again and again until it stops while its temporary file exists (between creating that
+// file and renaming it over the path), and killed there. A save is mostly conversion and
+// its write a short part, so this takes a few dozen holds.
+inline DWORD killInsideASave(const wchar_t *helperName, const std::wstring &path)
+{
+    return stopAfterFirstSave(helperName, path, [&path](const CProcess &helper) {
+        const HANDLE thread = helper.thread.get();
+        for (int hold = 0; hold < 100000; ++hold) {
+            if (SuspendThread(thread) == static_cast<DWORD>(-1))
+                break;
+            // Answers only once the thread has stopped: the file seen next is its state.
+            CONTEXT context = {};
+            context.ContextFlags = CONTEXT_CONTROL;
+            GetThreadContext(thread, &context);
+            if (hasLeftOverSave(path))
+                break;
+            ResumeThread(thread);
+        }
+        TerminateProcess(helper.process.get(), 9);
+    });
 }
 
 // Removes the temporary files a killed save left beside the path; how many there were.

@@ -204,9 +204,9 @@ TEST(XmlParse, SavesByteForByte)
     EXPECT_FALSE(doc.result().empty());
 }
 
-// A save killed half-way leaves the last whole file, never a cut-off mix. Each round kills
-// the saver at another point after its first complete save, so the file must hold one of
-// its documents; rounds go on until one was killed inside a save (its temporary file left).
+// A save killed half-way leaves the last whole file, never a cut-off mix. The saver is
+// killed at varied points after its first complete save, then held and killed inside
+// saves; the file must always hold one of its documents.
 TEST(XmlParse, KilledSaveLeavesAWholeFile)
 {
     const TempFolder temp(L"kt-xml-killed");
@@ -218,16 +218,19 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
     const std::wstring b = savedDocument(L'B');
     const std::string saved[] = {std::string(a.begin(), a.end()), std::string(b.begin(), b.end())};
 
-    int killedInsideASave = 0;
-    for (int round = 0; round < 40 && (round < 6 || killedInsideASave == 0); ++round) {
-        EXPECT_EQ(killAfterFirstSave(L"helper_xmlsaver.exe", path, 4 * (round % 6)), 9u)
-            << "the saver ended before it was killed";
+    for (int round = 0; round < 9; ++round) {
+        const bool inside = round >= 6;
+        EXPECT_EQ(inside ? killInsideASave(L"helper_xmlsaver.exe", path)
+                         : killAfterFirstSave(L"helper_xmlsaver.exe", path, 4 * round),
+                  9u)
+            << "round " << round << ": the saver ended before it was killed";
         const std::string now = readFile(path);
         EXPECT_TRUE(now == saved[0] || now == saved[1])
             << "round " << round << ": " << now.size() << " bytes";
-        killedInsideASave += removeLeftOverSaves(path) > 0;
+        const int leftOver = removeLeftOverSaves(path);
+        if (inside)
+            EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a save";
     }
-    EXPECT_GT(killedInsideASave, 0) << "no round ended inside a save";
 }
 
 TEST(XmlUtf8, BoundedOutputStopsBeforeAPartialSequence)

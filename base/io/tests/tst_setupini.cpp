@@ -177,9 +177,8 @@ TEST_F(SetupIni, FailuresLeaveTheFileAlone)
     EXPECT_EQ(readFile(m_ini), "macId=keep\r\n");
 }
 
-// Each round kills the writer at another point after its first complete write, so the file
-// holds the other lines and one of its ids; rounds go on until one was killed inside a write
-// (its temporary file left).
+// The writer is killed at varied points after its first complete write, then held and
+// killed inside writes: the file always holds the other lines and one of its ids.
 TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
 {
     std::string original;
@@ -188,10 +187,12 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
     original += "macId=start\r\n";
     writeFile(m_ini, original);
 
-    int killedInsideAWrite = 0;
-    for (int round = 0; round < 40 && (round < 6 || killedInsideAWrite == 0); ++round) {
-        EXPECT_EQ(killAfterFirstSave(L"helper_iniwriter.exe", m_ini, 4 * (round % 6)), 9u)
-            << "the writer ended before it was killed";
+    for (int round = 0; round < 9; ++round) {
+        const bool inside = round >= 6;
+        EXPECT_EQ(inside ? killInsideASave(L"helper_iniwriter.exe", m_ini)
+                         : killAfterFirstSave(L"helper_iniwriter.exe", m_ini, 4 * round),
+                  9u)
+            << "round " << round << ": the writer ended before it was killed";
 
         const std::string id = readMacId(m_ini);
         EXPECT_TRUE(id == std::string(5000, 'A') || id == std::string(5000, 'B'))
@@ -199,9 +200,10 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
         const std::string now = readFile(m_ini);
         EXPECT_EQ(now.substr(0, original.size() - 13), original.substr(0, original.size() - 13));
         EXPECT_EQ(now.substr(now.size() - 2), "\r\n");
-        killedInsideAWrite += removeLeftOverSaves(m_ini) > 0;
+        const int leftOver = removeLeftOverSaves(m_ini);
+        if (inside)
+            EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a write";
     }
-    EXPECT_GT(killedInsideAWrite, 0) << "no round ended inside a write";
 }
 
 TEST(MachineId, NetbiosAdapterText)
