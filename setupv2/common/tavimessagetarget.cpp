@@ -1,7 +1,5 @@
 #include "setupv2/common/tavimessagetarget.h"
 
-#include "toolkit/core/mowindow.h"
-
 void TaviMessageTarget::attach(HWND window)
 {
     CCriticalSectionLocker locker(m_lock);
@@ -12,6 +10,8 @@ void TaviMessageTarget::attach(MoWindow *window)
 {
     if (!window || !window->hwnd())
         return;
+    for (UINT message = m_firstMessage; message <= m_lastMessage; ++message)
+        window->setMessageDataDeleter(message, m_release);
     window->destroyed.disconnect(this);
     window->destroyed.connect(this, &TaviMessageTarget::windowDestroyed);
     attach(window->hwnd());
@@ -30,21 +30,8 @@ int TaviMessageTarget::retire()
         window = m_window;
         m_window = nullptr;
     }
-    if (!window)
-        return 0;
     // Nothing is posted to the window any more: what is queued is all there is.
-    int removed = 0;
-    MSG msg;
-    while (PeekMessageW(&msg, window, m_firstMessage, m_lastMessage, PM_REMOVE | PM_NOYIELD)) {
-        // A pending quit request comes back whatever the filter: it stays the loop's.
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        m_release(msg.message, msg.wParam, msg.lParam);
-        ++removed;
-    }
-    return removed;
+    return MoWindow::dropQueuedMessageData(window, m_firstMessage, m_lastMessage, m_release);
 }
 
 bool TaviMessageTarget::post(UINT message, WPARAM wParam)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ccriticalsection.h"
+#include "toolkit/core/mowindow.h"
 #include "toolkit/core/motrackable.h"
 
 #include <windows.h>
@@ -9,17 +10,16 @@
 #include <new>
 #include <utility>
 
-class MoWindow;
-
 // One window as the target of messages posted from any thread, with their payloads freed
 // on every path: the receiver takes them; a post without a window, or one that fails,
 // frees them at once; retire() discards what is still queued when the window goes away,
-// and no post reaches the window after that.
+// and no post reaches the window after that. On a toolkit window the release is also the
+// window's deleter of these messages: it frees what no receiver accepts.
 class TaviMessageTarget : public MoTrackable
 {
 public:
     // Frees the payloads that a message of its kind carries.
-    using Release = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
+    using Release = MoMessageDataDeleter;
 
     // The messages firstMessage to lastMessage are the ones posted through this target.
     TaviMessageTarget(UINT firstMessage, UINT lastMessage, Release release)
@@ -30,8 +30,9 @@ public:
     TaviMessageTarget &operator=(const TaviMessageTarget &) = delete;
 
     void attach(HWND window);
-    // Points at the toolkit window's native window and retires when that is destroyed
-    // (its handle still valid then); a window without one leaves the target as it was.
+    // Points at the toolkit window's native window, hands the window the release of the
+    // target's messages and retires when that is destroyed (its handle still valid then); a
+    // window without one leaves the target as it was.
     void attach(MoWindow *window);
     // On the window's thread, while the window still exists. The number discarded.
     int retire();

@@ -185,6 +185,25 @@ bool MoWindow::postMessageData(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     if (::PostMessageW(hwnd, message, wParam, lParam))
         return true;
     if (deleter)
-        deleter(wParam, lParam);
+        deleter(message, wParam, lParam);
     return false;
+}
+
+int MoWindow::dropQueuedMessageData(HWND hwnd, UINT firstMessage, UINT lastMessage, MoMessageDataDeleter deleter)
+{
+    if (!hwnd)
+        return 0;
+    int removed = 0;
+    MSG msg;
+    while (::PeekMessageW(&msg, hwnd, firstMessage, lastMessage, PM_REMOVE | PM_NOYIELD)) {
+        // Wine hands out a pending quit request whatever the filter: it must stay.
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (deleter)
+            deleter(msg.message, msg.wParam, msg.lParam);
+        ++removed;
+    }
+    return removed;
 }

@@ -13,8 +13,8 @@
 class MoGraphicsView;
 class MoHostWindow;
 
-// Frees what the sender of a window message allocated for it (wParam and lParam as posted).
-using MoMessageDataDeleter = void (*)(WPARAM wParam, LPARAM lParam);
+// Frees what the sender of a window message allocated for it (the message as posted).
+using MoMessageDataDeleter = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A top-level native window: a borderless layered window of the class "TSL_HOST_WINDOW",
 // made by the first show. It joins the application's top-level set while the native
@@ -60,6 +60,11 @@ public:
     // window is gone), frees it at once. PostMessageW's result.
     static bool postMessageData(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                 MoMessageDataDeleter deleter);
+    // Removes the messages firstMessage to lastMessage still queued for the window and frees
+    // their data with the deleter; a pending quit request stays the message loop's. On the
+    // window's thread. The number removed.
+    static int dropQueuedMessageData(HWND hwnd, UINT firstMessage, UINT lastMessage,
+                                     MoMessageDataDeleter deleter);
 
     // After the window joined the application's top-level set.
     MoSignal<> created;

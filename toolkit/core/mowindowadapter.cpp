@@ -1,5 +1,6 @@
 #include "toolkit/core/mowindowadapter.h"
 
+#include "base/chandle.h"
 #include "base/modebug.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/mographicsview.h"
@@ -11,8 +12,10 @@
 #include <objbase.h>
 #include <oleacc.h>
 #include <shellapi.h>
+#include <wrl/client.h>
 
 #include <algorithm>
+#include <optional>
 
 MO_IMPLEMENT_CLASS(MoWindowAdapter, MoRttiObject, moClassId("WAER"))
 
@@ -129,10 +132,10 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
     const HWND hwnd = m_hwnd;
     if (!hwnd)
         return;
-    HDC windowDC = nullptr;
+    std::optional<CWindowDC> windowDC;
     if (m_layered || !dc) {
-        windowDC = ::GetDC(hwnd);
-        dc = windowDC;
+        windowDC.emplace(hwnd);
+        dc = windowDC->get();
     }
     m_paintEngine.begin();
     MoRectF exposed;
@@ -158,8 +161,6 @@ void MoWindowAdapter::paint(HDC dc, const PAINTSTRUCT *paintStruct)
                  0, 0, SRCCOPY);
     }
     m_paintEngine.end();
-    if (windowDC)
-        ::ReleaseDC(hwnd, windowDC);
 }
 
 void MoWindowAdapter::pushLayered(HDC dc, const RECT *painted)
@@ -202,24 +203,15 @@ void MoWindowAdapter::setMessageDataDeleter(UINT message, MoMessageDataDeleter d
 void MoWindowAdapter::releaseMessageData(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     if (MoMessageDataDeleter deleter = m_dataDeleters.value(message, nullptr))
-        deleter(wParam, lParam);
+        deleter(message, wParam, lParam);
 }
 
 void MoWindowAdapter::dropQueuedMessageData()
 {
     if (!m_hwnd)
         return;
-    for (auto it = m_dataDeleters.constBegin(); it != m_dataDeleters.constEnd(); ++it) {
-        MSG msg;
-        while (::PeekMessageW(&msg, m_hwnd, it->first, it->first, PM_REMOVE)) {
-            // Wine hands out a pending quit request whatever the filter: it must stay.
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            it->second(msg.wParam, msg.lParam);
-        }
-    }
+    for (auto it = m_dataDeleters.constBegin(); it != m_dataDeleters.constEnd(); ++it)
+        MoWindow::dropQueuedMessageData(m_hwnd, it->first, it->first, it->second);
 }
 
 bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result,
@@ -615,11 +607,11 @@ bool MoWindowAdapter::getObject(WPARAM wParam, LPARAM lParam, LRESULT &result)
     MoGraphicsItem *item = frameWindowItem();
     if (!answer || !item || !s_accessibleHooks.comObject)
         return false;
-    IUnknown *object = s_accessibleHooks.comObject(item);
+    Microsoft::WRL::ComPtr<IUnknown> object;
+    object.Attach(s_accessibleHooks.comObject(item));
     if (!object)
         return false;
-    const LRESULT reference = answer(__uuidof(IAccessible), wParam, object);
-    object->Release();
+    const LRESULT reference = answer(__uuidof(IAccessible), wParam, object.Get());
     if (reference <= 0)
         return false;
     result = reference;

@@ -218,6 +218,8 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
     case MSG_SHOW_MAIN_UI: {
         const TaviShowMainUI data
             = TaviShowMainUI::take(windowEvent->wParam(), windowEvent->lParam());
+        // Taken over: the window's deleter must not free it again.
+        event->setAccepted(true);
         if (!data.path) {
             writeLog(L"TaviCheckWindow::onWindowEvent, MSG_SHOW_MAIN_UI without a setup path.");
             break;

@@ -623,6 +623,8 @@ void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
     case MSG_DECOMPRESS_PROGRESS: {
         const TaviDecompressProgress data
             = TaviDecompressProgress::take(windowEvent->wParam(), windowEvent->lParam());
+        // Taken over: the window's deleter must not free it again.
+        event->setAccepted(true);
         if (data.text) {
             progressText->setText(MoString(data.text->c_str()));
             progressText->adjustSize();

@@ -96,6 +96,35 @@ TEST(CleanProgressMessage, DataIsFreedOnEveryPath)
     EXPECT_EQ(TrackAllocations::live(), 0);
 }
 
+// Attached to a toolkit window, the target hands it its release: a report that no receiver
+// takes is freed on arrival, and what is queued when the window goes is freed with it.
+TEST(CleanProgressMessage, AReportNoReceiverTakesIsFreedByTheWindow)
+{
+    MoApplication application;
+    MoGraphicsScene scene;
+    MoWindow window;
+    MoGraphicsView view(&scene, nullptr, &window);
+    view.setEventHandler(new MoViewEventHandler(&view));
+    window.show(SW_SHOWNOACTIVATE, MoRect(0, 0, 40, 40));
+    ASSERT_NE(window.hwnd(), nullptr) << "an X display is needed";
+    TaviMessageTarget target(kFirstUninstallMessage, kLastUninstallMessage,
+                             &releaseUninstallMessage);
+    target.attach(&window);
+
+    ASSERT_TRUE(post(target, kPath, 0.5));
+    EXPECT_GE(TrackAllocations::live(), 2);
+    EXPECT_TRUE(pumpUntil(20000, [] { return TrackAllocations::live() == 0; }))
+        << "the window frees what nobody took";
+
+    ASSERT_TRUE(post(target, kPath, 0.75));
+    ASSERT_TRUE(target.post(MSG_CLEAN_FINISH));
+    ASSERT_TRUE(post(target, kPath, 1.0));
+    window.destroy();
+    EXPECT_EQ(TrackAllocations::live(), 0) << "dropped with the window";
+    EXPECT_FALSE(post(target, kPath, 0.25));
+    EXPECT_EQ(TrackAllocations::live(), 0);
+}
+
 class UninstallBridgeTest : public ::testing::Test
 {
 protected:

@@ -36,7 +36,7 @@ struct Payload
         static int count = 0;
         return count;
     }
-    static void release(WPARAM, LPARAM lParam) { delete reinterpret_cast<Payload *>(lParam); }
+    static void release(UINT, WPARAM, LPARAM lParam) { delete reinterpret_cast<Payload *>(lParam); }
 };
 
 // A rectangle filled with one colour.
