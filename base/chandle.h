@@ -109,6 +109,7 @@ using CGlobalMemory = CHandleT<CGlobalFreeCloser, HGLOBAL>;
 // GDI objects made by the caller: regions, bitmaps, fonts.
 using CRegion = CHandleT<CDeleteObjectCloser, HRGN>;
 using CBitmap = CHandleT<CDeleteObjectCloser, HBITMAP>;
+using CFont = CHandleT<CDeleteObjectCloser, HFONT>;
 // Memory device contexts made with CreateCompatibleDC.
 using CMemoryDC = CHandleT<CDeleteDCCloser, HDC>;
 

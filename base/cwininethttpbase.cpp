@@ -14,14 +14,6 @@ constexpr DWORD kSecureFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_SECURE
     | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH
     | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP | INTERNET_FLAG_NO_UI;
 
-void closeHandle(HINTERNET &handle)
-{
-    if (handle) {
-        InternetCloseHandle(handle);
-        handle = nullptr;
-    }
-}
-
 } // namespace
 
 CWinInetHttpBase::CWinInetHttpBase() = default;
@@ -52,7 +44,7 @@ void CWinInetHttpBase::SetContext(DWORD_PTR context)
 bool CWinInetHttpBase::Open()
 {
     Close();
-    m_session = InternetOpenW(L"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    m_session.reset(InternetOpenW(L"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     if (!m_session) {
         writeLog(L"CWinInetHttpBase::Open, InternetOpen failed, error %lu.", GetLastError());
         return false;
@@ -63,9 +55,9 @@ bool CWinInetHttpBase::Open()
 
 void CWinInetHttpBase::Close()
 {
-    closeHandle(m_request);
-    closeHandle(m_connection);
-    closeHandle(m_session);
+    m_request.reset();
+    m_connection.reset();
+    m_session.reset();
 }
 
 bool CWinInetHttpBase::Request(const wchar_t *url, const wchar_t *headers, const void *body,
@@ -93,15 +85,15 @@ void CWinInetHttpBase::SetTimeout(DWORD milliseconds)
     // Connect, data receive and send, then the remaining session time-outs.
     static const DWORD options[] = {2, 8, 7, 63, 128, 6, 5};
     for (DWORD option : options)
-        InternetSetOptionW(m_session, option, &m_timeout, sizeof(m_timeout));
+        InternetSetOptionW(m_session.get(), option, &m_timeout, sizeof(m_timeout));
 }
 
 bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, const void *body,
                                    DWORD bodySize, bool forcePost)
 {
     // A second request on the same session starts from a fresh connection.
-    closeHandle(m_request);
-    closeHandle(m_connection);
+    m_request.reset();
+    m_connection.reset();
 
     wchar_t host[256] = {};
     URL_COMPONENTSW parts = {};
@@ -123,8 +115,8 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
         object = L"/";
 
     const INTERNET_PORT port = m_secure ? INTERNET_DEFAULT_HTTPS_PORT : parts.nPort;
-    m_connection = InternetConnectW(m_session, host, port, nullptr, nullptr,
-                                    INTERNET_SERVICE_HTTP, 0, 0);
+    m_connection.reset(InternetConnectW(m_session.get(), host, port, nullptr, nullptr,
+                                        INTERNET_SERVICE_HTTP, 0, 0));
     if (!m_connection) {
         writeLog(L"CWinInetHttpBase::SendRequest, cannot connect to %s, error %lu.", host,
                  GetLastError());
@@ -135,8 +127,8 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
     const bool post = hasBody || forcePost;
     const wchar_t *version = (post || m_secure) ? L"HTTP/1.1" : L"HTTP/1.0";
     const wchar_t *accept[] = {L"*/*", nullptr};
-    m_request = HttpOpenRequestW(m_connection, post ? L"POST" : L"GET", object.c_str(), version,
-                                 nullptr, accept, m_flags, 0);
+    m_request.reset(HttpOpenRequestW(m_connection.get(), post ? L"POST" : L"GET", object.c_str(),
+                                     version, nullptr, accept, m_flags, 0));
     if (!m_request) {
         writeLog(L"CWinInetHttpBase::SendRequest, HttpOpenRequest failed, error %lu.",
                  GetLastError());
@@ -145,7 +137,7 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
     const DWORD headersLength = headers ? static_cast<DWORD>(wcslen(headers)) : 0;
 
     if (!hasBody) {
-        if (HttpSendRequestW(m_request, headers, headersLength, nullptr, 0))
+        if (HttpSendRequestW(m_request.get(), headers, headersLength, nullptr, 0))
             return true;
         writeLog(L"CWinInetHttpBase::SendRequest, %s failed, error %lu.", url, GetLastError());
         return false;
@@ -156,7 +148,7 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
     buffers.lpcszHeader = headers;
     buffers.dwHeadersLength = headersLength;
     buffers.dwBufferTotal = bodySize;
-    if (!HttpSendRequestExW(m_request, &buffers, nullptr, 0, 0)) {
+    if (!HttpSendRequestExW(m_request.get(), &buffers, nullptr, 0, 0)) {
         writeLog(L"CWinInetHttpBase::SendRequest, %s failed, error %lu.", url, GetLastError());
         return false;
     }
@@ -165,7 +157,7 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
     for (DWORD sent = 0; sent < bodySize;) {
         const DWORD chunk = bodySize - sent < kChunk ? bodySize - sent : kChunk;
         DWORD put = 0;
-        if (!InternetWriteFile(m_request, data + sent, chunk, &put) || put == 0) {
+        if (!InternetWriteFile(m_request.get(), data + sent, chunk, &put) || put == 0) {
             writeLog(L"CWinInetHttpBase::SendRequest, writing the body failed, error %lu.",
                      GetLastError());
             written = false;
@@ -174,7 +166,7 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
         sent += put;
     }
     // A body that did not go out whole is a failed request, whatever the end call says.
-    const bool ended = HttpEndRequestW(m_request, nullptr, 0, 0) != FALSE;
+    const bool ended = HttpEndRequestW(m_request.get(), nullptr, 0, 0) != FALSE;
     if (!ended)
         writeLog(L"CWinInetHttpBase::SendRequest, HttpEndRequest failed, error %lu.",
                  GetLastError());
@@ -184,7 +176,7 @@ bool CWinInetHttpBase::SendRequest(const wchar_t *url, const wchar_t *headers, c
 bool CWinInetHttpBase::queryNumber(DWORD info, DWORD &value) const
 {
     DWORD size = sizeof(value);
-    return HttpQueryInfoW(m_request, info | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)
+    return HttpQueryInfoW(m_request.get(), info | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)
         != FALSE;
 }
 
@@ -206,10 +198,10 @@ bool CWinInetHttpBase::RecvResponse()
     const DWORD headerInfo = m_secure ? HTTP_QUERY_RAW_HEADERS_CRLF : HTTP_QUERY_CONTENT_ENCODING;
     std::vector<wchar_t> header(1, L'\0');
     DWORD headerBytes = 0;
-    if (!HttpQueryInfoW(m_request, headerInfo, nullptr, &headerBytes, nullptr)
+    if (!HttpQueryInfoW(m_request.get(), headerInfo, nullptr, &headerBytes, nullptr)
         && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
         header.assign(headerBytes / sizeof(wchar_t) + 1, L'\0');
-        if (!HttpQueryInfoW(m_request, headerInfo, header.data(), &headerBytes, nullptr))
+        if (!HttpQueryInfoW(m_request.get(), headerInfo, header.data(), &headerBytes, nullptr))
             header.assign(1, L'\0');
     }
     if (!NotifyHeader(contentLength, status, header.data()))
@@ -219,7 +211,7 @@ bool CWinInetHttpBase::RecvResponse()
     std::vector<BYTE> buffer(bufferSize);
     for (;;) {
         DWORD got = 0;
-        if (!InternetReadFile(m_request, buffer.data(), bufferSize, &got)) {
+        if (!InternetReadFile(m_request.get(), buffer.data(), bufferSize, &got)) {
             writeLog(L"CWinInetHttpBase::RecvResponse, reading failed, error %lu.",
                      GetLastError());
             return false;

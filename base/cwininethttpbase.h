@@ -1,9 +1,18 @@
 #pragma once
 
+#include "base/chandle.h"
 #include "base/iwininethttplistener.h"
 
 #include <windows.h>
 #include <wininet.h>
+
+struct CInternetCloseHandleCloser
+{
+    static void close(HINTERNET handle) { ::InternetCloseHandle(handle); }
+};
+
+// Sessions, connections and requests opened with WinInet.
+using CInternetHandle = CHandleT<CInternetCloseHandleCloser, HINTERNET>;
 
 // One blocking HTTP or HTTPS request over WinInet: Open, Request, Close.
 class CWinInetHttpBase
@@ -39,9 +48,9 @@ private:
     void NotifyFinished(bool result, const wchar_t *url);
     bool queryNumber(DWORD info, DWORD &value) const;
 
-    HINTERNET m_session = nullptr;
-    HINTERNET m_connection = nullptr;
-    HINTERNET m_request = nullptr;
+    CInternetHandle m_session;
+    CInternetHandle m_connection;
+    CInternetHandle m_request;
     DWORD_PTR m_context = 0;
     IWinInetHttpListener *m_listener = nullptr;
     DWORD m_flags = 0;

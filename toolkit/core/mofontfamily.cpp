@@ -1,6 +1,7 @@
 #include "toolkit/core/mofontfamily.h"
 
 #include "base/ccriticalsection.h"
+#include "base/chandle.h"
 #include "base/modebug.h"
 #include "base/moglobalstatic.h"
 #include "base/momap.h"
@@ -8,7 +9,6 @@
 
 #include <windows.h>
 
-#include <memory>
 
 namespace Gdip = Gdiplus::DllExports;
 
@@ -56,16 +56,6 @@ MoString familyName(Gdiplus::GpFontFamily *family)
     return MoString(name);
 }
 
-struct FontDeleter
-{
-    void operator()(HFONT font) const { ::DeleteObject(font); }
-};
-
-struct MemoryDcDeleter
-{
-    void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
-
 // The family the system's message boxes and dialogs are drawn in: the face GDI really
 // selects for the message font, whose name may be an alias ("MS Shell Dlg") that GDI+
 // does not know.
@@ -75,8 +65,8 @@ MoString messageFontFamily()
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         return MoString();
-    const std::unique_ptr<HFONT__, FontDeleter> font(::CreateFontIndirectW(&metrics.lfMessageFont));
-    const std::unique_ptr<HDC__, MemoryDcDeleter> dc(::CreateCompatibleDC(nullptr));
+    const CFont font(::CreateFontIndirectW(&metrics.lfMessageFont));
+    const CMemoryDC dc(::CreateCompatibleDC(nullptr));
     if (!font || !dc)
         return MoString(metrics.lfMessageFont.lfFaceName);
     const HGDIOBJ previous = ::SelectObject(dc.get(), font.get());
@@ -130,10 +120,9 @@ bool moFontFamilyInstalled(const wchar_t *family)
     if (!family || !*family)
         return false;
     bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesW(screen, family, reinterpret_cast<FONTENUMPROCW>(&familyFound),
+    const CWindowDC screen(nullptr);
+    EnumFontFamiliesW(screen.get(), family, reinterpret_cast<FONTENUMPROCW>(&familyFound),
                       reinterpret_cast<LPARAM>(&found));
-    ReleaseDC(nullptr, screen);
     return found;
 }
 

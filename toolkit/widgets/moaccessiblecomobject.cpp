@@ -1,5 +1,6 @@
 #include "toolkit/widgets/moaccessiblecomobject.h"
 
+#include "base/cvariant.h"
 #include "toolkit/widgets/moaccessibleenumvariant.h"
 #include "toolkit/widgets/moaccessibleinterface.h"
 #include "toolkit/widgets/moframewindow.h"
@@ -240,13 +241,11 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::Invoke(DISPID id, REFIID, LCID,
         VariantInit(&child);
         if (count == 2 && FAILED(hr = argument(params, 1, VT_I4, &child, argError)))
             return hr;
-        VARIANT value;
-        if (FAILED(hr = argument(params, 0, VT_BSTR, &value, argError)))
+        CVariant value;
+        if (FAILED(hr = argument(params, 0, VT_BSTR, value.get(), argError)))
             return hr;
-        hr = id == DISPID_ACC_NAME ? put_accName(child, V_BSTR(&value))
-                                   : put_accValue(child, V_BSTR(&value));
-        VariantClear(&value);
-        return hr;
+        return id == DISPID_ACC_NAME ? put_accName(child, V_BSTR(value.get()))
+                                     : put_accValue(child, V_BSTR(value.get()));
     }
 
     if (!(flags & (member->call == Call::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET)))

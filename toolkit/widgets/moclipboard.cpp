@@ -1,6 +1,7 @@
 #include "toolkit/widgets/moclipboard.h"
 
 #include "base/cfilelogger.h"
+#include "base/chandle.h"
 #include "base/moglobalstatic.h"
 #include "base/motextcodec.h"
 
@@ -153,26 +154,25 @@ int MoClipboard::setText(const MoString &text) const
     if (text.isEmpty())
         return 0;
     const size_t bytes = (static_cast<size_t>(text.size()) + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    CGlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!memory) {
         writeLog(L"MoClipboard::setText, GlobalAlloc of %u bytes failed.",
                  static_cast<unsigned>(bytes));
         return 1;
     }
     {
-        const GlobalLockGuard lock(memory);
-        if (!lock.data()) {
-            ::GlobalFree(memory);
+        const GlobalLockGuard lock(memory.get());
+        if (!lock.data())
             return 1;
-        }
         memcpy(lock.data(), text.utf16(), bytes - sizeof(wchar_t));
         static_cast<wchar_t *>(lock.data())[text.size()] = L'\0';
     }
-    if (!::SetClipboardData(CF_UNICODETEXT, memory)) {
+    if (!::SetClipboardData(CF_UNICODETEXT, memory.get())) {
         writeLog(L"MoClipboard::setText, SetClipboardData failed, error %u.", ::GetLastError());
-        ::GlobalFree(memory);
         return 1;
     }
+    // The clipboard owns the block now.
+    memory.release();
     return 0;
 }
 
