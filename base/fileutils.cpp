@@ -1,5 +1,6 @@
 #include "base/fileutils.h"
 
+#include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "base/cmd5.h"
@@ -173,12 +174,23 @@ bool localVolumeHasSpace(const std::wstring &root)
 
 } // namespace
 
-std::wstring specialFolderPath(int csidl)
+std::wstring specialFolderPath(int csidl, FolderLookup *lookup)
 {
-    wchar_t buffer[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)))
-        return {};
-    return buffer;
+    FolderLookup result = FolderLookup::NoLocation;
+    std::wstring path;
+    LPITEMIDLIST received = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, csidl, &received)) && received) {
+        const CCoTaskMemory<ITEMIDLIST> list(received);
+        wchar_t buffer[MAX_PATH] = {};
+        result = SHGetPathFromIDListW(list.get(), buffer) ? FolderLookup::Found : FolderLookup::NoPath;
+        path = buffer;
+        // Wine names the documents folder with a trailing backslash; a drive root keeps its own.
+        while (path.size() > 3 && path.back() == L'\\')
+            path.pop_back();
+    }
+    if (lookup)
+        *lookup = result;
+    return path;
 }
 
 // A junction or directory symbolic link is removed as an entry of its parent; the folder

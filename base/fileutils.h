@@ -67,9 +67,11 @@ void trimBlanks(std::wstring &text);
 std::string toMultiByte(const wchar_t *text, int length, unsigned codePage);
 std::wstring toWideString(const char *text, int length, unsigned codePage);
 
+// How the shell named a folder: found, no location for it, or a location without a path.
+enum class FolderLookup { Found, NoLocation, NoPath };
 // The path of the current user's shell folder (CSIDL_*), without a trailing backslash;
-// "" when it has none.
-std::wstring specialFolderPath(int csidl);
+// "" when it has none, and then `lookup` (if given) tells which step failed.
+std::wstring specialFolderPath(int csidl, FolderLookup *lookup = nullptr);
 // "<roaming app data>\marlo\kelotavi", created on every call.
 std::wstring getAppDataDir();
 // "<roaming app data>\marlo\kelotavi\setup", not created: the folder of the setup's and

@@ -147,6 +147,29 @@ TEST(PathText, Conversions)
     EXPECT_EQ(toWideString(toMultiByte(chinese.c_str(), -1, CP_ACP).c_str(), -1, CP_ACP), chinese);
 }
 
+// Every folder the programs name comes as an existing folder without a trailing backslash
+// (Wine's documents folder has one); a virtual folder has a location but no path.
+TEST(ShellFolders, SpecialFolderPathNamesEachStep)
+{
+    for (const int csidl : {CSIDL_PERSONAL, CSIDL_DESKTOPDIRECTORY, CSIDL_LOCAL_APPDATA, CSIDL_PROGRAMS,
+                            CSIDL_WINDOWS}) {
+        SCOPED_TRACE(csidl);
+        FolderLookup lookup = FolderLookup::NoLocation;
+        const std::wstring path = specialFolderPath(csidl, &lookup);
+        EXPECT_EQ(lookup, FolderLookup::Found);
+        ASSERT_GT(path.size(), 3u);
+        EXPECT_NE(path.back(), L'\\');
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << path;
+        EXPECT_EQ(specialFolderPath(csidl), path);
+    }
+    FolderLookup lookup = FolderLookup::Found;
+    EXPECT_EQ(specialFolderPath(CSIDL_DRIVES, &lookup), L"");
+    EXPECT_EQ(lookup, FolderLookup::NoPath);
+    EXPECT_EQ(specialFolderPath(0x7f, &lookup), L"");
+    EXPECT_EQ(lookup, FolderLookup::NoLocation);
+}
+
 TEST(InstallFolders, PathMd5MatchesAnIndependentMd5)
 {
     EXPECT_EQ(pathMd5(L"d:\\program files\\marlo\\"), L"407217263cdba56eae29c167002a8110");

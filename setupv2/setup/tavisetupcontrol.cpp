@@ -1,6 +1,5 @@
 #include "setupv2/setup/tavisetupcontrol.h"
 
-#include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
 #include "base/io/machineid.h"
@@ -116,16 +115,13 @@ TaviInstallModel TaviSetupControl::_analyzeInstallModel(const std::wstring &comm
 
 void TaviSetupControl::_initSetupPath()
 {
-    LPITEMIDLIST received = nullptr;
+    FolderLookup lookup;
+    const std::wstring folder = specialFolderPath(CSIDL_LOCAL_APPDATA, &lookup);
     std::wstring path = setupPath;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_LOCAL_APPDATA, &received)) || !received) {
+    if (lookup == FolderLookup::NoLocation)
         path = L"C:\\Program Files\\marlo\\kelotavi";
-    } else {
-        const CCoTaskMemory<ITEMIDLIST> list(received);
-        wchar_t folder[MAX_PATH] = {};
-        if (SHGetPathFromIDListW(list.get(), folder))
-            path = std::wstring(folder) + L"\\marlo\\kelotavi";
-    }
+    else if (lookup == FolderLookup::Found)
+        path = folder + L"\\marlo\\kelotavi";
     setSetupPath(path);
     writeLog(L"Initialized setup path is %s", setupPath.c_str());
 }

@@ -4,7 +4,6 @@
 #include "setupv2/setup/tavisetupcore.h"
 
 #include "base/ccomscope.h"
-#include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "base/fileutils.h"
@@ -19,21 +18,6 @@
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-enum class FolderLookup { Found, NoLocation, NoPath };
-
-FolderLookup specialFolderPath(int csidl, std::wstring &path)
-{
-    LPITEMIDLIST received = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &received)) || !received)
-        return FolderLookup::NoLocation;
-    const CCoTaskMemory<ITEMIDLIST> list(received);
-    wchar_t buffer[MAX_PATH] = {};
-    if (!SHGetPathFromIDListW(list.get(), buffer))
-        return FolderLookup::NoPath;
-    path = buffer;
-    return FolderLookup::Found;
-}
 
 // REG_SZ without the terminating null, as the uninstaller and the product read it.
 void setStringValue(HKEY key, const wchar_t *name, const std::wstring &value)
@@ -102,8 +86,9 @@ void TaviSetupCore::_createShortcut()
     if (!com.isInitialized())
         return;
 
-    std::wstring desktop;
-    switch (specialFolderPath(CSIDL_DESKTOPDIRECTORY, desktop)) {
+    FolderLookup lookup;
+    const std::wstring desktop = specialFolderPath(CSIDL_DESKTOPDIRECTORY, &lookup);
+    switch (lookup) {
     case FolderLookup::NoLocation:
         writeLog(L"TaviSetupCore::_createShortcut, SHGetSpecialFolderLocation fail.");
         return;
@@ -135,7 +120,8 @@ void TaviSetupCore::_createShortcut()
     std::wstring startMenu;
     for (auto [csidl, folder] : {std::pair<int, std::wstring *>{CSIDL_PROGRAMS, &programs},
                                  {CSIDL_STARTMENU, &startMenu}}) {
-        switch (specialFolderPath(csidl, *folder)) {
+        *folder = specialFolderPath(csidl, &lookup);
+        switch (lookup) {
         case FolderLookup::NoLocation:
             writeLog(L"TaviSetupCore::_createShortcut, SHGetSpecialFolderLocation fail after ppf->Save.");
             return;
@@ -243,8 +229,8 @@ void TaviSetupCore::viewReleaseNote()
 void TaviSetupCore::collectMarlo()
 {
     writeLog(L"TaviSetupCore::collectMarlo, collect official website.");
-    std::wstring favourites;
-    if (specialFolderPath(CSIDL_FAVORITES, favourites) != FolderLookup::Found)
+    const std::wstring favourites = specialFolderPath(CSIDL_FAVORITES);
+    if (favourites.empty())
         return;
     const CHandle file(CreateFileW(pathJoined(favourites, L"Marlo.url").c_str(), GENERIC_ALL, 0,
                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
