@@ -9,7 +9,6 @@
 
 #include <windows.h>
 
-
 namespace Gdip = Gdiplus::DllExports;
 
 namespace {

@@ -189,7 +189,8 @@ bool MoWindow::postMessageData(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return false;
 }
 
-int MoWindow::dropQueuedMessageData(HWND hwnd, UINT firstMessage, UINT lastMessage, MoMessageDataDeleter deleter)
+int MoWindow::dropQueuedMessageData(HWND hwnd, UINT firstMessage, UINT lastMessage,
+                                    MoMessageDataDeleter deleter)
 {
     if (!hwnd)
         return 0;
