@@ -234,7 +234,7 @@ void TaviSetupControl::sendInstallStastics()
     core->sendInstallStastics();
 }
 
-void TaviSetupControl::onCheckResult(int result)
+void TaviSetupControl::onCheckResult(TaviCheckResult result)
 {
     switch (result) {
     case CR_Success:
@@ -292,7 +292,7 @@ void TaviSetupControl::onDecompressFail(const std::wstring &file)
         ui->onShowRetryUI();
 }
 
-void TaviSetupControl::onDecompressFinish(int result)
+void TaviSetupControl::onDecompressFinish(TaviDecompressResult result)
 {
     switch (result) {
     case DR_Success:

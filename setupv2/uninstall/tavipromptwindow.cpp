@@ -108,7 +108,7 @@ void TaviPromptWindow::_createBody()
                                               &TaviPromptWindow::onConfirmClicked);
 }
 
-void TaviPromptWindow::setMode(int mode)
+void TaviPromptWindow::setMode(Mode mode)
 {
     if (mode != QuestionMode && mode != RunningMode)
         return;

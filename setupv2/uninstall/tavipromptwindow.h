@@ -15,15 +15,15 @@ class TaviPromptWindow : public MoFrameWindow
     MO_DECLARE_CLASS(TaviPromptWindow)
 
 public:
-    enum Mode { QuestionMode = 0, RunningMode = 1 };
+    enum Mode : int { QuestionMode = 0, RunningMode = 1 };
 
     explicit TaviPromptWindow(MoObject *parent = nullptr);
     ~TaviPromptWindow() override;
 
     void setListener(ITaviUninstallControl *control) { m_control = control; }
-    int mode() const { return m_mode; }
+    Mode mode() const { return m_mode; }
     // QuestionMode or RunningMode; other values change nothing.
-    void setMode(int mode);
+    void setMode(Mode mode);
 
     MoPushButton *confirmButton() const { return m_confirm; }
     MoPushButton *cancelButton() const { return m_cancel; }
@@ -44,6 +44,6 @@ private:
     MoGraphicsItem *m_body = nullptr;
     MoGraphicsItem *m_questionPage = nullptr;
     MoGraphicsItem *m_runningPage = nullptr;
-    int m_mode = QuestionMode;
+    Mode m_mode = QuestionMode;
     TaviTitleBar *m_titleBar = nullptr;
 };

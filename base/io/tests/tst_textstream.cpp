@@ -128,9 +128,9 @@ TEST(TextCodec, ConversionsAndCutCharacters)
     const MoTextCodec utf8(MoTextCodec::Utf8);
     EXPECT_EQ(utf8.codePage(), 65001);
     EXPECT_EQ(MoTextCodec(MoTextCodec::Ansi).codePage(), 0);
-    EXPECT_EQ(MoTextCodec(2).codePage(), -1);
-    EXPECT_TRUE(MoTextCodec(2).fromUnicode(L"abc", 3).isNull());
-    EXPECT_TRUE(MoTextCodec(2).toUnicode("abc", 3).isNull());
+    EXPECT_EQ(MoTextCodec(MoTextCodec::Type(2)).codePage(), -1);
+    EXPECT_TRUE(MoTextCodec(MoTextCodec::Type(2)).fromUnicode(L"abc", 3).isNull());
+    EXPECT_TRUE(MoTextCodec(MoTextCodec::Type(2)).toUnicode("abc", 3).isNull());
 
     const std::string zhong = "\xe4\xb8\xad";
     int leftOut = -1;

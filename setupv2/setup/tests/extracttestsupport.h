@@ -70,7 +70,7 @@ public:
     RecordingListener(const RecordingListener &) = delete;
     RecordingListener &operator=(const RecordingListener &) = delete;
 
-    void onCheckResult(int) override {}
+    void onCheckResult(TaviCheckResult) override {}
     void onKeloRunning() override
     {
         ++m_keloRunningCount;
@@ -82,7 +82,7 @@ public:
         m_progress.emplace_back(fraction, text);
     }
     void onDecompressFail(const std::wstring &) override {}
-    void onDecompressFinish(int result) override
+    void onDecompressFinish(TaviDecompressResult result) override
     {
         {
             CCriticalSectionLocker locker(m_lock);

@@ -23,7 +23,7 @@ class CheckListener : public ITaviSetupListener
 public:
     explicit CheckListener(bool silentMode) : silent(silentMode) {}
 
-    void onCheckResult(int r) override
+    void onCheckResult(TaviCheckResult r) override
     {
         threadId = GetCurrentThreadId();
         result = r;
@@ -32,7 +32,7 @@ public:
     void onKeloRunning() override {}
     void onDecompressProgress(double, const std::wstring &) override {}
     void onDecompressFail(const std::wstring &) override {}
-    void onDecompressFinish(int) override {}
+    void onDecompressFinish(TaviDecompressResult) override {}
     bool isSilent() override { return silent; }
 
     // Runs this thread's messages until a report arrives (a generous bound); the elapsed time.

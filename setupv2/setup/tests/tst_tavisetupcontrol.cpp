@@ -40,7 +40,10 @@ public:
     }
     void onPrepareShowMainUI(const std::wstring &path) override { calls.push_back(L"onPrepareShowMainUI " + path); }
     void onDecompressFinish() override { calls.push_back(L"onDecompressFinish"); }
-    void onQuitSetup(int result) override { calls.push_back(L"onQuitSetup " + std::to_wstring(result)); }
+    void onQuitSetup(TaviDecompressResult result) override
+    {
+        calls.push_back(L"onQuitSetup " + std::to_wstring(result));
+    }
 };
 
 // The code of a pending quit request of this thread, or none.
@@ -132,8 +135,10 @@ TEST_F(TaviSetupControlTest, SilentResultsBecomeExitCodes)
         {"install failed", [](TaviSetupControl &c) { c.onDecompressFinish(DR_DecompressInstallFailed); }, -5},
         {"component failed", [](TaviSetupControl &c) { c.onDecompressFinish(DR_DecompressComponentFailed); }, -5},
         {"download failed", [](TaviSetupControl &c) { c.onDecompressFinish(DR_DownloadComponentFailed); }, -5},
-        {"unknown check result", [](TaviSetupControl &c) { c.onCheckResult(7); }, kNoQuit},
-        {"unknown extraction result", [](TaviSetupControl &c) { c.onDecompressFinish(9); }, kNoQuit},
+        {"unknown check result",
+         [](TaviSetupControl &c) { c.onCheckResult(TaviCheckResult(7)); }, kNoQuit},
+        {"unknown extraction result",
+         [](TaviSetupControl &c) { c.onDecompressFinish(TaviDecompressResult(9)); }, kNoQuit},
         {"progress", [](TaviSetupControl &c) { c.onDecompressProgress(0.5, L"x"); }, kNoQuit},
     };
     for (const Case &c : cases) {
@@ -167,12 +172,12 @@ TEST_F(TaviSetupControlTest, InteractiveResultsGoToTheWindows)
     control.onCheckResult(CR_Success);
     control.onCheckResult(CR_SetupExist);
     control.onCheckResult(CR_SetupInvalid);
-    control.onCheckResult(7);
+    control.onCheckResult(TaviCheckResult(7));
     control.onKeloRunning();
     control.onDecompressProgress(0.45, L"正在解压文件：a.dll");
     control.onDecompressFail(L"a.dll");
     control.onDecompressFinish(DR_DecompressComponentFailed);
-    control.onDecompressFinish(9);
+    control.onDecompressFinish(TaviDecompressResult(9));
     control.reservedCommand();
     const std::vector<std::wstring> expected = {
         L"onPrepareShowMainUI D:\\kt", L"onShowSetupExist", L"onShowSetupInvalid",

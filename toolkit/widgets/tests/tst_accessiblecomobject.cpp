@@ -70,7 +70,7 @@ public:
         }
         return 0;
     }
-    int navigate(int relation, int entry, MoAccessibleInterface **target) override
+    int navigate(Relation relation, int entry, MoAccessibleInterface **target) override
     {
         *target = nullptr;
         Node *found = nullptr;
@@ -87,22 +87,22 @@ public:
         *target = new FakeAccessible(found);
         return 0;
     }
-    MoString text(int kind, int child) const override
+    MoString text(Text kind, int child) const override
     {
         const Node *node = child == 0 ? m_node : m_node->children.at(static_cast<size_t>(child - 1));
         return kind == Name ? node->name : kind == Value ? node->value : MoString();
     }
-    void setText(int, int, const MoString &) override {}
+    void setText(Text, int, const MoString &) override {}
     MoRect rect(int) const override { return m_node->rect; }
     int role(int) const override { return m_node->role; }
     int state(int) const override { return m_node->state; }
     void setValue(const MoString &text) override { m_node->value = text; }
     int userActionCount(int) const override { return 0; }
-    MoString actionText(int action, int kind, int child) const override
+    MoString actionText(Action action, Text kind, int child) const override
     {
         return action == DefaultAction && kind == Name && child == 0 ? MoString(L"Press") : MoString();
     }
-    bool doAction(int action, int, const MoList<MoVariant> &) override
+    bool doAction(Action action, int, const MoList<MoVariant> &) override
     {
         m_node->actions.push_back(action);
         return action == DefaultAction || action == SetFocus;

@@ -169,7 +169,10 @@ protected:
     static MoPushButton *helpButton(TaviCheckWindow *w) { return w->helpButton; }
     static MoPushButton *nextButton(TaviMainWindow *w) { return w->nextButton; }
     static MoPushButton *nextBlocker(TaviMainWindow *w) { return w->nextBlocker; }
-    static void askToQuit(TaviMainWindow *w) { w->_showQuestion(0, MoString(L"确定要退出安装吗？")); }
+    static void askToQuit(TaviMainWindow *w)
+    {
+        w->_showQuestion(TaviMainWindow::QuitQuestion, MoString(L"确定要退出安装吗？"));
+    }
     static TaviCheckBox *readCheckBox(TaviMainWindow *w) { return w->readCheckBox; }
     static TaviCheckBox *decoderCheckBox(TaviMainWindow *w) { return w->decoderCheckBox; }
     static MoLineEdit *pathEdit(TaviMainWindow *w) { return w->pathEdit; }
@@ -561,7 +564,8 @@ TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
 {
     MoGraphicsItem parent;
     auto *box = new TaviMessageBox(&parent);
-    const int indices[] = {TaviMessageBox::Confirm, TaviMessageBox::Cancel, TaviMessageBox::Close};
+    const TaviMessageBox::Button indices[] = {TaviMessageBox::Confirm, TaviMessageBox::Cancel,
+                                              TaviMessageBox::Close};
     const wchar_t *const names[] = {L"msgBoxOkBtn", L"msgBoxCancelBtn", L"msgBoxCloseBtn"};
     std::vector<MoString> texts;
     for (int i = 0; i < 3; ++i) {
@@ -571,10 +575,10 @@ TEST_F(TaviSetupUITest, MessageBoxButtonsByIndexAndFlash)
         texts.push_back(box->button(indices[i])->textItem()->text());
         EXPECT_EQ(texts.back(), MoString(names[i]));
     }
-    EXPECT_EQ(box->button(3), nullptr);
-    EXPECT_EQ(box->button(-1), nullptr);
-    box->setButtonText(3, MoString(L"x"));
-    box->setButtonText(-1, MoString(L"x"));
+    for (int index : {3, -1}) {
+        EXPECT_EQ(box->button(TaviMessageBox::Button(index)), nullptr);
+        box->setButtonText(TaviMessageBox::Button(index), MoString(L"x"));
+    }
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(box->button(indices[i])->textItem()->text(), texts[i])
             << "other indices change no button";
