@@ -4,6 +4,7 @@
 // <build>/screens/. The interactive install leaves what a silent one leaves.
 #include "runningkelo.h"
 #include "setuptestsupport.h"
+#include "setupv2/setup/ui/tavisetupmessages.h"
 #include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/polling.h"
@@ -817,7 +818,8 @@ TEST_F(InteractiveSetupTest, AltF4FromTheKeyboardAsksOnTheWelcomePageOnly)
 }
 
 // A second setup started while one runs says so in a window that comes to the front: it
-// is not left behind the first setup's larger window at the same place.
+// is not left behind the first setup's larger window at the same place, also when that
+// window has come up over it before the notice.
 TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
 {
     SetupProcess first(L"");
@@ -844,6 +846,15 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     }, 20000);
     shot->save("setup-already-running-in-front.png");
     EXPECT_TRUE(shown);
+
+    // The first setup's window raised over the notice, which then arrives (again): the state
+    // of a first window that comes up late, reached here without a race.
+    ASSERT_TRUE(bringToFront(firstMain));
+    SetWindowPos(firstMain, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(isAbove(firstMain, check)) << "the notice starts covered";
+    ASSERT_TRUE(PostMessageW(check, MSG_SETUP_EXIST, 0, 0));
+    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }, 20000)) << "above the first setup's window";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; }, 20000)) << "and active";
     EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
     EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));

@@ -2,6 +2,7 @@
 // leaves behind (files, registry, shortcuts, setup.ini, log) and its exit codes.
 #include "statisticsserver.h"
 
+#include "extracttestsupport.h"
 #include "setuptestsupport.h"
 
 #include "base/ccomscope.h"
@@ -10,6 +11,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <set>
 #include <vector>
 
 using namespace setuptest;
@@ -214,6 +216,41 @@ TEST_F(KeloTaviSetupTest, CorruptPayloadGivesMinusFiveAndNoRegistry)
     EXPECT_EQ(runSetup(L"-silence \"" + (work / L"product") + L"\"", program), -5);
     expectNothingInstalled();
     EXPECT_TRUE(contains(readLog(), L"TaviSetupControl::onDecompressFinish, DR_DecompressInstallFailed."));
+}
+
+// A drive that fills up during the extraction: the install ends with its failure code,
+// keeps no file cut short under its name and says in its log that the disk is full.
+TEST_F(KeloTaviSetupTest, ADriveThatFillsUpFailsTheInstallAndKeepsNoCutFile)
+{
+    const std::wstring drive = buildPath(L"smalldrive") + L"\\";
+    ULARGE_INTEGER size = {};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(drive.c_str(), nullptr, &size, nullptr)
+                && size.QuadPart <= 2u << 20)
+        << narrow(drive) << " is not the 1 MB drive that the test's CTest fixture mounts (as root)";
+    const std::wstring folder = drive + L"product\\";
+    deleteDirectoryTree(folder);
+
+    // What the payload holds, installed where there is room.
+    TempFolder reference(L"kt setup whole");
+    ASSERT_EQ(runSetup(L"-silence \"" + reference.path() + L"\""), 0);
+    removeInstallTraces();
+    DeleteFileW((productDataFolder() + L"\\setup\\setupV2.log").c_str());
+
+    EXPECT_EQ(runSetup(L"-silence \"" + folder + L"\""), -5);
+    expectNothingInstalled();
+    const std::set<std::wstring> written = kt::listTree(folder);
+    EXPECT_LT(written.size(), kt::listTree(reference.pathWithSlash()).size()) << "the drive filled up";
+    for (const std::wstring &entry : written) {
+        if (entry.back() == L'\\')
+            continue;
+        std::string bytes;
+        ASSERT_TRUE(readFile(folder + entry, &bytes)) << narrow(entry);
+        EXPECT_EQ(bytes, readFile(reference / entry)) << narrow(entry) << " is not whole";
+    }
+    const std::wstring log = readLog();
+    EXPECT_TRUE(contains(log, L"the disk is full")) << narrow(log);
+    EXPECT_TRUE(contains(log, L"TaviSetupControl::onDecompressFinish, DR_DecompressInstallFailed."));
+    deleteDirectoryTree(folder);
 }
 
 // The install actions after extraction, with the statistics server on loopback.
