@@ -46,7 +46,8 @@ struct Text
 };
 
 // Pixels of the rectangle (window coordinates) that stand out from its commonest colour,
-// the background whatever it is (white page, title strip, button face).
+// the background whatever it is (white page, title strip, button face, also a disabled one
+// with its pale text).
 int inkIn(const ScreenShot &picture, const MoRect &r)
 {
     std::map<uint32_t, int> counts;
@@ -64,7 +65,7 @@ int inkIn(const ScreenShot &picture, const MoRect &r)
     int ink = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            ink += !closeTo(picture.pixel(x, y), background, 40);
+            ink += !closeTo(picture.pixel(x, y), background, 16);
     return ink;
 }
 
