@@ -159,8 +159,8 @@ TEST_F(UninstallWithoutChineseFontsTest, TheProgressWindowShowsEveryText)
     // Two paths make one line of the list.
     std::thread([this] {
         for (const wchar_t *file : {L"KeloTavi.exe", L"ReleaseNotes.txt"})
-            m_ui.onDeleteProgress(std::wstring(L"C:\\Program Files\\marlo\\kelotavi\\3.8.0.4\\") + file,
-                                  50, 200);
+            m_ui.onDeleteProgress(
+                std::wstring(L"C:\\Program Files\\marlo\\kelotavi\\3.8.0.4\\") + file, 50, 200);
     }).join();
     ASSERT_TRUE(pumpUntil(20000, [&] { return panel->fileColumn()->childItems().size() == 1; }));
     expectTextsDrawn(
@@ -172,7 +172,7 @@ TEST_F(UninstallWithoutChineseFontsTest, TheProgressWindowShowsEveryText)
 
     std::thread([this] { m_ui.onCleanFinish(); }).join();
     ASSERT_TRUE(pumpUntil(20000, [&] { return panel->isFinished(); }));
-    expectTextsDrawn(hwnd, "uninstall-finished-without-chinese-fonts.png",
-                     {{"finished", panel->finishText()},
-                      {"finish button", window->finishButton()->textItem()}});
+    expectTextsDrawn(
+        hwnd, "uninstall-finished-without-chinese-fonts.png",
+        {{"finished", panel->finishText()}, {"finish button", window->finishButton()->textItem()}});
 }
