@@ -16,15 +16,15 @@ cd "$top"
 # that holds a file gives its layer; a layer's tests/ may also use the test support.
 others="picresizer/ plugins/ bench/ tests/"
 rules="
-base              base/io/ toolkit/ setupv2/ $others
-toolkit/atl       base/io/ toolkit/core/ toolkit/widgets/ setupv2/ $others
-toolkit/core      base/io/ toolkit/widgets/ setupv2/ $others
-base/io           toolkit/widgets/ setupv2/ $others
+base              toolkit/ setupv2/ $others
+toolkit/atl       toolkit/core/ toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/core      toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/io        toolkit/widgets/ setupv2/ $others
 toolkit/widgets   setupv2/ $others
 setupv2/common    setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
 setupv2/setup     setupv2/uninstall/ setupv2/demo/ $others
 setupv2/uninstall setupv2/setup/ setupv2/demo/ $others
-tests/support     base/io/ toolkit/ setupv2/ picresizer/ plugins/ bench/
+tests/support     toolkit/ setupv2/ picresizer/ plugins/ bench/
 picresizer        base/ toolkit/ setupv2/ plugins/ bench/ tests/
 plugins           base/ toolkit/ setupv2/ picresizer/ bench/ tests/
 "

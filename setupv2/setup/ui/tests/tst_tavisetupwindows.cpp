@@ -1,6 +1,5 @@
 // The setup's windows on the X display, driven the way the engine and the user drive them:
 // messages posted by the bridge, clicks delivered to the widgets.
-#include "base/io/setupini.h"
 #include "setupv2/common/tavimessagebox.h"
 #include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/setup/itavisetupcontrol.h"
@@ -24,6 +23,7 @@
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/screenshot.h"
 #include "toolkit/core/tests/windowtesting.h"
+#include "toolkit/io/setupini.h"
 #include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/moaccessibleinterface.h"
 #include "toolkit/widgets/mocheckbox.h"

@@ -1,6 +1,6 @@
-#include "base/io/modiskfileengine.h"
+#include "toolkit/io/modiskfileengine.h"
 
-#include "base/io/moiodevice.h"
+#include "toolkit/io/moiodevice.h"
 
 namespace {
 

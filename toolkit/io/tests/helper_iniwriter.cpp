@@ -2,7 +2,7 @@
 // kill it in the middle of a write; sets the named event once the first write is complete.
 // Ends on its own only after a minute.
 //   helper_iniwriter <ini path> <event name>
-#include "base/io/setupini.h"
+#include "toolkit/io/setupini.h"
 
 #include <windows.h>
 #include <shellapi.h>

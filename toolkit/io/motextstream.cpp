@@ -1,8 +1,8 @@
-#include "base/io/motextstream.h"
+#include "toolkit/io/motextstream.h"
 
-#include "base/io/moiodevice.h"
 #include "base/modebug.h"
 #include "base/motextcodec.h"
+#include "toolkit/io/moiodevice.h"
 
 #include <vector>
 

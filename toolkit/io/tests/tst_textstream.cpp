@@ -1,13 +1,13 @@
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
-#include "base/io/modiskfileengine.h"
-#include "base/io/mofile.h"
-#include "base/io/mofileenginehandler.h"
-#include "base/io/moresourcefileengine.h"
-#include "base/io/motextstream.h"
 #include "base/motextcodec.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
+#include "toolkit/io/modiskfileengine.h"
+#include "toolkit/io/mofile.h"
+#include "toolkit/io/mofileenginehandler.h"
+#include "toolkit/io/moresourcefileengine.h"
+#include "toolkit/io/motextstream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/io/mofileenginehandler.h"
-#include "base/io/moresourcefileengine.h"
+#include "toolkit/io/mofileenginehandler.h"
+#include "toolkit/io/moresourcefileengine.h"
 
 // Answers ":" paths with a resource engine.
 class MoResourceFileEngineHandler : public MoFileEngineHandler

@@ -1,4 +1,4 @@
-#include "base/io/moresourcefileengine.h"
+#include "toolkit/io/moresourcefileengine.h"
 
 #include "base/modebug.h"
 

@@ -1,4 +1,4 @@
-#include "base/io/moiodevice.h"
+#include "toolkit/io/moiodevice.h"
 
 MoIODevice::MoIODevice(MoObject *parent) : MoObject(parent) {}
 

@@ -1,10 +1,10 @@
-#include "base/io/setupini.h"
+#include "toolkit/io/setupini.h"
 
 #include "base/ccriticalsection.h"
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/mofile.h"
-#include "base/io/motextstream.h"
+#include "toolkit/io/mofile.h"
+#include "toolkit/io/motextstream.h"
 
 #include <windows.h>
 #include <shlobj.h>

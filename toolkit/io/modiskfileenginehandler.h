@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/io/modiskfileengine.h"
-#include "base/io/mofileenginehandler.h"
+#include "toolkit/io/modiskfileengine.h"
+#include "toolkit/io/mofileenginehandler.h"
 
 // Answers every path with a disk engine.
 class MoDiskFileEngineHandler : public MoFileEngineHandler

@@ -1,8 +1,8 @@
-#include "base/io/machineid.h"
+#include "toolkit/io/machineid.h"
 
 #include "base/chandle.h"
 #include "base/fileutils.h"
-#include "base/io/setupini.h"
+#include "toolkit/io/setupini.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/io/moiodevice.h"
+#include "toolkit/io/moiodevice.h"
 
 class MoAbstractFileEngine;
 

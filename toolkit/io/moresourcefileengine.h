@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/io/moabstractfileengine.h"
+#include "toolkit/io/moabstractfileengine.h"
 
 // Engine for ":" paths. Compiled-in resources are reached through the resource packs
 // instead, so every operation reports that it is not implemented and fails.

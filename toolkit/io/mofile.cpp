@@ -1,8 +1,8 @@
-#include "base/io/mofile.h"
+#include "toolkit/io/mofile.h"
 
-#include "base/io/moabstractfileengine.h"
-#include "base/io/mofileenginehandler.h"
-#include "base/io/moresourcefileengine.h"
+#include "toolkit/io/moabstractfileengine.h"
+#include "toolkit/io/mofileenginehandler.h"
+#include "toolkit/io/moresourcefileengine.h"
 
 #include <windows.h>
 

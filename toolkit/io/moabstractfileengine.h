@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/io/moiodevice.h"
 #include "base/mostring.h"
+#include "toolkit/io/moiodevice.h"
 
 // The medium under a MoFile. Engines are made by the handlers of mofileenginehandler.h
 // and receive the path as their file name.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/chandle.h"
-#include "base/io/moabstractfileengine.h"
+#include "toolkit/io/moabstractfileengine.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 #include "base/chandle.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
-#include "base/io/machineid.h"
-#include "base/io/setupini.h"
 #include "base/tests/basetestsupport.h"
 #include "tests/support/tempfolder.h"
+#include "toolkit/io/machineid.h"
+#include "toolkit/io/setupini.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "base/io/mofileenginehandler.h"
+#include "toolkit/io/mofileenginehandler.h"
 
-#include "base/io/modiskfileenginehandler.h"
-#include "base/io/moresourcefileenginehandler.h"
 #include "base/modebug.h"
 #include "base/moglobalstatic.h"
+#include "toolkit/io/modiskfileenginehandler.h"
+#include "toolkit/io/moresourcefileenginehandler.h"
 
 namespace {
 
