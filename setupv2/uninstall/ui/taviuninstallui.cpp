@@ -1,8 +1,8 @@
-#include "setupv2/uninstall/taviuninstallui.h"
+#include "setupv2/uninstall/ui/taviuninstallui.h"
 
-#include "setupv2/uninstall/tavimainwindow.h"
-#include "setupv2/uninstall/tavipromptwindow.h"
-#include "setupv2/uninstall/taviuninstallmessages.h"
+#include "setupv2/uninstall/ui/tavimainwindow.h"
+#include "setupv2/uninstall/ui/tavipromptwindow.h"
+#include "setupv2/uninstall/ui/taviuninstallmessages.h"
 #include "toolkit/core/mographicsview.h"
 
 TaviUninstallUI::TaviUninstallUI()

@@ -1,4 +1,4 @@
-#include "setupv2/uninstall/taviuninstallmessages.h"
+#include "setupv2/uninstall/ui/taviuninstallmessages.h"
 
 #include "setupv2/common/tavimessagetarget.h"
 

@@ -1,6 +1,6 @@
-#include "setupv2/uninstall/tavititlebar.h"
+#include "setupv2/uninstall/ui/tavititlebar.h"
 
-#include "setupv2/uninstall/taviwindowstyle.h"
+#include "setupv2/uninstall/ui/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/mopushbutton.h"

@@ -1,9 +1,9 @@
-#include "setupv2/uninstall/tavipromptwindow.h"
+#include "setupv2/uninstall/ui/tavipromptwindow.h"
 
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
-#include "setupv2/uninstall/tavititlebar.h"
-#include "setupv2/uninstall/taviuninstallmessages.h"
-#include "setupv2/uninstall/taviwindowstyle.h"
+#include "setupv2/uninstall/ui/tavititlebar.h"
+#include "setupv2/uninstall/ui/taviuninstallmessages.h"
+#include "setupv2/uninstall/ui/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/momouseevent.h"

@@ -1,6 +1,6 @@
 // The progress window's body: the bar, its timer, the list of deleted paths, the end.
-#include "setupv2/uninstall/taviprogresspanel.h"
-#include "setupv2/uninstall/taviuninstallresources.h"
+#include "setupv2/uninstall/ui/taviprogresspanel.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/moimagecache.h"

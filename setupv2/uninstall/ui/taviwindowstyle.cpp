@@ -1,6 +1,6 @@
-#include "setupv2/uninstall/taviwindowstyle.h"
+#include "setupv2/uninstall/ui/taviwindowstyle.h"
 
-#include "setupv2/uninstall/taviuninstallresources.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"

@@ -1,7 +1,7 @@
-#include "setupv2/uninstall/taviprogresspanel.h"
+#include "setupv2/uninstall/ui/taviprogresspanel.h"
 
 #include "base/cfilelogger.h"
-#include "setupv2/uninstall/taviwindowstyle.h"
+#include "setupv2/uninstall/ui/taviwindowstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/motimer.h"

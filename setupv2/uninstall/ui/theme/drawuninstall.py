@@ -10,7 +10,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..',
-                                'toolkit', 'widgets', 'theme'))
+                                '..', 'toolkit', 'widgets', 'theme'))
 from drawgui import (ACCENT, ACCENT_HOVER, ACCENT_PRESSED, DANGER, DANGER_PRESSED, LINE,  # noqa: E402
                      SHADOW, SURFACE, SURFACE_HOVER, SURFACE_PRESSED, TRACK, Canvas, app_mark,
                      caption_button, fill, framed, line, notice, pill, rounded_box, segment)

@@ -1,7 +1,7 @@
-#include "setupv2/uninstall/taviuninstallresources.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
 
 #include "setupv2/common/tavisetupstyle.h"
-#include "setupv2/uninstall/uninstallresourcepack.h"
+#include "setupv2/uninstall/ui/uninstallresourcepack.h"
 #include "toolkit/widgets/moassignlib.h"
 #include "toolkit/widgets/moresourcelib.h"
 
