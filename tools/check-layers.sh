@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the library layering and that every source is built:
-#   base <- atl <- core <- io <- widgets <- common; setup, uninstall -> common, widgets, io, core, base
-#   and in each program: engine <- ui <- main (the engine never includes its windows)
+#   base <- atl <- core <- io <- widgets <- common; base <- product;
+#   setup, uninstall -> common, product, widgets, io, core, base;
+#   in each program: product, io <- engine <- ui <- main (the engine never includes its windows)
 # 1. no project include crosses a layer (an include names its folder from the top: "base/x.h");
 # 2. every .cpp in the tree is named in a CMakeLists.txt of its folder or one above;
 # 3. with build folders as arguments: CMake's target graph of each has no cycle.
@@ -17,21 +18,22 @@ cd "$top"
 # that holds a file gives its layer; a layer's tests/ may also use the test support.
 others="picresizer/ plugins/ bench/ tests/"
 rules="
-base              toolkit/ setupv2/ $others
-toolkit/atl       toolkit/core/ toolkit/io/ toolkit/widgets/ setupv2/ $others
-toolkit/core      toolkit/io/ toolkit/widgets/ setupv2/ $others
-toolkit/io        toolkit/widgets/ setupv2/ $others
-toolkit/widgets   setupv2/ $others
-setupv2/common    setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
-setupv2/setup     setupv2/setup/ui/ setupv2/uninstall/ setupv2/demo/ $others
-setupv2/setup/ui  setupv2/uninstall/ setupv2/demo/ $others
-setupv2/setup/main setupv2/uninstall/ setupv2/demo/ $others
-setupv2/uninstall setupv2/uninstall/ui/ setupv2/setup/ setupv2/demo/ $others
-setupv2/uninstall/ui setupv2/setup/ setupv2/demo/ $others
+base                   toolkit/ setupv2/ $others
+toolkit/atl            toolkit/core/ toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/core           toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/io             toolkit/widgets/ setupv2/ $others
+toolkit/widgets        setupv2/ $others
+setupv2/product        toolkit/ setupv2/common/ setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/common         setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup          setupv2/common/ setupv2/setup/ui/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup/ui       setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup/main     setupv2/uninstall/ setupv2/demo/ $others
+setupv2/uninstall      setupv2/common/ setupv2/uninstall/ui/ setupv2/setup/ setupv2/demo/ $others
+setupv2/uninstall/ui   setupv2/setup/ setupv2/demo/ $others
 setupv2/uninstall/main setupv2/setup/ setupv2/demo/ $others
-tests/support     toolkit/ setupv2/ picresizer/ plugins/ bench/
-picresizer        base/ toolkit/ setupv2/ plugins/ bench/ tests/
-plugins           base/ toolkit/ setupv2/ picresizer/ bench/ tests/
+tests/support          toolkit/ setupv2/ picresizer/ plugins/ bench/
+picresizer             base/ toolkit/ setupv2/ plugins/ bench/ tests/
+plugins                base/ toolkit/ setupv2/ picresizer/ bench/ tests/
 "
 files=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 # shellcheck disable=SC2086

@@ -1,7 +1,7 @@
 // The install record: what it keeps of a setup's work, how it is checked when read, and
 // what an uninstall by it removes and keeps.
-#include "base/cinstallrecord.h"
 #include "base/fileutils.h"
+#include "setupv2/product/cinstallrecord.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"

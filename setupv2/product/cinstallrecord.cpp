@@ -1,4 +1,4 @@
-#include "base/cinstallrecord.h"
+#include "setupv2/product/cinstallrecord.h"
 
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
