@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the uninstaller's pictures (theme/res/*.png) and its window icon (uninstall.ico)
+"""Draws the uninstaller's pictures (theme/*.png) and its window icon (uninstall.ico)
 with the toolkit's palette and shapes (toolkit/widgets/theme/drawgui.py), so both packs
 look like one product. Deterministic: run it again after a change and commit the output.
     python3 drawuninstall.py [output folder]
@@ -133,12 +133,12 @@ def pictures():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'res')
+    out = sys.argv[1] if len(sys.argv) > 1 else here
     os.makedirs(out, exist_ok=True)
     for name, canvas in sorted(pictures().items()):
         with open(os.path.join(out, name + '.png'), 'wb') as f:
             f.write(canvas.png())
-    with open(os.path.join(out if len(sys.argv) > 1 else here, 'uninstall.ico'), 'wb') as f:
+    with open(os.path.join(out, 'uninstall.ico'), 'wb') as f:
         f.write(ico([remove_mark(s) for s in (16, 32, 48)]))
 
 

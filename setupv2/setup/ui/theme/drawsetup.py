@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the setup windows' pictures (res/*.png) in the toolkit's palette and style.
+"""Draws the setup windows' pictures (theme/*.png) and the program's icon (kelotavisetup.ico)
+in the toolkit's palette and style.
 
 Shapes and the palette come from the toolkit's drawgui.py; texts on the pictures are
 rendered from the CJK font's own outlines (TrueType quadratic contours, non-zero winding,
 4 x 4 samples per pixel), so the pictures need nothing beyond the standard library and
 come out the same on every run.
     python3 drawsetup.py [output folder] [font file]
-res/licence.txt (UTF-8 with byte-order mark) is written by hand.
+licence.txt (UTF-8 with byte-order mark) is written by hand.
 """
 import math
 import os
@@ -14,7 +15,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..',
-                                'toolkit', 'widgets', 'theme'))
+                                '..', 'toolkit', 'widgets', 'theme'))
 from drawgui import (ACCENT, ACCENT_HOVER, ACCENT_PRESSED, DANGER, DANGER_PRESSED,  # noqa: E402
                      DISABLED_FILL, DISABLED_LINE, DISABLED_MARK, LINE, SHADOW, SURFACE,
                      SURFACE_HOVER, SURFACE_PRESSED, TRACK, WARNING, Canvas, app_mark,
@@ -435,13 +436,13 @@ def icon_file(sizes):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, 'res')
+    out = sys.argv[1] if len(sys.argv) > 1 else here
     font = Font(sys.argv[2] if len(sys.argv) > 2 else FONT)
     os.makedirs(out, exist_ok=True)
     for name, canvas in sorted(pictures(font).items()):
         with open(os.path.join(out, name + '.png'), 'wb') as f:
             f.write(canvas.png())
-    with open(os.path.join(out, '..', 'kelotavisetup.ico'), 'wb') as f:
+    with open(os.path.join(out, 'kelotavisetup.ico'), 'wb') as f:
         f.write(icon_file((16, 32, 48)))
 
 
