@@ -7,13 +7,13 @@
 #include "setupv2/uninstall/ui/taviuninstallmessages.h"
 #include "setupv2/uninstall/ui/taviuninstallui.h"
 #include "tests/support/trackedallocations.h"
+#include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
-#include "toolkit/core/tests/windowtesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The built setup program, run as a child process under Wine: what a silent install
 // leaves behind (files, registry, shortcuts, setup.ini, log) and its exit codes.
-#include "statisticsserver.h"
+#include "setupv2/setup/tests/statisticsserver.h"
 
-#include "setuptestsupport.h"
+#include "setupv2/setup/tests/setuptestsupport.h"
 
 #include "base/ccomscope.h"
 #include "tests/support/helperprocess.h"

@@ -2,8 +2,8 @@
 
 // Pictures of real windows: the X display's screen captured through the screen DC, read
 // at chosen pixels and kept as PNG artefacts in <build>/screens/.
-#include "pngbytes.h"
 #include "tests/support/testpaths.h"
+#include "tests/support/ui/pngbytes.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -2,14 +2,14 @@
 // it: its windows found and their buttons pressed through Active Accessibility by their
 // accessible names, pictures of the windows taken from the screen and kept in
 // <build>/screens/. The interactive install leaves what a silent one leaves.
-#include "runningkelo.h"
-#include "setuptestsupport.h"
+#include "setupv2/setup/tests/runningkelo.h"
+#include "setupv2/setup/tests/setuptestsupport.h"
 #include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/polling.h"
 #include "tests/support/toplevelwindow.h"
 
-#include "toolkit/core/tests/screenshot.h"
+#include "tests/support/ui/screenshot.h"
 
 #include <windows.h>
 #include <gdiplus.h>

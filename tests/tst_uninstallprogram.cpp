@@ -4,13 +4,13 @@
 #include "base/processutils.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
-#include "uninstalltest.h"
+#include "setupv2/uninstall/tests/uninstalltest.h"
 
 #include "tests/support/accessibleelement.h"
 #include "tests/support/polling.h"
 #include "tests/support/startedprogram.h"
 #include "tests/support/toplevelwindow.h"
-#include "toolkit/core/tests/screenshot.h"
+#include "tests/support/ui/screenshot.h"
 
 #include <shlobj.h>
 
