@@ -3,11 +3,11 @@
 #include "base/ccotaskmemory.h"
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/machineid.h"
 #include "base/mostringlist.h"
 #include "setupv2/setup/itavisetupui.h"
 #include "setupv2/setup/tavisetupcore.h"
 #include "setupv2/setup/tavisetupsettings.h"
+#include "toolkit/io/machineid.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -2,8 +2,6 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/machineid.h"
-#include "base/io/setupini.h"
 #include "base/motextcodec.h"
 #include "setupv2/common/tavimessagebox.h"
 #include "setupv2/common/tavisetupstyle.h"
@@ -22,6 +20,8 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/io/machineid.h"
+#include "toolkit/io/setupini.h"
 #include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"

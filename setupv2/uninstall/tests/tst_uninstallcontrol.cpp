@@ -7,7 +7,7 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 #include "uninstalltest.h"
 
-#include "base/io/setupini.h"
+#include "toolkit/io/setupini.h"
 
 #include <shlobj.h>
 

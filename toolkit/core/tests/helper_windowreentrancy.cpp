@@ -7,6 +7,7 @@
 // memory freed through the global operator delete (the native window's host object) is
 // filled with 0xDD and kept, and the handlers and items a case deletes are poisoned on
 // delete the same way (Poisoned), so a later access through them faults every time.
+#include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
 #include "toolkit/core/mographicsitem.h"
@@ -20,7 +21,6 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/poisoned.h"
-#include "toolkit/core/tests/windowtesting.h"
 
 #include <windows.h>
 

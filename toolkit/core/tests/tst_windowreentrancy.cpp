@@ -13,7 +13,7 @@
 
 #include "tests/support/helperprocess.h"
 #include "tests/support/testpaths.h"
-#include "windowtesting.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mowidgetitem.h"
 
-#include "toolkit/core/tests/gifbytes.h"
+#include "tests/support/ui/gifbytes.h"
 #include "toolkit/widgets/tests/widgettest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
 #include "setupv2/setup/ui/tavisetupui.h"
+#include "tests/support/ui/screenshot.h"
+#include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mofontfamily.h"
-#include "toolkit/core/tests/screenshot.h"
-#include "toolkit/core/tests/windowtesting.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/mopushbutton.h"
 
