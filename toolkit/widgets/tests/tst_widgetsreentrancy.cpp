@@ -45,14 +45,15 @@
 #include "toolkit/widgets/tests/widgettest.h"
 
 #include "tests/support/faultreport.h"
+#include "tests/support/gdiobjecttracker.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/toplevelwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <gdiplus.h>
-#include <winternl.h>
 
 #include <malloc.h>
 
@@ -870,69 +871,6 @@ TEST(ScrollAreaManyChildren, TenThousandChildrenAreSetScrolledHitAndDeleted)
 
 // --- window, message box and GDI objects over many cycles ---------------------------------------
 
-namespace {
-
-struct WindowCounter
-{
-    DWORD pid;
-    int count;
-};
-
-BOOL CALLBACK countWindow(HWND hwnd, LPARAM data)
-{
-    auto *c = reinterpret_cast<WindowCounter *>(data);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == c->pid)
-        ++c->count;
-    return TRUE;
-}
-
-// Top-level windows of this process (hidden ones too).
-int processWindowCount()
-{
-    WindowCounter counter {GetCurrentProcessId(), 0};
-    EnumWindows(&countWindow, reinterpret_cast<LPARAM>(&counter));
-    return counter.count;
-}
-
-// GDI objects of this process: GetGuiResources, or where that answers 0 (a stub in Wine)
-// the entries in use of the process's GDI handle table (PEB GdiSharedHandleTable).
-int gdiObjectCount()
-{
-    if (const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-        return static_cast<int>(reported);
-#if defined(_WIN64)
-    struct Entry
-    {
-        unsigned long long object;
-        unsigned long owner;
-        unsigned short unique;
-        unsigned char type;
-        unsigned char flags;
-        unsigned long long user;
-    };
-    using CurrentPeb = void *(WINAPI *)();
-    // Through void (*)(), the type any function pointer may pass as.
-    const auto currentPeb = reinterpret_cast<CurrentPeb>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetCurrentPeb")));
-    if (!currentPeb)
-        return -1;
-    const char *peb = static_cast<const char *>(currentPeb());
-    const Entry *table = *reinterpret_cast<const Entry *const *>(peb + 0xF8);
-    if (!table)
-        return -1;
-    int count = 0;
-    for (int i = 0; i < 0x10000; ++i)
-        count += table[i].type != 0;
-    return count;
-#else
-    return -1;
-#endif
-}
-
-} // namespace
-
 TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
 {
     MoApplication application;
@@ -994,16 +932,17 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
         c.cycle();
         settle();
         const int windowsBefore = processWindowCount();
-        const int gdiBefore = gdiObjectCount();
+        // Only what the widgets make counts, not what Wine makes of its own meanwhile.
+        const GdiObjectTracker gdi;
+        ASSERT_TRUE(gdi.isTracking());
         for (int i = 0; i < 10; ++i) // each window's end waits about 2 s for Wine's X11 driver
             c.cycle();
         settle();
         const int windowsAfter = processWindowCount();
-        const int gdiAfter = gdiObjectCount();
-        std::printf("%-44s x10: windows %d -> %d, GDI %d -> %d\n", c.name, windowsBefore,
-                    windowsAfter, gdiBefore, gdiAfter);
+        std::printf("%-44s x10: windows %d -> %d, GDI objects made %d, kept %d\n", c.name,
+                    windowsBefore, windowsAfter, gdi.made(), gdi.kept());
         std::fflush(stdout);
         EXPECT_LE(windowsAfter, windowsBefore);
-        EXPECT_LE(gdiAfter, gdiBefore + 2);
+        EXPECT_EQ(gdi.kept(), 0);
     }
 }
