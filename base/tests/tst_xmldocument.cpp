@@ -228,8 +228,9 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
         EXPECT_TRUE(now == saved[0] || now == saved[1])
             << "round " << round << ": " << now.size() << " bytes";
         const int leftOver = removeLeftOverSaves(path);
-        if (inside)
+        if (inside) {
             EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a save";
+        }
     }
 }
 

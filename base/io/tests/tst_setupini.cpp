@@ -201,8 +201,9 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
         EXPECT_EQ(now.substr(0, original.size() - 13), original.substr(0, original.size() - 13));
         EXPECT_EQ(now.substr(now.size() - 2), "\r\n");
         const int leftOver = removeLeftOverSaves(m_ini);
-        if (inside)
+        if (inside) {
             EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a write";
+        }
     }
 }
 
