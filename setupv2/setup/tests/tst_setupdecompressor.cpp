@@ -106,11 +106,11 @@ TEST_F(DecompressorTest, RunningProgramIsClosedOnConsent)
 
         ASSERT_TRUE(caseDecompressor.start(true));
         ASSERT_TRUE(caseListener.waitKeloRunning(kWaitMs));
-        Sleep(100);
         EXPECT_TRUE(caseListener.results().empty()) << "extraction must wait for the consent";
         EXPECT_TRUE(kelo.process().isRunning());
 
         const DWORD consent = GetTickCount();
+        caseListener.markConsent();
         caseDecompressor.forceQuit();
         ASSERT_TRUE(kelo.process().waitEnd(kWaitMs));
         if (stubborn) {
@@ -125,6 +125,7 @@ TEST_F(DecompressorTest, RunningProgramIsClosedOnConsent)
         caseDecompressor.stopTaskThread();
         EXPECT_EQ(caseListener.results(), std::vector<int>{DR_Success});
         EXPECT_EQ(caseListener.keloRunningCount(), 1);
+        EXPECT_EQ(caseListener.reportsBeforeConsent(), 0) << "extraction must wait for the consent";
     }
     EXPECT_TRUE(installed());
 }
