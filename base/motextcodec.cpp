@@ -12,7 +12,7 @@ constexpr int kStackBuffer = 4096;
 
 } // namespace
 
-MoTextCodec::MoTextCodec(int type) : m_type(type) {}
+MoTextCodec::MoTextCodec(Type type) : m_type(type) {}
 
 int MoTextCodec::codePage() const
 {

@@ -8,11 +8,11 @@
 class MoTextCodec
 {
 public:
-    enum Type { Utf8 = 1, Ansi = 3 };
+    enum Type : int { Utf8 = 1, Ansi = 3 };
 
-    explicit MoTextCodec(int type);
+    explicit MoTextCodec(Type type);
 
-    int type() const { return m_type; }
+    Type type() const { return m_type; }
     // 65001, 0 (CP_ACP) or -1.
     int codePage() const;
     // leftOut receives the number of trailing bytes that do not form whole characters
@@ -21,5 +21,5 @@ public:
     MoByteArray fromUnicode(const wchar_t *units, int count) const;
 
 private:
-    int m_type;
+    Type m_type;
 };

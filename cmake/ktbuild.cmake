@@ -99,6 +99,27 @@ function(kt_window_tests)
   endif()
 endfunction()
 
+# kt_embed_pack(<target> SYMBOL <table prefix> HEADER <declaring header> PREFIX <name prefix>
+#               FILES <files...>)
+# Compiles the FILES of the library's theme/ folder into <target> as one resource pack, in
+# this order, each named PREFIX + file name; cmake/embedpack.cmake writes the tables that
+# HEADER declares (<SYMBOL>Count, Names, Sizes, Data, DataSize).
+function(kt_embed_pack target)
+  cmake_parse_arguments(P "" "SYMBOL;HEADER;PREFIX" "FILES" ${ARGN})
+  set(root ${CMAKE_CURRENT_SOURCE_DIR}/theme)
+  list(TRANSFORM P_FILES PREPEND ${root}/ OUTPUT_VARIABLE paths)
+  list(JOIN P_FILES "," list)
+  get_filename_component(name ${P_HEADER} NAME_WE)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}_data.cpp)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/embedpack.cmake)
+  add_custom_command(OUTPUT ${source}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source} -DPREFIX=${P_PREFIX} -DSYMBOL=${P_SYMBOL}
+            -DHEADER=${P_HEADER} -DROOT=${root} "-DFILES=${list}" -P ${script}
+    DEPENDS ${paths} ${script}
+    VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
 # kt_ship(<target> [VERSION <a.b.c.d>])
 # A deliverable as users get it: its debug information moves to "<file>.debug" beside it
 # (found again through the file's debug link, so a crash can still be read) and the file

@@ -12,46 +12,19 @@
 //                 then a right one: "invoke CASE 0x........" each
 // Exit code 0 when every command found its element, 1 otherwise, 2 for bad arguments.
 #include "tests/support/accessibleelement.h"
-#include "tests/support/toplevelwindow.h"
+#include "tests/support/msaaclient.h"
 
 #include "base/ccomscope.h"
 
 #include <windows.h>
-// after windows.h
-#include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-std::string utf8(const std::wstring &text)
-{
-    if (text.empty())
-        return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
-void say(const std::string &line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-std::string hex(HRESULT result)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(result));
-    return text;
-}
 
 std::string describe(const AccessibleElement &element)
 {
@@ -88,33 +61,6 @@ std::string hitChain(const AccessibleElement &root, int x, int y)
     return chain.empty() ? "<nothing>" : chain;
 }
 
-VARIANT number(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = value;
-    return v;
-}
-
-VARIANT reference(LONG *value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_BYREF | VT_I4;
-    V_I4REF(&v) = value;
-    return v;
-}
-
-VARIANT text(const wchar_t *value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_BSTR;
-    V_BSTR(&v) = SysAllocString(value);
-    return v;
-}
-
 // Calls that a careless or hostile client makes, each with the answer it must get, and a
 // right call last. Arguments are listed right to left, as DISPPARAMS holds them.
 void invoke(const AccessibleElement &element)
@@ -129,18 +75,36 @@ void invoke(const AccessibleElement &element)
         std::vector<VARIANT> arguments;
     };
     std::vector<Call> calls;
-    calls.push_back({"name-three-arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {number(0), number(0), number(0)}});
-    calls.push_back({"location-two-arguments", DISPID_ACC_LOCATION, DISPATCH_METHOD, {number(0), reference(&out[0])}});
+    calls.push_back({"name-three-arguments",
+                     DISPID_ACC_NAME,
+                     DISPATCH_PROPERTYGET,
+                     {longVariant(0), longVariant(0), longVariant(0)}});
+    calls.push_back({"location-two-arguments",
+                     DISPID_ACC_LOCATION,
+                     DISPATCH_METHOD,
+                     {longVariant(0), referenceVariant(&out[0])}});
     calls.push_back({"hittest-no-arguments", DISPID_ACC_HITTEST, DISPATCH_METHOD, {}});
-    calls.push_back({"name-text-child", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {text(L"first")}});
-    calls.push_back({"location-by-value", DISPID_ACC_LOCATION, DISPATCH_METHOD,
-                     {number(0), number(1), number(2), number(3), number(4)}});
-    calls.push_back({"hittest-text-point", DISPID_ACC_HITTEST, DISPATCH_METHOD, {text(L"top"), text(L"left")}});
-    calls.push_back({"action-text-child", DISPID_ACC_DODEFAULTACTION, DISPATCH_METHOD, {text(L"1")}});
-    calls.push_back({"name-right", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {number(CHILDID_SELF)}});
-    calls.push_back({"location-right", DISPID_ACC_LOCATION, DISPATCH_METHOD,
-                     {number(CHILDID_SELF), reference(&out[3]), reference(&out[2]), reference(&out[1]),
-                      reference(&out[0])}});
+    calls.push_back(
+        {"name-text-child", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {textVariant(L"first")}});
+    calls.push_back(
+        {"location-by-value",
+         DISPID_ACC_LOCATION,
+         DISPATCH_METHOD,
+         {longVariant(0), longVariant(1), longVariant(2), longVariant(3), longVariant(4)}});
+    calls.push_back({"hittest-text-point",
+                     DISPID_ACC_HITTEST,
+                     DISPATCH_METHOD,
+                     {textVariant(L"top"), textVariant(L"left")}});
+    calls.push_back(
+        {"action-text-child", DISPID_ACC_DODEFAULTACTION, DISPATCH_METHOD, {textVariant(L"1")}});
+    calls.push_back(
+        {"name-right", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {longVariant(CHILDID_SELF)}});
+    calls.push_back(
+        {"location-right",
+         DISPID_ACC_LOCATION,
+         DISPATCH_METHOD,
+         {longVariant(CHILDID_SELF), referenceVariant(&out[3]), referenceVariant(&out[2]),
+          referenceVariant(&out[1]), referenceVariant(&out[0])}});
     for (Call &call : calls) {
         DISPPARAMS params = {call.arguments.data(), nullptr, static_cast<UINT>(call.arguments.size()), 0};
         VARIANT result;
@@ -148,7 +112,7 @@ void invoke(const AccessibleElement &element)
         UINT argumentError = 0;
         const HRESULT answer =
             dispatch->Invoke(call.id, IID_NULL, LOCALE_USER_DEFAULT, call.flags, &params, &result, nullptr, &argumentError);
-        std::string line = std::string("invoke ") + call.name + " " + hex(answer);
+        std::string line = std::string("invoke ") + call.name + " " + hexResult(answer);
         if (V_VT(&result) == VT_BSTR)
             line += " " + utf8(V_BSTR(&result) ? V_BSTR(&result) : L"");
         if (call.id == DISPID_ACC_LOCATION && SUCCEEDED(answer))
@@ -164,24 +128,14 @@ void invoke(const AccessibleElement &element)
 
 int main()
 {
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments || count < 4) {
-        say("usage: helper_msaaclient PROCESS TITLE COMMAND...");
+    const std::vector<std::wstring> words
+        = clientArguments(3, "helper_msaaclient PROCESS TITLE COMMAND...");
+    if (words.empty())
         return 2;
-    }
-    const std::vector<std::wstring> words(arguments + 1, arguments + count);
-    LocalFree(arguments);
-
     const CComScope com;
-    WindowQuery query;
-    query.processId = static_cast<DWORD>(std::wcstoul(words[0].c_str(), nullptr, 10));
-    query.title = words[1];
-    const HWND window = waitForTopLevelWindow(query);
-    if (!window) {
-        say("no window");
+    const HWND window = clientWindow(words);
+    if (!window)
         return 1;
-    }
     const AccessibleElement root = AccessibleElement::fromWindow(window);
     if (!root.isValid()) {
         say("no accessible object");
@@ -214,7 +168,7 @@ int main()
             const RECT r = element.location();
             say("hit " + utf8(name) + " -> " + hitChain(root, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
         } else if (command == L"press") {
-            say("press " + utf8(name) + " " + hex(element.doDefaultAction()));
+            say("press " + utf8(name) + " " + hexResult(element.doDefaultAction()));
         } else if (command == L"invoke") {
             invoke(element);
         } else {

@@ -3,6 +3,7 @@
 // plain Win32 window (oleacc's standard objects).
 #include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/msaaclient.h"
 #include "tests/support/testpaths.h"
 #include "tests/support/toplevelwindow.h"
 
@@ -12,20 +13,10 @@
 
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 std::string place(const RECT &r)
 {
@@ -169,7 +160,7 @@ TEST_F(AccessibleClientTest, AnotherProcessFindsTheWindowAndWalksItsStandardChil
     ASSERT_TRUE(client.started);
     EXPECT_FALSE(client.timedOut);
     EXPECT_EQ(client.exitCode, 0u) << client.output;
-    const std::vector<std::string> seen = lines(client.output);
+    const std::vector<std::string> seen = linesOf(client.output);
     ASSERT_EQ(seen.size(), 4u) << client.output;
     // Focused or not, as the other programs on the shared display leave the foreground.
     const std::string windowTail = "|" + clientPlace(plain.window);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the library layering and that every source is built:
-#   base <- atl <- core <- io <- widgets <- common; setup, uninstall -> common, widgets, io, core, base
+#   base <- atl <- core <- io <- widgets <- common; base <- product;
+#   setup, uninstall -> common, product, widgets, io, core, base;
+#   in each program: product, io <- engine <- ui <- main (the engine never includes its windows)
 # 1. no project include crosses a layer (an include names its folder from the top: "base/x.h");
 # 2. every .cpp in the tree is named in a CMakeLists.txt of its folder or one above;
 # 3. with build folders as arguments: CMake's target graph of each has no cycle.
@@ -13,25 +15,38 @@ for b in "$@"; do builds+=("$(cd "$b" 2>/dev/null && pwd || echo "$b")"); done
 cd "$top"
 
 # Each layer: its folder and the include prefixes it must not use. The deepest folder
-# that holds a file gives its layer; a layer's tests/ may also use the test support.
+# that holds a file gives its layer; a layer's tests/ may also use the test support, and
+# its window test helpers (tests/support/ui/, on the toolkit core) where the layer may use
+# the toolkit core.
 others="picresizer/ plugins/ bench/ tests/"
 rules="
-base              base/io/ toolkit/ setupv2/ $others
-toolkit/atl       base/io/ toolkit/core/ toolkit/widgets/ setupv2/ $others
-toolkit/core      base/io/ toolkit/widgets/ setupv2/ $others
-base/io           toolkit/widgets/ setupv2/ $others
-toolkit/widgets   setupv2/ $others
-setupv2/common    setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
-setupv2/setup     setupv2/uninstall/ setupv2/demo/ $others
-setupv2/uninstall setupv2/setup/ setupv2/demo/ $others
-tests/support     base/io/ toolkit/ setupv2/ picresizer/ plugins/ bench/
-picresizer        base/ toolkit/ setupv2/ plugins/ bench/ tests/
-plugins           base/ toolkit/ setupv2/ picresizer/ bench/ tests/
+base                   toolkit/ setupv2/ $others
+toolkit/atl            toolkit/core/ toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/core           toolkit/io/ toolkit/widgets/ setupv2/ $others
+toolkit/io             toolkit/widgets/ setupv2/ $others
+toolkit/widgets        setupv2/ $others
+setupv2/product        toolkit/ setupv2/common/ setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/common         setupv2/setup/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup          setupv2/common/ setupv2/setup/ui/ setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup/ui       setupv2/uninstall/ setupv2/demo/ $others
+setupv2/setup/main     setupv2/uninstall/ setupv2/demo/ $others
+setupv2/uninstall      setupv2/common/ setupv2/uninstall/ui/ setupv2/setup/ setupv2/demo/ $others
+setupv2/uninstall/ui   setupv2/setup/ setupv2/demo/ $others
+setupv2/uninstall/main setupv2/setup/ setupv2/demo/ $others
+tests/support          toolkit/ setupv2/ picresizer/ plugins/ bench/
+tests/support/ui       toolkit/io/ toolkit/widgets/ setupv2/ picresizer/ plugins/ bench/
+picresizer             base/ toolkit/ setupv2/ plugins/ bench/ tests/
+plugins                base/ toolkit/ setupv2/ picresizer/ bench/ tests/
 "
 files=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 # shellcheck disable=SC2086
 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files /dev/null |
   awk -v rules="$rules" '
+    function forbids(l, path,    m, b, k) {
+      m = split(layer[l], b, " ")
+      for (k = 1; k <= m; k++) if (index(path, b[k]) == 1) return 1
+      return 0
+    }
     BEGIN {
       n = split(rules, lines, "\n")
       for (i = 1; i <= n; i++) {
@@ -52,7 +67,8 @@ grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' $files /dev/null |
       m = split(layer[best], bad, " ")
       for (k = 1; k <= m; k++) {
         if (index(inc, bad[k]) != 1) continue
-        if (file ~ /\/tests\// && index(inc, "tests/support/") == 1) continue
+        if (file ~ /\/tests\// && index(inc, "tests/support/") == 1 &&
+            (index(inc, "tests/support/ui/") != 1 || !forbids(best, "toolkit/core/"))) continue
         printf "layering: %s:%s includes \"%s\" (%s must not use %s)\n", file, line, inc, best, bad[k]
         fault = 1
       }

@@ -10,7 +10,7 @@ root=${KT_BUILD_ROOT:-$top/build}
 # page in build/win64/screens/; the demo payload installs too fast to catch its installing
 # page, so the windows' own test pictures that page with its bar a quarter full.
 if [ "${1:-}" = "--interactive" ]; then
-  KT_TREES=win64 bash "$top/tools/test.sh" -R "tst_interactivesetup|tst_tavisetupwindows"
+  KT_TREES=win64 bash "$top/tools/test.sh" -R "tst_interactivesetup|tst_setupwindows"
   echo "== pictures of the setup's windows"
   ls "$root"/win64/screens/setup-*.png
   exit 0

@@ -31,7 +31,7 @@ const double kShadowReach = 11;
 // The ellipse of the panel's corners: a radius of 3.
 const int kCornerSize = 6;
 
-template <typename Item> Item *strip(MoGraphicsItem *panel, int edge, double height)
+template <typename Item> Item *strip(MoGraphicsItem *panel, Line::Line edge, double height)
 {
     auto *item = new Item(panel);
     item->setHeight(height);
@@ -161,13 +161,13 @@ void TaviMessageBox::setText(const MoString &content)
     m_messageRow->layoutChildren();
 }
 
-void TaviMessageBox::setButtonText(int index, const MoString &label)
+void TaviMessageBox::setButtonText(Button index, const MoString &label)
 {
     if (MoPushButton *item = button(index))
         item->setText(label);
 }
 
-MoPushButton *TaviMessageBox::button(int index) const
+MoPushButton *TaviMessageBox::button(Button index) const
 {
     switch (index) {
     case Confirm:

@@ -21,7 +21,7 @@ class TaviMessageBox : public MoWidgetItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    enum Button { Confirm = 0, Cancel = 1, Close = 2 };
+    enum Button : int { Confirm = 0, Cancel = 1, Close = 2 };
 
     explicit TaviMessageBox(MoGraphicsItem *parent = nullptr);
 
@@ -29,9 +29,9 @@ public:
     void show();
     void setIcon(const MoUrl &url);
     void setText(const MoString &text);
-    // Indices other than the three buttons' change nothing.
-    void setButtonText(int index, const MoString &text);
-    MoPushButton *button(int index) const;
+    // Values other than the three buttons' change nothing.
+    void setButtonText(Button index, const MoString &text);
+    MoPushButton *button(Button index) const;
     MoGraphicsItem *contentItem() const;
 
     // The shadow shows for even values only.

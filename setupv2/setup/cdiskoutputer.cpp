@@ -56,6 +56,15 @@ private:
     CSzFile m_file;
 };
 
+// The cause of a failed open, write or close for the log: a full disk is named as such,
+// since the user can mend it at once.
+std::wstring errorText(DWORD error)
+{
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        return formatWideString(L"the disk is full (error %d)", static_cast<int>(error));
+    return formatWideString(L"error %d", static_cast<int>(error));
+}
+
 bool equalsNoCase(const std::wstring &a, const wchar_t *b)
 {
     return _wcsicmp(a.c_str(), b) == 0;
@@ -205,8 +214,8 @@ bool CDiskOutputer::beginEntry(const std::wstring &name)
         entry->partial = path + kPartialSuffix;
         const WRes opened = entry->file.open(entry->partial);
         if (opened != 0) {
-            writeLog(L"CDiskOutputer::beginEntry, cannot open %s, error %d.",
-                     entry->partial.c_str(), static_cast<int>(opened));
+            writeLog(L"CDiskOutputer::beginEntry, cannot open %s, %s.", entry->partial.c_str(),
+                     errorText(opened).c_str());
             return false;
         }
     }
@@ -226,8 +235,8 @@ bool CDiskOutputer::appendEntry(const unsigned char *data, size_t size)
         const WRes result = _writeData(entry.file.get(), data, &written);
         if (result == 0 && written == size)
             break;
-        writeLog(L"CDiskOutputer::appendEntry, write %s failed, error %d, %lld of %lld bytes.",
-                 entry.target.c_str(), static_cast<int>(result), static_cast<long long>(written),
+        writeLog(L"CDiskOutputer::appendEntry, write %s failed, %s, %lld of %lld bytes.",
+                 entry.target.c_str(), errorText(result).c_str(), static_cast<long long>(written),
                  static_cast<long long>(size));
         if (++entry.failures == kWriteAttempts)
             return false;
@@ -255,10 +264,15 @@ bool CDiskOutputer::endEntry(bool complete)
     const bool renamed = complete && entry->file.renameTo(entry->target);
     const WRes closed = entry->file.close();
     if (closed != 0)
-        writeLog(L"CDiskOutputer::endEntry, close %s failed, error %d.", entry->partial.c_str(),
-                 static_cast<int>(closed));
-    if (renamed)
+        writeLog(L"CDiskOutputer::endEntry, close %s failed, %s.", entry->partial.c_str(),
+                 errorText(closed).c_str());
+    if (renamed) {
+        // Already under its name: a file whose last bytes may not have reached the disk
+        // must not stay there.
+        if (closed != 0)
+            DeleteFileW(entry->target.c_str());
         return closed == 0;
+    }
     if (!complete || closed != 0 || !_replaceTarget(entry->partial, entry->target)) {
         DeleteFileW(entry->partial.c_str());
         return false;
@@ -303,8 +317,8 @@ bool CDiskOutputer::_mapPath(const std::wstring &relative, std::wstring *path) c
     // copy, which may cut a long name short.
     const std::wstring parent = path->substr(0, path->rfind(L'\\'));
     if (!createDirectoryChain(parent))
-        writeLog(L"CDiskOutputer::_mapPath, cannot create folder %s, last error is %d",
-                 parent.c_str(), static_cast<int>(GetLastError()));
+        writeLog(L"CDiskOutputer::_mapPath, cannot create folder %s, %s.", parent.c_str(),
+                 errorText(GetLastError()).c_str());
     return true;
 }
 
@@ -316,8 +330,8 @@ bool CDiskOutputer::_replaceTarget(const std::wstring &partial, const std::wstri
         if (MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
             return true;
         if (attempt == kOpenAttempts) {
-            writeLog(L"CDiskOutputer::_replaceTarget, cannot replace %s, error %d.",
-                     target.c_str(), static_cast<int>(GetLastError()));
+            writeLog(L"CDiskOutputer::_replaceTarget, cannot replace %s, %s.", target.c_str(),
+                     errorText(GetLastError()).c_str());
             return false;
         }
         renameToOld(target);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupv2/setup/tavisetupresult.h"
+
 #include <string>
 
 // What the setup engine reports to its controller. The checker and the extractor call
@@ -9,14 +11,13 @@ class ITaviSetupListener
 public:
     virtual ~ITaviSetupListener() = default;
 
-    // A TaviCheckResult.
-    virtual void onCheckResult(int result) = 0;
+    virtual void onCheckResult(TaviCheckResult result) = 0;
     // The companion program runs from the install folder (interactive installs only).
     virtual void onKeloRunning() = 0;
     // Once per archive entry; fraction in [0, 0.9).
     virtual void onDecompressProgress(double fraction, const std::wstring &text) = 0;
     virtual void onDecompressFail(const std::wstring &file) = 0;
-    // A TaviDecompressResult, once at the end of an extraction.
-    virtual void onDecompressFinish(int result) = 0;
+    // Once at the end of an extraction.
+    virtual void onDecompressFinish(TaviDecompressResult result) = 0;
     virtual bool isSilent() = 0;
 };

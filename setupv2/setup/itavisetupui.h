@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setupv2/setup/tavisetupresult.h"
+
 #include <string>
 
 class ITaviSetupControl;
@@ -24,5 +26,5 @@ public:
     virtual void onShowProgress(double fraction, const std::wstring &text) = 0;
     virtual void onPrepareShowMainUI(const std::wstring &path) = 0;
     virtual void onDecompressFinish() = 0;
-    virtual void onQuitSetup(int result) = 0;
+    virtual void onQuitSetup(TaviDecompressResult result) = 0;
 };

@@ -2,9 +2,9 @@
 
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
-#include "base/cinstallrecord.h"
 #include "base/cxmldocument.h"
 #include "base/fileutils.h"
+#include "setupv2/product/cinstallrecord.h"
 #include "setupv2/setup/tavisetupsettings.h"
 
 #include <windows.h>

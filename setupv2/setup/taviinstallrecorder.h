@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/cinstallrecord.h"
+#include "setupv2/product/cinstallrecord.h"
 
 #include <set>
 #include <string>

@@ -2,11 +2,11 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/machineid.h"
 #include "base/mostringlist.h"
 #include "setupv2/setup/itavisetupui.h"
 #include "setupv2/setup/tavisetupcore.h"
 #include "setupv2/setup/tavisetupsettings.h"
+#include "toolkit/io/machineid.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -230,7 +230,7 @@ void TaviSetupControl::sendInstallStastics()
     core->sendInstallStastics();
 }
 
-void TaviSetupControl::onCheckResult(int result)
+void TaviSetupControl::onCheckResult(TaviCheckResult result)
 {
     switch (result) {
     case CR_Success:
@@ -288,7 +288,7 @@ void TaviSetupControl::onDecompressFail(const std::wstring &file)
         ui->onShowRetryUI();
 }
 
-void TaviSetupControl::onDecompressFinish(int result)
+void TaviSetupControl::onDecompressFinish(TaviDecompressResult result)
 {
     switch (result) {
     case DR_Success:

@@ -41,11 +41,11 @@ public:
     void sendInstallStastics() override;
 
     // ITaviSetupListener
-    void onCheckResult(int result) override;
+    void onCheckResult(TaviCheckResult result) override;
     void onKeloRunning() override;
     void onDecompressProgress(double fraction, const std::wstring &text) override;
     void onDecompressFail(const std::wstring &file) override;
-    void onDecompressFinish(int result) override;
+    void onDecompressFinish(TaviDecompressResult result) override;
     bool isSilent() override;
 
 private:

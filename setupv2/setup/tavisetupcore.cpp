@@ -2,11 +2,11 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/setupini.h"
 #include "base/processutils.h"
 #include "setupv2/setup/tavisetupchecker.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
 #include "setupv2/setup/tavisetupsettings.h"
+#include "toolkit/io/setupini.h"
 
 #include <windows.h>
 

@@ -3,11 +3,11 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/setupini.h"
 #include "setupv2/setup/auraelistmerge.h"
 #include "setupv2/setup/installlayout.h"
 #include "setupv2/setup/installstatistics.h"
 #include "setupv2/setup/tavisetupdecompressor.h"
+#include "toolkit/io/setupini.h"
 
 #include <windows.h>
 

@@ -10,7 +10,7 @@ enum TaviInstallModel
 };
 
 // Outcome of the environment check (ITaviSetupListener::onCheckResult).
-enum TaviCheckResult
+enum TaviCheckResult : int
 {
     CR_Success = 0,
     CR_SetupExist = 1,           // another setup holds the single-instance mutex
@@ -19,7 +19,7 @@ enum TaviCheckResult
 };
 
 // Outcome of the payload extraction (ITaviSetupListener::onDecompressFinish).
-enum TaviDecompressResult
+enum TaviDecompressResult : int
 {
     DR_Success = 0,
     DR_DecompressInstallFailed = 1,

@@ -2,10 +2,10 @@
 
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
-#include "base/cinstallrecord.h"
 #include "base/fileutils.h"
 #include "base/formatwidestring.h"
 #include "base/processutils.h"
+#include "setupv2/product/cinstallrecord.h"
 #include "setupv2/uninstall/itaviuninstalllistener.h"
 #include "setupv2/uninstall/runexefile.h"
 #include "setupv2/uninstall/taviinstallfolder.h"

@@ -3,7 +3,6 @@
 #include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "base/fileutils.h"
-#include "base/io/setupini.h"
 #include "base/statisticsrequest.h"
 #include "setupv2/uninstall/privateworkfolder.h"
 #include "setupv2/uninstall/runexefile.h"
@@ -12,6 +11,7 @@
 #include "setupv2/uninstall/taviuninstallchecker.h"
 #include "setupv2/uninstall/taviuninstallsettings.h"
 #include "setupv2/uninstall/taviversionfolder.h"
+#include "toolkit/io/setupini.h"
 
 #include <objbase.h>
 #include <shlobj.h>

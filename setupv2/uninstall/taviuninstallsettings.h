@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setupv2/productregistry.h"
+#include "setupv2/product/productregistry.h"
 
 // Compiled-in settings of the uninstaller.
 

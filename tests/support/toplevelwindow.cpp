@@ -53,3 +53,23 @@ HWND waitForTopLevelWindow(const WindowQuery &query, DWORD timeoutMs)
     waitUntil([&] { return (found = findTopLevelWindow(query)) != nullptr; }, timeoutMs);
     return found;
 }
+
+int processWindowCount()
+{
+    struct Counter
+    {
+        DWORD pid;
+        int count;
+    } counter {GetCurrentProcessId(), 0};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto *c = reinterpret_cast<Counter *>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == c->pid)
+                ++c->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&counter));
+    return counter.count;
+}

@@ -19,3 +19,5 @@ struct WindowQuery
 HWND findTopLevelWindow(const WindowQuery &query);
 // Waits for one (polling, at most timeoutMs); null when none came.
 HWND waitForTopLevelWindow(const WindowQuery &query, DWORD timeoutMs = 60000);
+// Top-level windows of this process, hidden ones too.
+int processWindowCount();

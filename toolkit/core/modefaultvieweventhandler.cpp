@@ -176,19 +176,13 @@ const MoVector<MoGraphicsItem *> &MoDefaultViewEventHandler::hitList(MoMouseEven
     return m_hitList;
 }
 
-bool MoDefaultViewEventHandler::sendHover(MoGraphicsItem *item, bool enter)
+template <typename HoverEvent> bool MoDefaultViewEventHandler::sendHover(MoGraphicsItem *item)
 {
     if (!item->testFlag(MoGraphicsItem::ItemAcceptsHover))
         return true;
     const MoWeakPointer alive(this);
-    MoGraphicsView *owner = view();
-    if (enter) {
-        MoHoverEnterEvent hover;
-        owner->sendEventTo(item, &hover);
-    } else {
-        MoHoverLeaveEvent hover;
-        owner->sendEventTo(item, &hover);
-    }
+    HoverEvent hover;
+    view()->sendEventTo(item, &hover);
     return alive.isValid();
 }
 
@@ -211,7 +205,7 @@ void MoDefaultViewEventHandler::updateHover(MoMouseEvent *event)
     while (m_hoverStack.size() > keep + 1) {
         MoGraphicsItem *top = m_hoverStack.last();
         m_hoverStack.removeLast();
-        if (!sendHover(top, false))
+        if (!sendHover<MoHoverLeaveEvent>(top))
             return;
     }
     if (!target.isValid())
@@ -224,7 +218,7 @@ void MoDefaultViewEventHandler::updateHover(MoMouseEvent *event)
         if (!item || item->scene() != scene)
             continue;
         m_hoverStack.append(item);
-        if (!sendHover(item, true))
+        if (!sendHover<MoHoverEnterEvent>(item))
             return;
     }
 }
@@ -234,7 +228,7 @@ void MoDefaultViewEventHandler::clearHover()
     while (!m_hoverStack.isEmpty()) {
         MoGraphicsItem *top = m_hoverStack.last();
         m_hoverStack.removeLast();
-        if (!sendHover(top, false))
+        if (!sendHover<MoHoverLeaveEvent>(top))
             return;
     }
 }

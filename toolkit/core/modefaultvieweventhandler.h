@@ -81,7 +81,7 @@ private:
     const MoVector<MoGraphicsItem *> &hitList(MoMouseEvent *event);
     // Sends a hover enter or leave to the item when it accepts hover; false when this
     // handler died meanwhile.
-    bool sendHover(MoGraphicsItem *item, bool enter);
+    template <typename HoverEvent> bool sendHover(MoGraphicsItem *item);
 
     MoVector<MoGraphicsItem *> m_hitList;
     MoVector<MoGraphicsItem *> m_hoverStack;

@@ -33,7 +33,7 @@ double easeOutInQuad(double t)
     return (u - 1) * (u - 1) / 2 + 0.5;
 }
 
-MoEasingCurve::EasingFunction tableFunction(int type)
+MoEasingCurve::EasingFunction tableFunction(MoEasingCurve::Type type)
 {
     switch (type) {
     case MoEasingCurve::Linear:
@@ -51,14 +51,14 @@ MoEasingCurve::EasingFunction tableFunction(int type)
     }
 }
 
-bool hasParams(int type)
+bool hasParams(MoEasingCurve::Type type)
 {
     return type >= MoEasingCurve::InElastic && type <= MoEasingCurve::OutInBounce;
 }
 
 } // namespace
 
-MoEasingCurve::MoEasingCurve(int type) : m_function(&easeNone)
+MoEasingCurve::MoEasingCurve(Type type) : m_function(&easeNone)
 {
     setType(type);
 }
@@ -85,7 +85,7 @@ MoEasingCurve::~MoEasingCurve()
     delete m_params;
 }
 
-void MoEasingCurve::setType(int type)
+void MoEasingCurve::setType(Type type)
 {
     if (type != m_type)
         applyType(type);
@@ -107,7 +107,7 @@ double MoEasingCurve::valueForProgress(double progress) const
 // Parameters once set travel on through later types. The five computed codes always
 // get their function, also on a curve that keeps parameters, so that a type set is the
 // curve evaluated.
-void MoEasingCurve::applyType(int type)
+void MoEasingCurve::applyType(Type type)
 {
     double period = -1;
     double amplitude = -1;
@@ -133,7 +133,7 @@ void MoEasingCurve::applyType(int type)
     m_type = type;
 }
 
-MoEasingParams *MoEasingCurve::createParams(int type)
+MoEasingParams *MoEasingCurve::createParams(Type type)
 {
     if (type >= InElastic && type <= OutInElastic)
         return new MoElasticEasingParams(type - InElastic);

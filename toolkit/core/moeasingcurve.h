@@ -9,7 +9,7 @@ class MoEasingCurve
 {
 public:
     // Codes 5-28 and 41-44 exist as numbers only.
-    enum Type {
+    enum Type : int {
         Linear = 0,
         InQuad = 1,
         OutQuad = 2,
@@ -31,13 +31,13 @@ public:
     };
     using EasingFunction = double (*)(double);
 
-    MoEasingCurve(int type = Linear);
+    MoEasingCurve(Type type = Linear);
     MoEasingCurve(const MoEasingCurve &other);
     MoEasingCurve &operator=(const MoEasingCurve &other);
     virtual ~MoEasingCurve();
 
-    int type() const { return m_type; }
-    void setType(int type);
+    Type type() const { return m_type; }
+    void setType(Type type);
     // The progress is clamped to [0, 1] first.
     virtual double valueForProgress(double progress) const;
 
@@ -45,10 +45,10 @@ public:
     const MoEasingParams *params() const { return m_params; }
 
 private:
-    void applyType(int type);
-    static MoEasingParams *createParams(int type);
+    void applyType(Type type);
+    static MoEasingParams *createParams(Type type);
 
-    int m_type = Linear;
+    Type m_type = Linear;
     EasingFunction m_function;
     MoEasingParams *m_params = nullptr;
 };

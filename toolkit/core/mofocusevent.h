@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/mographicssceneinterface.h"
 #include "toolkit/core/mosceneevent.h"
 
 // Focus moving in or out of a focusable item; the scene copies the reason of the change.
@@ -8,17 +9,15 @@ class MoFocusEvent : public MoSceneEvent
     MO_DECLARE_EVENT(MoFocusEvent)
 
 public:
-    static constexpr int kDefaultReason = 8;
-
     MoFocusEvent() = default;
 
     bool acceptsItem(MoGraphicsItem *item) override;
 
-    int reason() const { return m_reason; }
-    void setReason(int reason) { m_reason = reason; }
+    MoGraphicsSceneInterface::FocusReason reason() const { return m_reason; }
+    void setReason(MoGraphicsSceneInterface::FocusReason reason) { m_reason = reason; }
 
 private:
-    int m_reason = kDefaultReason;
+    MoGraphicsSceneInterface::FocusReason m_reason = MoGraphicsSceneInterface::NoFocusReason;
 };
 
 class MoFocusInEvent : public MoFocusEvent

@@ -79,7 +79,8 @@ public:
         ItemGeometryChange = 14
     };
 
-    enum FocusPolicy { TabFocus = 0x1, ClickFocus = 0x2 };
+    // Strong focus is the edits' policy: click and Tab focus.
+    enum FocusPolicy { NoFocus = 0x0, TabFocus = 0x1, ClickFocus = 0x2, StrongFocus = 0xB };
 
     explicit MoGraphicsItem(MoGraphicsItem *parent = nullptr, MoGraphicsSceneInterface *scene = nullptr);
     ~MoGraphicsItem() override;
@@ -210,8 +211,8 @@ public:
     void setAcceptDrops(bool on) { setStateFlag(AcceptsDrops, on); }
 
     // Focus.
-    int focusPolicy() const { return m_focusPolicy; }
-    void setFocusPolicy(int policy) { m_focusPolicy = policy; }
+    FocusPolicy focusPolicy() const { return m_focusPolicy; }
+    void setFocusPolicy(FocusPolicy policy) { m_focusPolicy = policy; }
     MoGraphicsItem *focusProxy() const { return m_focusProxy; }
     // Ignored for another scene's item and for a proxy chain leading back here.
     void setFocusProxy(MoGraphicsItem *proxy);
@@ -296,7 +297,7 @@ private:
     double m_baselineOffset = 0.0;
     MoAnchors *m_anchors = nullptr;
     MoVector<MoAbstractAnimation *> m_animations;
-    int m_focusPolicy = 0;
+    FocusPolicy m_focusPolicy = NoFocus;
     MoGraphicsItem *m_focusProxy = nullptr;
     MoItemEventHandler *m_eventHandler = nullptr;
     MoVector<MoGraphicsItem *> m_proxyUsers;

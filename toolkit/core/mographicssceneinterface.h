@@ -27,7 +27,14 @@ public:
         RoleCount = 15
     };
 
-    enum FocusReason { MouseFocusReason = 0, TabFocusReason = 1, BacktabFocusReason = 2, OtherFocusReason = 7 };
+    // No reason is what a focus event carries until the scene gives it one.
+    enum FocusReason {
+        MouseFocusReason = 0,
+        TabFocusReason = 1,
+        BacktabFocusReason = 2,
+        OtherFocusReason = 7,
+        NoFocusReason = 8
+    };
 
     virtual ~MoGraphicsSceneInterface() = default;
 

@@ -21,13 +21,13 @@ public:
 
     MoTextEditEvent() = default;
 
-    int kind() const { return m_kind; }
-    void setKind(int kind) { m_kind = kind; }
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind) { m_kind = kind; }
     wchar_t character() const { return m_character; }
     void setCharacter(wchar_t character) { m_character = character; }
 
 private:
-    int m_kind = TextReplaced;
+    Kind m_kind = TextReplaced;
     wchar_t m_character = 0;
 };
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The one action of its own: activating a window.
+const MoAccessibleInterface::Action kActivate = MoAccessibleInterface::Action(1);
+
 // Window kinds 1 and 2 are popups, not windows of their own.
 bool isApplicationWindow(const MoFrameWindow *window)
 {
@@ -91,7 +94,7 @@ int MoAccessibleApplication::childAt(int x, int y) const
     return -1;
 }
 
-int MoAccessibleApplication::navigate(int relation, int entry, MoAccessibleInterface **target)
+int MoAccessibleApplication::navigate(Relation relation, int entry, MoAccessibleInterface **target)
 {
     if (!target)
         return -1;
@@ -118,7 +121,7 @@ int MoAccessibleApplication::navigate(int relation, int entry, MoAccessibleInter
     return *target ? 0 : -1;
 }
 
-MoString MoAccessibleApplication::text(int kind, int) const
+MoString MoAccessibleApplication::text(Text kind, int) const
 {
     if (kind == Name) {
         const MoFrameWindow *window = activeWindow();
@@ -148,9 +151,9 @@ int MoAccessibleApplication::userActionCount(int) const
     return 1;
 }
 
-MoString MoAccessibleApplication::actionText(int action, int kind, int child) const
+MoString MoAccessibleApplication::actionText(Action action, Text kind, int child) const
 {
-    if (action != DefaultAction && action != 1)
+    if (action != DefaultAction && action != kActivate)
         return MoAccessibleObject::actionText(action, kind, child);
     if (child != 0)
         return MoString();
@@ -161,9 +164,9 @@ MoString MoAccessibleApplication::actionText(int action, int kind, int child) co
     return MoString();
 }
 
-bool MoAccessibleApplication::doAction(int action, int, const MoList<MoVariant> &)
+bool MoAccessibleApplication::doAction(Action action, int, const MoList<MoVariant> &)
 {
-    if (action != DefaultAction && action != 1)
+    if (action != DefaultAction && action != kActivate)
         return false;
     MoFrameWindow *window = activeWindow();
     if (!window) {

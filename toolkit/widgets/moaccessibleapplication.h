@@ -20,15 +20,15 @@ public:
     int indexOfChild(const MoAccessibleInterface *child) const override;
     int relationTo(int child, const MoAccessibleInterface *other, int otherChild) override;
     int childAt(int x, int y) const override;
-    int navigate(int relation, int entry, MoAccessibleInterface **target) override;
-    MoString text(int kind, int child) const override;
+    int navigate(Relation relation, int entry, MoAccessibleInterface **target) override;
+    MoString text(Text kind, int child) const override;
     int role(int child) const override;
     int state(int child) const override;
     void setValue(const MoString &text) override;
     int userActionCount(int child) const override;
-    MoString actionText(int action, int kind, int child) const override;
+    MoString actionText(Action action, Text kind, int child) const override;
     // Activates the active window, else the first one.
-    bool doAction(int action, int child, const MoList<MoVariant> &parameters) override;
+    bool doAction(Action action, int child, const MoList<MoVariant> &parameters) override;
 
 private:
     // The window whose native window is the thread's active window, or null.

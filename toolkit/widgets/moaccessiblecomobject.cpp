@@ -357,7 +357,8 @@ HRESULT MoAccessibleComObject::navigationResult(int id, MoAccessibleInterface *t
     return S_OK;
 }
 
-HRESULT MoAccessibleComObject::textOf(int kind, const VARIANT &child, BSTR *text) const
+HRESULT MoAccessibleComObject::textOf(MoAccessibleInterface::Text kind, const VARIANT &child,
+                                      BSTR *text) const
 {
     if (!text)
         return E_INVALIDARG;
@@ -375,7 +376,7 @@ HRESULT MoAccessibleComObject::textOf(int kind, const VARIANT &child, BSTR *text
     return *text ? S_OK : E_OUTOFMEMORY;
 }
 
-bool MoAccessibleComObject::doAction(int action, int child)
+bool MoAccessibleComObject::doAction(MoAccessibleInterface::Action action, int child)
 {
     return m_accessible->doAction(action, child, MoList<MoVariant>());
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "toolkit/widgets/moaccessibleinterface.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
 #include <memory>
-
-class MoAccessibleInterface;
 
 // An accessibility interface as an Active Accessibility object (IAccessible with its
 // IDispatch, and IOleWindow). Clients in other processes call into it, also into an
@@ -61,8 +61,8 @@ private:
     ~MoAccessibleComObject();
 
     bool isValid() const;
-    HRESULT textOf(int kind, const VARIANT &child, BSTR *text) const;
-    bool doAction(int action, int child);
+    HRESULT textOf(MoAccessibleInterface::Text kind, const VARIANT &child, BSTR *text) const;
+    bool doAction(MoAccessibleInterface::Action action, int child);
     // Result of a navigation: -1 nothing, an interface (owned) as its IDispatch, else an id.
     static HRESULT navigationResult(int id, MoAccessibleInterface *target, VARIANT *out);
 

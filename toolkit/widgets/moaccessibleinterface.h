@@ -36,8 +36,8 @@ public:
         Moveable = 0x40000,
         Focusable = 0x100000
     };
-    enum Text { Name = 0, Description = 1, Value = 2, Help = 3, Accelerator = 4 };
-    enum Relation {
+    enum Text : int { Name = 0, Description = 1, Value = 2, Help = 3, Accelerator = 4 };
+    enum Relation : int {
         Self = 0x1,
         Ancestor = 0x2,
         Child = 0x4,
@@ -55,7 +55,8 @@ public:
         Controller = 0x80000,
         Controlled = 0x100000
     };
-    enum Action {
+    // Positive values index the object's own actions, from 1.
+    enum Action : int {
         DefaultAction = 0,
         Press = -1,
         SetFocus = -2,
@@ -84,15 +85,15 @@ public:
     // Screen coordinates: a child id, 0 for the object itself, -1 outside.
     virtual int childAt(int x, int y) const = 0;
     // 0 with a new interface in *target, else a child id or -1.
-    virtual int navigate(int relation, int entry, MoAccessibleInterface **target) = 0;
-    virtual MoString text(int kind, int child) const = 0;
-    virtual void setText(int kind, int child, const MoString &text) = 0;
+    virtual int navigate(Relation relation, int entry, MoAccessibleInterface **target) = 0;
+    virtual MoString text(Text kind, int child) const = 0;
+    virtual void setText(Text kind, int child, const MoString &text) = 0;
     // Screen coordinates; the null rect when there is nothing to show.
     virtual MoRect rect(int child) const = 0;
     virtual int role(int child) const = 0;
     virtual int state(int child) const = 0;
     virtual void setValue(const MoString &text) = 0;
     virtual int userActionCount(int child) const = 0;
-    virtual MoString actionText(int action, int kind, int child) const = 0;
-    virtual bool doAction(int action, int child, const MoList<MoVariant> &parameters) = 0;
+    virtual MoString actionText(Action action, Text kind, int child) const = 0;
+    virtual bool doAction(Action action, int child, const MoList<MoVariant> &parameters) = 0;
 };

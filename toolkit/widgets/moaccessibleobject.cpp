@@ -36,7 +36,7 @@ int MoAccessibleObject::userActionCount(int) const
     return 0;
 }
 
-MoString MoAccessibleObject::actionText(int action, int kind, int child) const
+MoString MoAccessibleObject::actionText(Action action, Text kind, int child) const
 {
     const int count = static_cast<int>(sizeof kActions / sizeof kActions[0]);
     if (child != 0 || action > Press || action < -count)
@@ -52,7 +52,7 @@ MoString MoAccessibleObject::actionText(int action, int kind, int child) const
     return text ? MoString(text) : MoString();
 }
 
-bool MoAccessibleObject::doAction(int, int, const MoList<MoVariant> &)
+bool MoAccessibleObject::doAction(Action, int, const MoList<MoVariant> &)
 {
     return false;
 }

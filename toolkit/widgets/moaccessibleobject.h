@@ -13,14 +13,14 @@ public:
 
     bool isValid() const override { return m_object.isValid(); }
     MoRttiObject *object() const override { return m_object.data(); }
-    void setText(int, int, const MoString &) override {}
+    void setText(Text, int, const MoString &) override {}
     // The null rect.
     MoRect rect(int child) const override;
     int userActionCount(int child) const override;
     // The names of the actions -1 (Press) to -11 (AddToSelection) with their few other
     // texts; empty for any child but 0 and for every other action or kind.
-    MoString actionText(int action, int kind, int child) const override;
-    bool doAction(int action, int child, const MoList<MoVariant> &parameters) override;
+    MoString actionText(Action action, Text kind, int child) const override;
+    bool doAction(Action action, int child, const MoList<MoVariant> &parameters) override;
 
 private:
     MoWeakPointer m_object;

@@ -240,7 +240,7 @@ int MoAccessibleWidget::topmostChildAt(const MoPointF &scenePoint, const MoVecto
     return -1;
 }
 
-int MoAccessibleWidget::navigate(int relation, int entry, MoAccessibleInterface **target)
+int MoAccessibleWidget::navigate(Relation relation, int entry, MoAccessibleInterface **target)
 {
     if (!target)
         return -1;
@@ -407,7 +407,7 @@ int MoAccessibleWidget::navigateLabel(int entry, MoAccessibleInterface **target)
     return -1;
 }
 
-MoString MoAccessibleWidget::text(int kind, int child) const
+MoString MoAccessibleWidget::text(Text kind, int child) const
 {
     const MoGraphicsItem *self = item();
     switch (kind) {
@@ -561,7 +561,7 @@ int MoAccessibleWidget::state(int child) const
         flags |= Offscreen; // scrolled or clipped away
     if (self->hasFocus())
         flags |= Focused;
-    if (self->focusPolicy() != 0)
+    if (self->focusPolicy() != MoGraphicsItem::NoFocus)
         flags |= Focusable;
     if (!self->isEnabled() || isCovered())
         flags |= Unavailable;
@@ -589,7 +589,7 @@ void MoAccessibleWidget::setValue(const MoString &text)
     edit->sendEvent(&event);
 }
 
-MoString MoAccessibleWidget::actionText(int action, int kind, int child) const
+MoString MoAccessibleWidget::actionText(Action action, Text kind, int child) const
 {
     return MoAccessibleObject::actionText(action == DefaultAction ? SetFocus : action, kind, child);
 }
@@ -597,7 +597,7 @@ MoString MoAccessibleWidget::actionText(int action, int kind, int child) const
 bool MoAccessibleWidget::hasDefaultAction() const
 {
     const MoGraphicsItem *self = item();
-    return self && (moCast<MoCheckBox>(self) || self->focusPolicy() != 0);
+    return self && (moCast<MoCheckBox>(self) || self->focusPolicy() != MoGraphicsItem::NoFocus);
 }
 
 bool MoAccessibleWidget::hasNameOrAction() const
@@ -611,7 +611,7 @@ bool MoAccessibleWidget::hasNameOrAction() const
     return window && !window->windowTitle().isEmpty();
 }
 
-bool MoAccessibleWidget::doAction(int action, int child, const MoList<MoVariant> &)
+bool MoAccessibleWidget::doAction(Action action, int child, const MoList<MoVariant> &)
 {
     if (action != DefaultAction && action != SetFocus)
         return false;
@@ -623,7 +623,7 @@ bool MoAccessibleWidget::doAction(int action, int child, const MoList<MoVariant>
     if (auto *window = moCast<MoFrameWindow>(self)) {
         if (HWND hwnd = window->winId())
             ::SetActiveWindow(hwnd);
-    } else if (self->focusPolicy() != 0) {
+    } else if (self->focusPolicy() != MoGraphicsItem::NoFocus) {
         // A focus listener may delete the item.
         self->setFocus();
         self = item();
@@ -642,7 +642,7 @@ bool MoAccessibleWidget::press(MoGraphicsItem *self)
         return true;
     }
     MoGraphicsView *view = firstView(self);
-    if (self->focusPolicy() == 0 || !view)
+    if (self->focusPolicy() == MoGraphicsItem::NoFocus || !view)
         return false;
     // The click may delete the item, its window and this interface's object with it.
     MoMouseClickedEvent click(self);

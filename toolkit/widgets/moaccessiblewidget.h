@@ -22,18 +22,18 @@ public:
     int indexOfChild(const MoAccessibleInterface *child) const override;
     int relationTo(int child, const MoAccessibleInterface *other, int otherChild) override;
     int childAt(int x, int y) const override;
-    int navigate(int relation, int entry, MoAccessibleInterface **target) override;
-    MoString text(int kind, int child) const override;
+    int navigate(Relation relation, int entry, MoAccessibleInterface **target) override;
+    MoString text(Text kind, int child) const override;
     MoRect rect(int child) const override;
     int role(int child) const override;
     int state(int child) const override;
     void setValue(const MoString &text) override;
     // Action 0 reads as SetFocus.
-    MoString actionText(int action, int kind, int child) const override;
+    MoString actionText(Action action, Text kind, int child) const override;
     // SetFocus focuses the item (activates a frame window); the default action also
     // toggles a check box or clicks the item. An item out of the user's reach (hidden, in
     // a hidden window, or covered by a message box) refuses both.
-    bool doAction(int action, int child, const MoList<MoVariant> &parameters) override;
+    bool doAction(Action action, int child, const MoList<MoVariant> &parameters) override;
 
     // What a reader says when the pointer rests on the item: a name of its own, or an action.
     bool hasNameOrAction() const;

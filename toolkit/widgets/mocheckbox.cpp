@@ -44,7 +44,7 @@ void MoCheckBox::setChecked(bool on)
     sendEvent(&event);
 }
 
-int MoCheckBox::stateIndex() const
+MoGraphicsFrameItem::State MoCheckBox::stateIndex() const
 {
     return background()->visualState();
 }

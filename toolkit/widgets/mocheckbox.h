@@ -16,7 +16,7 @@ public:
     bool isChecked() const { return m_checked == 1; }
     void setChecked(bool on);
     // From the background's state bits: disabled 4, pressed 2, focused 3, hovered 1, else 0.
-    int stateIndex() const;
+    MoGraphicsFrameItem::State stateIndex() const;
     void updateIndicator();
     void setIndicator(const MoUrl &url);
 

@@ -5,12 +5,12 @@ MO_IMPLEMENT_REGISTRAR(MoDocumentValidater, moClassId("DVER"))
 
 MoDocumentValidater::MoDocumentValidater(MoTextDocument *document) : m_document(document) {}
 
-void MoDocumentValidater::setOperation(int bit, bool on)
+void MoDocumentValidater::setOperation(Operation bit, bool on)
 {
     m_operations = on ? m_operations | bit : m_operations & ~bit;
 }
 
-void MoDocumentValidater::setPhase(int bit, bool on)
+void MoDocumentValidater::setPhase(Phase bit, bool on)
 {
     m_phases = on ? m_phases | bit : m_phases & ~bit;
 }

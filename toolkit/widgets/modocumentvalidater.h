@@ -24,10 +24,10 @@ public:
 
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    void setOperation(int bit, bool on);
-    bool hasOperation(int bit) const { return (m_operations & bit) != 0; }
-    void setPhase(int bit, bool on);
-    bool hasPhase(int bit) const { return (m_phases & bit) != 0; }
+    void setOperation(Operation bit, bool on);
+    bool hasOperation(Operation bit) const { return (m_operations & bit) != 0; }
+    void setPhase(Phase bit, bool on);
+    bool hasPhase(Phase bit) const { return (m_phases & bit) != 0; }
     bool takesPart(Operation operation, Phase phase) const;
 
     // Recomputes any state from the whole document; false when there is none.

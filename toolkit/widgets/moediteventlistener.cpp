@@ -28,7 +28,7 @@ bool MoEditEventListener::validateRemove(MoChar c, int)
     return true;
 }
 
-void MoEditEventListener::report(int kind, MoChar c)
+void MoEditEventListener::report(MoTextEditEvent::Kind kind, MoChar c)
 {
     if (!m_edit)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/modocumentvalidater.h"
 
 class MoGraphicsItem;
@@ -21,7 +22,7 @@ public:
     bool validateRemove(MoChar c, int position) override;
 
 private:
-    void report(int kind, MoChar c);
+    void report(MoTextEditEvent::Kind kind, MoChar c);
 
     MoGraphicsItem *m_edit;
 };

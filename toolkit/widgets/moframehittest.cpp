@@ -1,7 +1,5 @@
 #include "toolkit/widgets/moframehittest.h"
 
-#include "toolkit/widgets/mowidgetitem.h"
-
 namespace {
 
 bool inside(const MoPoint &p, int left, int top, int right, int bottom)
@@ -46,7 +44,7 @@ int frameHitTest(HWND window, const MoSize &size, const MoPoint &p, const MoMarg
     return HTCLIENT;
 }
 
-int dragAreaAt(const MoGraphicsItem *item)
+MoWidgetItem::DragMode dragAreaAt(const MoGraphicsItem *item)
 {
     for (; item; item = item->parentItem()) {
         const MoWidgetItem *widget = moCast<MoWidgetItem>(item);

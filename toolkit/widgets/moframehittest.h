@@ -3,10 +3,9 @@
 #include "base/momargins.h"
 #include "base/mopoint.h"
 #include "base/mosize.h"
+#include "toolkit/widgets/mowidgetitem.h"
 
 #include <windows.h>
-
-class MoGraphicsItem;
 
 // The Win32 hit-test code (HTCLIENT, HTCAPTION, HTLEFT ...) of a point in window
 // coordinates for a borderless window of the given size: resize strips of the border
@@ -17,5 +16,5 @@ int frameHitTest(HWND window, const MoSize &size, const MoPoint &point, const Mo
                  int captionHeight);
 
 // Whether a press on the item drags its window: the drag mode of the nearest widget
-// (the item or an ancestor) whose mode is client (0) or caption (1); 0 at the top.
-int dragAreaAt(const MoGraphicsItem *item);
+// (the item or an ancestor) whose mode is client or caption; client at the top.
+MoWidgetItem::DragMode dragAreaAt(const MoGraphicsItem *item);

@@ -135,14 +135,14 @@ void MoFrameWindow::setWindowIcon(int resourceId)
         window->setIcon(resourceId);
 }
 
-bool MoFrameWindow::testAttribute(int attribute) const
+bool MoFrameWindow::testAttribute(Attribute attribute) const
 {
     if (attribute < 0 || attribute >= AttributeCount)
         return false;
     return (m_attributes[attribute / 32] >> (attribute % 32)) & 1u;
 }
 
-void MoFrameWindow::setAttribute(int attribute, bool on)
+void MoFrameWindow::setAttribute(Attribute attribute, bool on)
 {
     if (attribute < 0 || attribute >= AttributeCount)
         return;

@@ -36,7 +36,7 @@ class MoFrameWindow : public MoWidgetItem, public MoObject, public MoTrackable
     MO_DECLARE_REGISTRAR()
 
 public:
-    enum Attribute { DeleteOnNativeDestroy = 55, Resizable = 133, AttributeCount = 160 };
+    enum Attribute : int { DeleteOnNativeDestroy = 55, Resizable = 133, AttributeCount = 160 };
     static constexpr int kResizeBorder = 4;
     static constexpr int kShadowMargin = 12;
 
@@ -58,8 +58,8 @@ public:
     void setWindowKind(int kind) { m_kind = kind; }
 
     // Numbers outside 0..159 read false and are not stored.
-    bool testAttribute(int attribute) const;
-    void setAttribute(int attribute, bool on = true);
+    bool testAttribute(Attribute attribute) const;
+    void setAttribute(Attribute attribute, bool on = true);
 
     // Screen pixels, inclusive right and bottom edges.
     MoRect geometry() const { return m_geometry; }

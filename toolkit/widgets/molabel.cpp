@@ -10,7 +10,7 @@ MO_IMPLEMENT_REGISTRAR(MoLabel, moClassId("LAEL"))
 MoLabel::MoLabel(MoGraphicsItem *parent) : MoWidgetItem(parent)
 {
     setFlag(ItemIsFocusable | ItemAcceptsHover | ItemStopsClickFocus | ItemStopsMouseSearch, false);
-    setFocusPolicy(0);
+    setFocusPolicy(NoFocus);
     setAcceptedMouseButtons(
         MoMouseEvent::LeftButton | MoMouseEvent::RightButton | MoMouseEvent::MiddleButton, false);
     setName(MoString(L"label"));

@@ -1,7 +1,7 @@
 #include "toolkit/widgets/moresourcemappingfile.h"
 
-#include "base/io/mofile.h"
 #include "base/modebug.h"
+#include "toolkit/io/mofile.h"
 
 MO_IMPLEMENT_CLASS(MoResourceMappingFile, MoResourceMapping, moClassId("RMFE"))
 

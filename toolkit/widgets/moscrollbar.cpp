@@ -55,7 +55,7 @@ MoScrollBar::MoScrollBar(MoGraphicsItem *parent) : MoWidgetItem(parent)
     setValue(0);
 }
 
-void MoScrollBar::setOrientation(int orientation)
+void MoScrollBar::setOrientation(Orientation orientation)
 {
     if (orientation != Horizontal && orientation != Vertical)
         return;

@@ -14,13 +14,13 @@ class MoScrollBar : public MoWidgetItem
     MO_DECLARE_REGISTRAR()
 
 public:
-    enum Orientation { Horizontal = 1, Vertical = 2 };
+    enum Orientation : int { Horizontal = 1, Vertical = 2 };
 
     explicit MoScrollBar(MoGraphicsItem *parent = nullptr);
 
-    int orientation() const { return m_orientation; }
+    Orientation orientation() const { return m_orientation; }
     // Any other value than Horizontal or Vertical is ignored.
-    void setOrientation(int orientation);
+    void setOrientation(Orientation orientation);
     double value() const { return m_value; }
     // Stored as it is, not clamped.
     void setValue(double value);
@@ -56,7 +56,7 @@ private:
     double m_maximum = 1.0;
     double m_value = 0.0;
     double m_step = 0.1;
-    int m_orientation = Vertical;
+    Orientation m_orientation = Vertical;
     MoPushButton *m_thumb = nullptr;
     MoScrollArea *m_area = nullptr;
 };

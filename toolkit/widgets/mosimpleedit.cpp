@@ -16,8 +16,7 @@ MoSimpleEdit::MoSimpleEdit(MoGraphicsItem *parent) : MoWidgetItem(parent)
 {
     setName(MoString(L"SimpleEdit"));
     setBoundingRect(MoRectF(0, 0, 102, 23));
-    // Every edit item's policy: click and Tab focus.
-    setFocusPolicy(11);
+    setFocusPolicy(StrongFocus);
     MoGraphicsFrameItem *frame = background();
     frame->setStateImages({"mogui:edit_normal.png", "mogui:edit_hover.png",
                            "mogui:edit_pressdown.png", "mogui:edit_focus.png",

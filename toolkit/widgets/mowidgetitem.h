@@ -18,8 +18,8 @@ public:
 
     explicit MoWidgetItem(MoGraphicsItem *parent = nullptr);
 
-    int dragMode() const { return m_dragMode; }
-    void setDragMode(int mode) { m_dragMode = mode; }
+    DragMode dragMode() const { return m_dragMode; }
+    void setDragMode(DragMode mode) { m_dragMode = mode; }
     // Owned child named "background", filling the widget.
     MoGraphicsFrameItem *background() const { return m_background; }
 
@@ -31,6 +31,6 @@ public:
     virtual MoEventSignalDispatch *eventSignalDispatch();
 
 private:
-    int m_dragMode = ClientArea;
+    DragMode m_dragMode = ClientArea;
     MoGraphicsFrameItem *m_background = nullptr;
 };

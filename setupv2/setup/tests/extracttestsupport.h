@@ -70,7 +70,7 @@ public:
     RecordingListener(const RecordingListener &) = delete;
     RecordingListener &operator=(const RecordingListener &) = delete;
 
-    void onCheckResult(int) override {}
+    void onCheckResult(TaviCheckResult) override {}
     void onKeloRunning() override
     {
         ++m_keloRunningCount;
@@ -80,13 +80,15 @@ public:
     {
         CCriticalSectionLocker locker(m_lock);
         m_progress.emplace_back(fraction, text);
+        m_reportsBeforeConsent += !m_consented;
     }
     void onDecompressFail(const std::wstring &) override {}
-    void onDecompressFinish(int result) override
+    void onDecompressFinish(TaviDecompressResult result) override
     {
         {
             CCriticalSectionLocker locker(m_lock);
             m_results.push_back(result);
+            m_reportsBeforeConsent += !m_consented;
         }
         SetEvent(m_finished.get());
     }
@@ -102,6 +104,18 @@ public:
         return WaitForSingleObject(m_keloRunning.get(), ms) == WAIT_OBJECT_0;
     }
     int keloRunningCount() const { return m_keloRunningCount; }
+    // The user's consent to end the running program, given by the test: the extraction's
+    // reports that came before it are counted.
+    void markConsent()
+    {
+        CCriticalSectionLocker locker(m_lock);
+        m_consented = true;
+    }
+    int reportsBeforeConsent()
+    {
+        CCriticalSectionLocker locker(m_lock);
+        return m_reportsBeforeConsent;
+    }
     std::vector<int> results()
     {
         CCriticalSectionLocker locker(m_lock);
@@ -120,6 +134,8 @@ private:
     std::atomic<int> m_keloRunningCount{0};
     bool m_silent = false;
     std::vector<int> m_results;
+    bool m_consented = false;
+    int m_reportsBeforeConsent = 0;
     std::vector<std::pair<double, std::wstring>> m_progress;
 };
 

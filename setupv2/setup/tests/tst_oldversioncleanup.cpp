@@ -1,5 +1,5 @@
-#include "base/cinstallrecord.h"
 #include "base/fileutils.h"
+#include "setupv2/product/cinstallrecord.h"
 #include "setupv2/setup/oldversioncleanup.h"
 #include "setupv2/setup/tavisetupsettings.h"
 #include "tests/support/helperprocess.h"

@@ -34,8 +34,11 @@ const wchar_t kAxUsingText[] = L"检测到以下程序正在使用keloTavi虚拟
 
 // The dialog buttons of the setup: a confirm button is green with a white label, the others
 // white with the body's text colour.
-void setDialogButtonLook(MoPushButton *button, bool confirm, const MoString &label)
+enum ButtonLook { PlainLook, ConfirmLook };
+
+void setDialogButtonLook(MoPushButton *button, ButtonLook look, const MoString &label)
 {
+    const bool confirm = look == ConfirmLook;
     if (confirm)
         setButtonImages(button, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png", "setup:confirmbtn_down.png");
     else
@@ -43,11 +46,12 @@ void setDialogButtonLook(MoPushButton *button, bool confirm, const MoString &lab
     setButtonLabel(button, label, 12, confirm ? kWhite : kBodyText);
 }
 
-MoPushButton *makeButton(MoGraphicsItem *parent, const wchar_t *accessibleName, bool confirm, const wchar_t *label)
+MoPushButton *makeButton(MoGraphicsItem *parent, const wchar_t *accessibleName, ButtonLook look,
+                         const wchar_t *label)
 {
     auto *button = new MoPushButton(parent);
     button->setAccessibleName(MoString(accessibleName));
-    setDialogButtonLook(button, confirm, MoString(label));
+    setDialogButtonLook(button, look, MoString(label));
     return button;
 }
 
@@ -141,12 +145,12 @@ void TaviCheckWindow::_createBody()
     detailText->anchors()->setTopMargin(10);
     detailText->hide();
 
-    cancelButton = makeButton(body, L"cancelBtn", false, L"取消");
+    cancelButton = makeButton(body, L"cancelBtn", PlainLook, L"取消");
     placeButton(cancelButton, Line(body, Line::Right), 58, body);
-    retryButton = makeButton(body, L"retryBtn", true, L"重试");
+    retryButton = makeButton(body, L"retryBtn", ConfirmLook, L"重试");
     placeButton(retryButton, Line(cancelButton, Line::Left), 18, body);
     retryButton->hide();
-    helpButton = makeButton(body, L"helpBtn", false, L"帮助");
+    helpButton = makeButton(body, L"helpBtn", PlainLook, L"帮助");
     placeButton(helpButton, Line(retryButton, Line::Left), 18, body);
     helpButton->hide();
 
@@ -211,7 +215,7 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
         break;
     case MSG_SETUP_EXIST:
         cancelButton->setText(MoString(L"确定"));
-        setDialogButtonLook(cancelButton, true, MoString(L"确定"));
+        setDialogButtonLook(cancelButton, ConfirmLook, MoString(L"确定"));
         statusText->setText(MoString(L"KeloTavi安装程序已经在运行。"));
         statusText->adjustSize();
         break;

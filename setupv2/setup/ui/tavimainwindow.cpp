@@ -2,8 +2,6 @@
 
 #include "base/cfilelogger.h"
 #include "base/fileutils.h"
-#include "base/io/machineid.h"
-#include "base/io/setupini.h"
 #include "base/motextcodec.h"
 #include "setupv2/common/tavimessagebox.h"
 #include "setupv2/common/tavisetupstyle.h"
@@ -22,6 +20,8 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowinevent.h"
+#include "toolkit/io/machineid.h"
+#include "toolkit/io/setupini.h"
 #include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
@@ -54,7 +54,8 @@ const int kWidth = 610;
 const int kHeight = 460;
 const double kCheckBoxLeft = 18;
 
-void pin(MoGraphicsItem *item, MoGraphicsItem *target, int edge, int targetEdge, double margin)
+void pin(MoGraphicsItem *item, MoGraphicsItem *target, Line::Line edge, Line::Line targetEdge,
+         double margin)
 {
     MoAnchors *a = item->anchors();
     const Line line(target, targetEdge);
@@ -89,9 +90,12 @@ void setInstallButtonImages(MoPushButton *button)
     button->setStateImage(MoGraphicsFrameItem::Disabled, MoUrl(kInstallButtonDisabled));
 }
 
-void setCloseImages(MoPushButton *button, bool onPicture)
+// The close button over the top picture, or over the plain page.
+enum CloseBackdrop { PlainBackdrop, PictureBackdrop };
+
+void setCloseImages(MoPushButton *button, CloseBackdrop backdrop)
 {
-    if (onPicture)
+    if (backdrop == PictureBackdrop)
         setButtonImages(button, "setup:normal_close02.png", "setup:hover_close02.png", "setup:press_close02.png");
     else
         setButtonImages(button, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
@@ -218,7 +222,7 @@ void TaviMainWindow::_createWelcomePage()
     closeButton = new MoPushButton(frameItem);
     closeButton->setAccessibleName(MoString(L"closeBtn"));
     closeButton->setZValue(2);
-    setCloseImages(closeButton, true);
+    setCloseImages(closeButton, PictureBackdrop);
     pin(closeButton, frameItem, Line::Top, Line::Top, 2);
     pin(closeButton, frameItem, Line::Right, Line::Right, 6);
     closeButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
@@ -388,7 +392,7 @@ void TaviMainWindow::_createFinishPage()
     finishText->hide();
 }
 
-void TaviMainWindow::_setupNextButton(int page)
+void TaviMainWindow::_setupNextButton(Page page)
 {
     switch (page) {
     case WelcomePage:
@@ -444,7 +448,7 @@ void TaviMainWindow::onLicenceLabelClicked(MoGraphicsItem *, MoEvent *)
     titleText->setText(MoString(L"KeloTavi许可及服务协议"));
     titleText->setColor(kGreyText);
     titleText->adjustSize();
-    setCloseImages(closeButton, false);
+    setCloseImages(closeButton, PlainBackdrop);
     // The keys scroll the licence at once.
     licenceArea->setFocus();
 }
@@ -463,7 +467,7 @@ void TaviMainWindow::onAgreeClicked(MoGraphicsItem *, MoEvent *)
     titleText->setText(MoString(L"KeloTavi"));
     titleText->setColor(kWhite);
     titleText->adjustSize();
-    setCloseImages(closeButton, true);
+    setCloseImages(closeButton, PictureBackdrop);
 }
 
 void TaviMainWindow::onLicenceLabelHoverEnter(MoGraphicsItem *, MoEvent *)
@@ -543,7 +547,7 @@ void TaviMainWindow::_showNextPage()
     pages[index + 1]->show();
 }
 
-void TaviMainWindow::_showPageDecor(int page)
+void TaviMainWindow::_showPageDecor(Page page)
 {
     if (page == InstallingPage) {
         closeButton->hide();
@@ -554,7 +558,7 @@ void TaviMainWindow::_showPageDecor(int page)
         titleText->hide();
         topPicture->hide();
         closeButton->show();
-        setCloseImages(closeButton, false);
+        setCloseImages(closeButton, PlainBackdrop);
     }
 }
 
@@ -567,7 +571,7 @@ void TaviMainWindow::_disableCloseMenu()
 void TaviMainWindow::_finishSetup()
 {
     if (m_page != FinishedPage) {
-        _showQuestion(0, MoString(kQuitQuestion));
+        _showQuestion(QuitQuestion, MoString(kQuitQuestion));
         return;
     }
     hide();
@@ -597,7 +601,7 @@ void TaviMainWindow::onSysCommand(MoGraphicsItem *, MoEvent *event)
     command->setAccepted(true);
     command->setResult(0);
     if (m_page == WelcomePage && !_isAsking())
-        _showQuestion(0, MoString(kQuitQuestion));
+        _showQuestion(QuitQuestion, MoString(kQuitQuestion));
 }
 
 void TaviMainWindow::onResize(MoGraphicsItem *, MoEvent *event)
@@ -640,10 +644,12 @@ void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
     case MSG_QUIT_SETUP:
         if (windowEvent->wParam() == DR_DownloadComponentFailed) {
             downloadFailed = true;
-            _showQuestion(1, MoString(L"组件下载失败，请手动下载完整版安装程序。"));
+            _showQuestion(FailureQuestion,
+                          MoString(L"组件下载失败，请手动下载完整版安装程序。"));
         } else if (windowEvent->wParam() == DR_DecompressInstallFailed ||
                    windowEvent->wParam() == DR_DecompressComponentFailed) {
-            _showQuestion(1, MoString(L"解压文件失败，请检查安装目录是否有写入权限。"));
+            _showQuestion(FailureQuestion,
+                          MoString(L"解压文件失败，请检查安装目录是否有写入权限。"));
         }
         break;
     default:
@@ -666,7 +672,7 @@ bool TaviMainWindow::_isAsking() const
     return box && box->isVisible();
 }
 
-void TaviMainWindow::_showPrompt(int type)
+void TaviMainWindow::_showPrompt(Prompt type)
 {
     writeLog(L"TaviMainWindow::_showPrompt, current page is %d, type is %d", m_page, type);
     TaviMessageBox *box = _newBox();
@@ -725,12 +731,12 @@ void TaviMainWindow::onPromptClosed(MoGraphicsItem *, MoEvent *event)
     MoApplication::quit();
 }
 
-void TaviMainWindow::_showQuestion(int type, const MoString &message)
+void TaviMainWindow::_showQuestion(Question type, const MoString &message)
 {
     TaviMessageBox *box = _newBox();
     box->setButtonText(TaviMessageBox::Confirm, MoString(L"确定"));
     box->setText(message);
-    if (type == 0) {
+    if (type == QuitQuestion) {
         box->setButtonText(TaviMessageBox::Cancel, MoString(L"取消"));
     } else {
         box->button(TaviMessageBox::Close)->setEnabled(false);

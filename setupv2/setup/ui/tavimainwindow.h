@@ -26,12 +26,14 @@ class TaviMainWindow : public MoFrameWindow
 public:
     enum Page { WelcomePage = 0, InstallingPage = 1, FinishedPage = 3 };
     enum Prompt { InvalidPathPrompt = 0, DiskFullPrompt = 1, KeloRunningPrompt = 2, ExtractFailedPrompt = 3 };
+    // A quit question offers confirm and cancel; a failure only confirm, and no close.
+    enum Question { QuitQuestion = 0, FailureQuestion = 1 };
 
     explicit TaviMainWindow(MoObject *parent = nullptr);
 
     void setControl(ITaviSetupControl *setupControl) { control = setupControl; }
     void setSetupPath(const std::wstring &path);
-    int page() const { return m_page; }
+    Page page() const { return m_page; }
 
 private:
     friend class TaviSetupUITest;
@@ -42,12 +44,12 @@ private:
     void _createProgressBar();
     void _createLicencePage();
     void _createFinishPage();
-    void _setupNextButton(int page);
-    void _showPageDecor(int page);
+    void _setupNextButton(Page page);
+    void _showPageDecor(Page page);
     void _showNextPage();
     void _disableCloseMenu();
-    void _showPrompt(int type);
-    void _showQuestion(int type, const MoString &text);
+    void _showPrompt(Prompt type);
+    void _showQuestion(Question type, const MoString &text);
     void _finishSetup();
     void _writeZuZozoFlag(bool flag);
     void _setNextButtonImages(bool enabled);
@@ -74,7 +76,7 @@ private:
     void onPromptClosed(MoGraphicsItem *item, MoEvent *event);
     void onQuestionClosed(MoGraphicsItem *item, MoEvent *event);
 
-    int m_page = WelcomePage;
+    Page m_page = WelcomePage;
     ITaviSetupControl *control = nullptr;
     std::wstring setupPath;
     MoGraphicsItem *frameItem = nullptr;

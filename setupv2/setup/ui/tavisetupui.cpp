@@ -119,7 +119,7 @@ void TaviSetupUI::onDecompressFinish()
     mainTarget.post(MSG_DECOMPRESS_FINISH);
 }
 
-void TaviSetupUI::onQuitSetup(int result)
+void TaviSetupUI::onQuitSetup(TaviDecompressResult result)
 {
     writeLog(L"TaviSetupUI::onQuitSetup, post message MSG_QUIT_SETUP to main window.");
     mainTarget.post(MSG_QUIT_SETUP, static_cast<WPARAM>(result));

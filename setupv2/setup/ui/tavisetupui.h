@@ -28,7 +28,7 @@ public:
     void onShowProgress(double fraction, const std::wstring &text) override;
     void onPrepareShowMainUI(const std::wstring &path) override;
     void onDecompressFinish() override;
-    void onQuitSetup(int result) override;
+    void onQuitSetup(TaviDecompressResult result) override;
 
 private:
     friend class TaviSetupUITest;

@@ -3,8 +3,8 @@
 #include "base/cfilelogger.h"
 #include "setupv2/common/setupfont.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
-#include "setupv2/uninstall/taviuninstallresources.h"
-#include "setupv2/uninstall/taviuninstallui.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
+#include "setupv2/uninstall/ui/taviuninstallui.h"
 #include "toolkit/core/moapplication.h"
 
 #include <shlwapi.h>

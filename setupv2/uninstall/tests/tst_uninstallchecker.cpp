@@ -66,14 +66,14 @@ TEST(UninstallChecker, RunningProgramWaitsAndRetryChecksAgainInTheSamePass)
     TestChecker checker;
     checker.setListener(&listener);
     checker.start(true);
+    // A pass that did not wait for the user would report again before the retry below: the
+    // counts read at each retry and once the thread has ended show it.
     ASSERT_TRUE(RecordingListener::waitFor(listener.running, 1));
-    Sleep(100);
     EXPECT_TRUE(checker.isRunning()) << "waits for the user";
     EXPECT_EQ(listener.running.load(), 1);
 
     checker.start(true);  // "重试" while still running: one more look, no second thread
     ASSERT_TRUE(RecordingListener::waitFor(listener.running, 2));
-    Sleep(100);
     EXPECT_EQ(listener.running.load(), 2);
     EXPECT_EQ(listener.passed.load(), 0);
 

@@ -7,7 +7,8 @@
 #include "setupv2/uninstall/taviuninstallcore.h"
 #include "uninstalltest.h"
 
-#include "base/io/setupini.h"
+#include "base/chandle.h"
+#include "toolkit/io/setupini.h"
 
 #include <shlobj.h>
 
@@ -199,6 +200,20 @@ TEST(UninstallControl, CleanFinishRemovesRegistryAndShortcutsThenTellsTheWindow)
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\marlo\\other");
 }
 
+namespace {
+
+// The processes that have ever belonged to the job.
+DWORD processesIn(const CHandle &job)
+{
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting = {};
+    if (!QueryInformationJobObject(job.get(), JobObjectBasicAccountingInformation, &accounting,
+                                   sizeof(accounting), nullptr))
+        return 0;
+    return accounting.TotalProcesses;
+}
+
+} // namespace
+
 TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
 {
     // A folder name outside the ANSI code page: the path must reach regsvr32 whole.
@@ -210,10 +225,16 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     const wchar_t *const record = L"Software\\KeloTaviDemo\\KeloVirtualCam.ax";
     RegDeleteKeyValueW(HKEY_CURRENT_USER, record, L"DllUnregisterServer");
 
+    // This process and whatever it starts belong to a job, which counts them, ended ones too.
+    const CHandle job(CreateJobObjectW(nullptr, nullptr));
+    ASSERT_TRUE(AssignProcessToJobObject(job.get(), GetCurrentProcess()));
+    const DWORD processesBefore = processesIn(job);
+
     TaviUninstallCore core(nullptr);
     ASSERT_TRUE(core.setPath(folder.substr(0, folder.size() - 1)));
     EXPECT_EQ(core.path(), folder);
     core.unRegsvrAxComM();
+    EXPECT_GT(processesIn(job), processesBefore) << "regsvr32 started";
 
     wchar_t value[1024] = {};
     const DWORD start = GetTickCount();
@@ -227,11 +248,12 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     }
     EXPECT_EQ(compareNoCase(value, filter), 0) << "unregistered file";
 
-    // Without the filter file nothing is started.
+    // Without the filter file nothing is started (a start is over when the call returns).
     RegDeleteKeyValueW(HKEY_CURRENT_USER, record, L"DllUnregisterServer");
     DeleteFileW(filter.c_str());
+    const DWORD processesWithFilter = processesIn(job);
     core.unRegsvrAxComM();
-    Sleep(500);
+    EXPECT_EQ(processesIn(job), processesWithFilter) << "nothing started";
     EXPECT_FALSE(valueExists(HKEY_CURRENT_USER, record, L"DllUnregisterServer"));
 }
 

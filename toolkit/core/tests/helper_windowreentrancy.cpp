@@ -7,6 +7,7 @@
 // memory freed through the global operator delete (the native window's host object) is
 // filled with 0xDD and kept, and the handlers and items a case deletes are poisoned on
 // delete the same way (Poisoned), so a later access through them faults every time.
+#include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
 #include "toolkit/core/mographicsitem.h"
@@ -20,7 +21,8 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/tests/poisoned.h"
-#include "toolkit/core/tests/windowtesting.h"
+
+#include "tests/support/faultreport.h"
 
 #include <windows.h>
 
@@ -100,41 +102,6 @@ void operator delete[](void *p, size_t) noexcept
 }
 
 namespace {
-
-// A fault ends the process with its code (and says where) instead of starting the debugger.
-LONG WINAPI reportFault(EXCEPTION_POINTERS *info)
-{
-    const EXCEPTION_RECORD *record = info->ExceptionRecord;
-    std::printf("FAULT 0x%08lx at %p address %p\n", record->ExceptionCode, record->ExceptionAddress,
-                record->NumberParameters > 1
-                    ? reinterpret_cast<void *>(record->ExceptionInformation[1])
-                    : nullptr);
-    std::fflush(stdout);
-    ExitProcess(record->ExceptionCode);
-}
-
-// Faults that something catches before the filter above sees them (Wine, like 64-bit
-// Windows, swallows exceptions in window procedures it calls back from the system, such as
-// WM_SIZE during SetWindowPos): counted when they happen, first chance.
-volatile long g_firstChanceFaults = 0;
-LONG WINAPI noteFault(EXCEPTION_POINTERS *info)
-{
-    // Only accesses through a freed-memory pattern (a non-canonical address, reported as all
-    // ones, or one whose upper 32 bits are the pattern): Wine's own probes of readable
-    // memory fault too.
-    const EXCEPTION_RECORD *record = info->ExceptionRecord;
-    const ULONG_PTR address = record->NumberParameters > 1 ? record->ExceptionInformation[1] : 0;
-    const ULONG_PTR high = address >> (sizeof(ULONG_PTR) * 8 - 32);
-    if (record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION
-        && (address == ~ULONG_PTR(0) || high == 0xDDDDDDDDu || high == 0xDBDBDBDBu)) {
-        if (InterlockedIncrement(&g_firstChanceFaults) <= 3) {
-            std::printf("first-chance FAULT 0x%08lx at %p address %p\n", record->ExceptionCode,
-                        record->ExceptionAddress, reinterpret_cast<void *>(address));
-            std::fflush(stdout);
-        }
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
-}
 
 int g_failures = 0;
 
@@ -224,7 +191,7 @@ void runWindowCase(const WindowCase &chosen)
                 written.empty() ? "" : ", WRITE AFTER FREE: ", written.c_str());
     std::printf("after: window %s, payloads alive %d\n", IsWindow(hwnd) ? "open" : "gone",
                 Payload::alive());
-    check(g_firstChanceFaults == 0, "faults inside the window procedure (caught by the system)");
+    check(freedMemoryFaults() == 0, "faults inside the window procedure (caught by the system)");
     check(written.empty(), "the adapter wrote into its freed host");
     check(!IsWindow(hwnd), "the window is gone");
     check(Payload::alive() == 0, "the message's payload is freed exactly once");
@@ -348,8 +315,8 @@ void runHoverCase(const std::string &name)
 
 int main(int argc, char **argv)
 {
-    SetUnhandledExceptionFilter(&reportFault);
-    AddVectoredExceptionHandler(1, &noteFault);
+    reportFaultsAndExit();
+    countFreedMemoryFaults();
     if (argc < 2) {
         std::printf("usage: helper_windowreentrancy <case>\n");
         return 2;

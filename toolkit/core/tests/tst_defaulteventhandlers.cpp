@@ -149,7 +149,7 @@ TEST_F(DefaultHandlersTest, PressAndReleaseOnTheSameItemClickItBeforeTheRelease)
 {
     struct Case {
         const char *what;
-        int focusPolicy;
+        MoGraphicsItem::FocusPolicy focusPolicy;
         MoPoint release;
         Log log;
     };
@@ -157,9 +157,9 @@ TEST_F(DefaultHandlersTest, PressAndReleaseOnTheSameItemClickItBeforeTheRelease)
         // Grabbed by the press, the release goes to the item wherever it happens.
         {"inside, grabbed", MoGraphicsItem::ClickFocus, MoPoint(20, 20), {"a:down", "a:clicked", "a:up"}},
         {"outside, grabbed", MoGraphicsItem::ClickFocus, MoPoint(150, 150), {"a:down", "a:up"}},
-        {"inside, not grabbed", 0, MoPoint(20, 20), {"a:down", "a:clicked", "a:up"}},
+        {"inside, not grabbed", MoGraphicsItem::NoFocus, MoPoint(20, 20), {"a:down", "a:clicked", "a:up"}},
         // Released over another item: the pressed item alone gets a release.
-        {"on another item", 0, MoPoint(150, 150), {"a:down", "a:up"}},
+        {"on another item", MoGraphicsItem::NoFocus, MoPoint(150, 150), {"a:down", "a:up"}},
     };
     for (const Case &c : cases) {
         g_log.clear();

@@ -18,7 +18,7 @@ TEST(EasingCurve, ComputedCurvesAtKnownPoints)
 {
     struct Case
     {
-        int type;
+        MoEasingCurve::Type type;
         double values[5]; // at 0, 0.25, 0.5, 0.75, 1
     };
     const Case cases[] = {
@@ -48,7 +48,7 @@ TEST(EasingCurve, EveryOtherCodePassesTheProgressThrough)
     for (int type = -2; type <= 50; ++type) {
         if (isComputed(type))
             continue;
-        const MoEasingCurve curve(type);
+        const MoEasingCurve curve{MoEasingCurve::Type(type)};
         EXPECT_EQ(curve.type(), type);
         for (double p : {0.0, 0.3, 0.5, 0.9, 1.0})
             EXPECT_EQ(curve.valueForProgress(p), p) << "type " << type;
@@ -56,13 +56,13 @@ TEST(EasingCurve, EveryOtherCodePassesTheProgressThrough)
         EXPECT_EQ(curve.valueForProgress(2.0), 1.0) << "type " << type;
     }
     EXPECT_EQ(MoEasingCurve(MoEasingCurve::OutBounce).valueForProgress(0.3), 0.3);
-    EXPECT_EQ(MoEasingCurve(10).valueForProgress(0.3), 0.3);
+    EXPECT_EQ(MoEasingCurve(MoEasingCurve::Type(10)).valueForProgress(0.3), 0.3);
 }
 
 TEST(EasingCurve, ParameterObjectPerCode)
 {
     for (int type = 0; type <= 46; ++type) {
-        const MoEasingCurve curve(type);
+        const MoEasingCurve curve{MoEasingCurve::Type(type)};
         const MoEasingParams *params = curve.params();
         if (type < MoEasingCurve::InElastic || type > MoEasingCurve::OutInBounce) {
             EXPECT_EQ(params, nullptr) << "type " << type;
@@ -91,7 +91,7 @@ TEST(EasingCurve, CustomKeepsTheCurrentFunction)
     MoEasingCurve quad(MoEasingCurve::InQuad);
     quad.setType(MoEasingCurve::Custom);
     EXPECT_DOUBLE_EQ(quad.valueForProgress(0.5), 0.25);
-    quad.setType(10);
+    quad.setType(MoEasingCurve::Type(10));
     EXPECT_EQ(quad.valueForProgress(0.5), 0.5);
 }
 

@@ -64,7 +64,7 @@ protected:
     {
         const MoFocusEvent *focus = moCast<MoFocusEvent>(event);
         const std::string kind = moCast<MoFocusInEvent>(event) ? "in" : moCast<MoFocusOutEvent>(event) ? "out" : "other";
-        deliveries.push_back({kind, event->target(), focus ? focus->reason() : 0});
+        deliveries.push_back({kind, event->target(), focus ? int(focus->reason()) : 0});
         if (onEvent)
             onEvent(event);
     }

@@ -8,7 +8,7 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/tests/paintsurface.h"
 
-#include "windowtesting.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include <gtest/gtest.h>
 

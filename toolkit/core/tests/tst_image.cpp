@@ -2,8 +2,8 @@
 #include "toolkit/core/moimagecache.h"
 
 #include "tests/support/testfiles.h"
-#include "toolkit/core/tests/gifbytes.h"
-#include "toolkit/core/tests/pngbytes.h"
+#include "tests/support/ui/gifbytes.h"
+#include "tests/support/ui/pngbytes.h"
 
 #include <gtest/gtest.h>
 

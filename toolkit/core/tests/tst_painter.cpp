@@ -1,3 +1,5 @@
+#include "tests/support/ui/gifbytes.h"
+#include "tests/support/ui/pngbytes.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moborderpicturecache_p.h"
 #include "toolkit/core/mofont.h"
@@ -10,9 +12,7 @@
 #include "toolkit/core/moregion.h"
 #include "toolkit/core/morendersettings.h"
 #include "toolkit/core/motransform.h"
-#include "toolkit/core/tests/gifbytes.h"
 #include "toolkit/core/tests/paintsurface.h"
-#include "toolkit/core/tests/pngbytes.h"
 
 #include <gtest/gtest.h>
 

@@ -114,14 +114,24 @@ TEST(MoTimer, SameIntervalKeepsIdAndPhaseNewIntervalTakesAHigherId)
     timer.timeout.connect(&counter, &Counter::onTimeout);
     timer.start(150);
     const int id = timer.timerId();
-    // Restarting every 20 ms with the same interval must not postpone the timeouts.
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 700) {
+    // Restarted by a faster timer with the same interval, it must keep its phase: a restart
+    // that postponed it would put every timeout a whole interval after the latest restart.
+    DWORD lastRestart = 0;
+    MoTimer restarter;
+    Counter restarts;
+    restarts.action = [&] {
         timer.start(150);
-        pump(20);
-    }
+        lastRestart = GetTickCount();
+    };
+    restarter.timeout.connect(&restarts, &Counter::onTimeout);
+    int soonAfterARestart = 0;
+    counter.action = [&] { soonAfterARestart += lastRestart && GetTickCount() - lastRestart < 75; };
+    restarter.start(20);
+    pump(kOutcomeMs, [&] { return counter.count >= 2 && soonAfterARestart >= 1; });
+    restarter.stop();
     EXPECT_EQ(timer.timerId(), id);
     EXPECT_GE(counter.count, 2);
+    EXPECT_GE(soonAfterARestart, 1) << "a timeout less than half an interval after a restart";
     timer.start(30);
     EXPECT_GT(timer.timerId(), id);
     EXPECT_EQ(timer.interval(), 30);

@@ -6,7 +6,7 @@
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/mowindowadapter.h"
 
-#include "windowtesting.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "toolkit/core/mowinevent.h"
 #include "toolkit/core/mowindow.h"
 
-#include "windowtesting.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A real window on the X display: items painted through the view, the scene, the paint
 // engine and UpdateLayeredWindow, read back from the screen at chosen points. The
 // captured pictures are kept in <build>/screens/.
-#include "pngbytes.h"
-#include "screenshot.h"
-#include "windowtesting.h"
+#include "tests/support/ui/pngbytes.h"
+#include "tests/support/ui/screenshot.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolor.h"

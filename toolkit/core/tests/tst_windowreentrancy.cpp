@@ -11,14 +11,15 @@
 #include "toolkit/core/movieweventhandler.h"
 #include "toolkit/core/mowindow.h"
 
+#include "tests/support/gdiobjecttracker.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/testpaths.h"
-#include "windowtesting.h"
+#include "tests/support/toplevelwindow.h"
+#include "tests/support/ui/windowtesting.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winternl.h>
 
 #include <cstdio>
 #include <initializer_list>
@@ -116,63 +117,7 @@ TEST_F(WindowEndTest, MessagesStillQueuedAreFreedOnceHoweverTheWindowGoes)
     }
 }
 
-// The handle table read here has the 64-bit layout.
-#if defined(_WIN64)
-
 namespace {
-
-// Top-level windows of this process (hidden ones too).
-int processWindowCount()
-{
-    struct Counter
-    {
-        DWORD pid;
-        int count;
-    } counter{GetCurrentProcessId(), 0};
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto *c = reinterpret_cast<Counter *>(data);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == c->pid)
-                ++c->count;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&counter));
-    return counter.count;
-}
-
-// GDI objects of this process: GetGuiResources, or where that answers 0 (a stub in Wine)
-// the entries in use of the process's GDI handle table (PEB GdiSharedHandleTable).
-int gdiObjectCount()
-{
-    if (const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-        return static_cast<int>(reported);
-    struct Entry
-    {
-        unsigned long long object;
-        unsigned long owner;
-        unsigned short unique;
-        unsigned char type;
-        unsigned char flags;
-        unsigned long long user;
-    };
-    using QueryProcess = NTSTATUS(NTAPI *)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    const auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void *>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-    PROCESS_BASIC_INFORMATION process = {};
-    if (!query
-        || query(GetCurrentProcess(), ProcessBasicInformation, &process, sizeof(process), nullptr) != 0)
-        return -1;
-    const char *peb = reinterpret_cast<const char *>(process.PebBaseAddress);
-    const Entry *table = *reinterpret_cast<const Entry *const *>(peb + 0xF8);
-    if (!table)
-        return -1;
-    int count = 0;
-    for (int i = 0; i < 0x10000; ++i)
-        count += table[i].type != 0;
-    return count;
-}
 
 // Handles what the windows' ends left in the queue.
 void dispatchQueued()
@@ -203,17 +148,17 @@ TEST_F(WindowEndTest, OpeningAndClosingWindowsLeavesNoWindowsOrGdiObjectsBehind)
     cycle();
     dispatchQueued();
     const int windowsBefore = processWindowCount();
-    const int gdiBefore = gdiObjectCount();
-    ASSERT_GT(gdiBefore, 0) << "the GDI objects can be counted";
+    // Only what the windows make counts: Wine makes regions and DCs of its own, lazily and
+    // for a while, as the X server's events come.
+    const GdiObjectTracker gdi;
+    ASSERT_TRUE(gdi.isTracking());
     for (int i = 0; i < 15; ++i) // each window's end waits about 2 s for Wine's X11 driver
         cycle();
     dispatchQueued();
     const int windowsAfter = processWindowCount();
-    const int gdiAfter = gdiObjectCount();
-    std::printf("15 windows: process windows %d -> %d, GDI objects %d -> %d\n", windowsBefore,
-                windowsAfter, gdiBefore, gdiAfter);
+    std::printf("15 windows: process windows %d -> %d, GDI objects made %d, kept %d\n", windowsBefore,
+                windowsAfter, gdi.made(), gdi.kept());
     EXPECT_EQ(windowsAfter, windowsBefore);
-    EXPECT_LE(gdiAfter, gdiBefore + 2);
+    EXPECT_GE(gdi.made(), 15) << "the windows' GDI objects are seen";
+    EXPECT_EQ(gdi.kept(), 0);
 }
-
-#endif

@@ -18,81 +18,21 @@
 // Exit code 0 when the window was found and every answer was one of the expected kinds,
 // 1 when the window or its object was not found, 3 when an answer of another kind came
 // (a server that died answers with an RPC error), 2 for bad arguments.
-#include "tests/support/toplevelwindow.h"
+#include "tests/support/msaaclient.h"
 
 #include "base/ccomscope.h"
 
 #include <windows.h>
 #include <oleacc.h>
-// after windows.h
-#include <shellapi.h>
 
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-void say(const std::string &line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
-std::string hex(HRESULT result)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(result));
-    return text;
-}
-
-std::string utf8(const wchar_t *text, size_t size)
-{
-    if (!text || size == 0)
-        return std::string();
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), &bytes[0], length, nullptr, nullptr);
-    return bytes;
-}
-
-VARIANT number(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = value;
-    return v;
-}
-
-VARIANT text(const wchar_t *value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_BSTR;
-    V_BSTR(&v) = value ? SysAllocString(value) : nullptr;
-    return v;
-}
-
-VARIANT real(double value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_R8;
-    V_R8(&v) = value;
-    return v;
-}
-
-VARIANT empty()
-{
-    VARIANT v;
-    VariantInit(&v);
-    return v;
-}
 
 // --- hostile -----------------------------------------------------------------------------
 
@@ -104,9 +44,9 @@ struct ChildCase
 
 std::string textResult(HRESULT hr, BSTR value)
 {
-    std::string line = hex(hr);
+    std::string line = hexResult(hr);
     if (value)
-        line += " " + utf8(value, SysStringLen(value));
+        line += " " + utf8(std::wstring(value, SysStringLen(value)));
     SysFreeString(value);
     return line;
 }
@@ -118,7 +58,7 @@ void hostile(IAccessible *root)
     say("children " + std::to_string(count));
     IAccessible *first = nullptr;
     {
-        VARIANT one = number(1);
+        VARIANT one = longVariant(1);
         IDispatch *dispatch = nullptr;
         if (root->get_accChild(one, &dispatch) == S_OK && dispatch) {
             dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&first));
@@ -126,13 +66,13 @@ void hostile(IAccessible *root)
         }
     }
     std::vector<ChildCase> children = {
-        {"self", number(CHILDID_SELF)},       {"one", number(1)},
-        {"beyond", number(count + 1)},        {"huge", number(99999)},
-        {"intmax", number(LONG_MAX)},         {"minusone", number(-1)},
-        {"intmin", number(LONG_MIN)},         {"empty", empty()},
-        {"bstr-one", text(L"1")},             {"bstr-word", text(L"first")},
-        {"bstr-null", text(nullptr)},         {"real", real(1.5)},
-        {"nan", real(std::nan(""))},
+        {"self", longVariant(CHILDID_SELF)}, {"one", longVariant(1)},
+        {"beyond", longVariant(count + 1)},  {"huge", longVariant(99999)},
+        {"intmax", longVariant(LONG_MAX)},   {"minusone", longVariant(-1)},
+        {"intmin", longVariant(LONG_MIN)},   {"empty", emptyVariant()},
+        {"bstr-one", textVariant(L"1")},     {"bstr-word", textVariant(L"first")},
+        {"bstr-null", textVariant(nullptr)}, {"real", realVariant(1.5)},
+        {"nan", realVariant(std::nan(""))},
     };
     for (IAccessible *target : {root, first}) {
         if (!target)
@@ -145,34 +85,36 @@ void hostile(IAccessible *root)
             VARIANT role;
             VariantInit(&role);
             HRESULT hr = target->get_accRole(c.child, &role);
-            say(prefix + "role " + hex(hr) + (V_VT(&role) == VT_I4 ? " " + std::to_string(V_I4(&role)) : ""));
+            say(prefix + "role " + hexResult(hr)
+                + (V_VT(&role) == VT_I4 ? " " + std::to_string(V_I4(&role)) : ""));
             VariantClear(&role);
             LONG l = 0, t = 0, w = 0, h = 0;
             hr = target->accLocation(&l, &t, &w, &h, c.child);
-            say(prefix + "location " + hex(hr) + " " + std::to_string(w) + "x" + std::to_string(h));
+            say(prefix + "location " + hexResult(hr) + " " + std::to_string(w) + "x"
+                + std::to_string(h));
             IDispatch *dispatch = nullptr;
             hr = target->get_accChild(c.child, &dispatch);
-            say(prefix + "child " + hex(hr) + (dispatch ? " object" : ""));
+            say(prefix + "child " + hexResult(hr) + (dispatch ? " object" : ""));
             if (dispatch)
                 dispatch->Release();
             VARIANT end;
             VariantInit(&end);
             for (LONG direction : {NAVDIR_NEXT, NAVDIR_PREVIOUS, NAVDIR_UP, NAVDIR_FIRSTCHILD}) {
                 hr = target->accNavigate(direction, c.child, &end);
-                say(prefix + "navigate" + std::to_string(direction) + " " + hex(hr) + " vt" +
-                    std::to_string(V_VT(&end)));
+                say(prefix + "navigate" + std::to_string(direction) + " " + hexResult(hr) + " vt"
+                    + std::to_string(V_VT(&end)));
                 VariantClear(&end);
             }
             hr = target->accNavigate(99, c.child, &end);
-            say(prefix + "navigate99 " + hex(hr) + " vt" + std::to_string(V_VT(&end)));
+            say(prefix + "navigate99 " + hexResult(hr) + " vt" + std::to_string(V_VT(&end)));
             VariantClear(&end);
             BSTR action = nullptr;
             say(prefix + "action " + textResult(target->get_accDefaultAction(c.child, &action), action));
             // Only for children that are surely not the first button (pressing it changes the window).
             if (std::string(c.name) != "one" && std::string(c.name) != "bstr-one" && std::string(c.name) != "self" &&
                 std::string(c.name) != "empty" && std::string(c.name) != "real")
-                say(prefix + "press " + hex(target->accDoDefaultAction(c.child)));
-            say(prefix + "select " + hex(target->accSelect(0x1F, c.child)));
+                say(prefix + "press " + hexResult(target->accDoDefaultAction(c.child)));
+            say(prefix + "select " + hexResult(target->accSelect(0x1F, c.child)));
         }
     }
     // Hit tests beyond the window and at the ends of the coordinate range.
@@ -181,8 +123,8 @@ void hostile(IAccessible *root)
         VARIANT hit;
         VariantInit(&hit);
         const HRESULT hr = root->accHitTest(p.x, p.y, &hit);
-        say("hittest " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + hex(hr) + " vt" +
-            std::to_string(V_VT(&hit)));
+        say("hittest " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + hexResult(hr)
+            + " vt" + std::to_string(V_VT(&hit)));
         VariantClear(&hit);
     }
     // IDispatch with wrong parameters.
@@ -195,33 +137,62 @@ void hostile(IAccessible *root)
         bool result;
     };
     LONG out[4] = {};
-    auto reference = [](LONG *value) {
-        VARIANT v;
-        VariantInit(&v);
-        V_VT(&v) = VT_BYREF | VT_I4;
-        V_I4REF(&v) = value;
-        return v;
-    };
     std::vector<Call> calls;
-    calls.push_back({"no-flags", DISPID_ACC_NAME, 0, {number(0)}, true});
-    calls.push_back({"all-flags", DISPID_ACC_NAME, 0xFFFF, {number(0)}, true});
+    calls.push_back({"no-flags", DISPID_ACC_NAME, 0, {longVariant(0)}, true});
+    calls.push_back({"all-flags", DISPID_ACC_NAME, 0xFFFF, {longVariant(0)}, true});
     calls.push_back({"unknown-dispid", 12345, DISPATCH_METHOD, {}, true});
-    calls.push_back({"helptopic", DISPID_ACC_HELPTOPIC, DISPATCH_PROPERTYGET, {number(0), number(0)}, true});
-    calls.push_back({"put-name", DISPID_ACC_NAME, DISPATCH_PROPERTYPUT, {text(L"x")}, false});
-    calls.push_back({"put-value-real", DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {real(2.5)}, false});
-    calls.push_back({"put-value-three", DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {text(L"x"), number(0), number(0)},
+    calls.push_back({"helptopic",
+                     DISPID_ACC_HELPTOPIC,
+                     DISPATCH_PROPERTYGET,
+                     {longVariant(0), longVariant(0)},
+                     true});
+    calls.push_back(
+        {"put-name", DISPID_ACC_NAME, DISPATCH_PROPERTYPUT, {textVariant(L"x")}, false});
+    calls.push_back(
+        {"put-value-real", DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {realVariant(2.5)}, false});
+    calls.push_back({"put-value-three",
+                     DISPID_ACC_VALUE,
+                     DISPATCH_PROPERTYPUT,
+                     {textVariant(L"x"), longVariant(0), longVariant(0)},
                      false});
-    calls.push_back({"childcount-argument", DISPID_ACC_CHILDCOUNT, DISPATCH_PROPERTYGET, {number(1)}, true});
+    calls.push_back({"childcount-argument",
+                     DISPID_ACC_CHILDCOUNT,
+                     DISPATCH_PROPERTYGET,
+                     {longVariant(1)},
+                     true});
     calls.push_back({"childcount-no-result", DISPID_ACC_CHILDCOUNT, DISPATCH_PROPERTYGET, {}, false});
-    calls.push_back({"child-empty", DISPID_ACC_CHILD, DISPATCH_PROPERTYGET, {empty()}, true});
-    calls.push_back({"child-huge", DISPID_ACC_CHILD, DISPATCH_PROPERTYGET, {number(LONG_MAX)}, true});
-    calls.push_back({"navigate-nan", DISPID_ACC_NAVIGATE, DISPATCH_METHOD, {number(0), real(std::nan(""))}, true});
-    calls.push_back({"navigate-no-child", DISPID_ACC_NAVIGATE, DISPATCH_METHOD, {number(NAVDIR_NEXT)}, true});
-    calls.push_back({"hittest-huge", DISPID_ACC_HITTEST, DISPATCH_METHOD, {real(1e300), real(-1e300)}, true});
-    calls.push_back({"location-short-ref", DISPID_ACC_LOCATION, DISPATCH_METHOD,
-                     {number(0), reference(&out[3]), reference(&out[2]), reference(&out[1]), number(5)}, false});
-    calls.push_back({"select-text-flags", DISPID_ACC_SELECT, DISPATCH_METHOD, {number(0), text(L"all")}, false});
-    calls.push_back({"many-arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET, std::vector<VARIANT>(64, number(0)), true});
+    calls.push_back(
+        {"child-empty", DISPID_ACC_CHILD, DISPATCH_PROPERTYGET, {emptyVariant()}, true});
+    calls.push_back(
+        {"child-huge", DISPID_ACC_CHILD, DISPATCH_PROPERTYGET, {longVariant(LONG_MAX)}, true});
+    calls.push_back({"navigate-nan",
+                     DISPID_ACC_NAVIGATE,
+                     DISPATCH_METHOD,
+                     {longVariant(0), realVariant(std::nan(""))},
+                     true});
+    calls.push_back({"navigate-no-child",
+                     DISPID_ACC_NAVIGATE,
+                     DISPATCH_METHOD,
+                     {longVariant(NAVDIR_NEXT)},
+                     true});
+    calls.push_back({"hittest-huge",
+                     DISPID_ACC_HITTEST,
+                     DISPATCH_METHOD,
+                     {realVariant(1e300), realVariant(-1e300)},
+                     true});
+    calls.push_back({"location-short-ref",
+                     DISPID_ACC_LOCATION,
+                     DISPATCH_METHOD,
+                     {longVariant(0), referenceVariant(&out[3]), referenceVariant(&out[2]),
+                      referenceVariant(&out[1]), longVariant(5)},
+                     false});
+    calls.push_back({"select-text-flags",
+                     DISPID_ACC_SELECT,
+                     DISPATCH_METHOD,
+                     {longVariant(0), textVariant(L"all")},
+                     false});
+    calls.push_back({"many-arguments", DISPID_ACC_NAME, DISPATCH_PROPERTYGET,
+                     std::vector<VARIANT>(64, longVariant(0)), true});
     for (Call &call : calls) {
         DISPPARAMS params = {call.arguments.empty() ? nullptr : call.arguments.data(), nullptr,
                              static_cast<UINT>(call.arguments.size()), 0};
@@ -230,7 +201,7 @@ void hostile(IAccessible *root)
         UINT argumentError = 0xFFFF;
         const HRESULT hr = root->Invoke(call.id, IID_NULL, LOCALE_USER_DEFAULT, call.flags, &params,
                                         call.result ? &result : nullptr, nullptr, &argumentError);
-        say(std::string("invoke ") + call.name + " " + hex(hr));
+        say(std::string("invoke ") + call.name + " " + hexResult(hr));
         VariantClear(&result);
         for (VARIANT &argument : call.arguments)
             VariantClear(&argument);
@@ -257,12 +228,12 @@ struct Tally
             ++failed;
         else {
             if (++other <= 5)
-                say(std::string("other ") + what + " " + hex(hr));
+                say(std::string("other ") + what + " " + hexResult(hr));
         }
     }
 };
 
-const VARIANT kSelf = number(CHILDID_SELF);
+const VARIANT kSelf = longVariant(CHILDID_SELF);
 
 void walk(IAccessible *object, Tally &tally, int depth)
 {
@@ -293,7 +264,7 @@ void walk(IAccessible *object, Tally &tally, int depth)
         return;
     for (LONG i = 1; i <= count; ++i) {
         IDispatch *dispatch = nullptr;
-        const HRESULT got = object->get_accChild(number(i), &dispatch);
+        const HRESULT got = object->get_accChild(longVariant(i), &dispatch);
         tally.add(got, "child");
         if (!dispatch)
             continue;
@@ -318,7 +289,7 @@ void collect(IAccessible *object, std::vector<IAccessible *> &all, int depth)
         return;
     for (LONG i = 1; i <= count; ++i) {
         IDispatch *dispatch = nullptr;
-        object->get_accChild(number(i), &dispatch);
+        object->get_accChild(longVariant(i), &dispatch);
         if (!dispatch)
             continue;
         IAccessible *child = nullptr;
@@ -349,7 +320,7 @@ int stale(IAccessible *root, const std::wstring &ready, const std::wstring &go)
     }
     long other = 0;
     auto report = [&](size_t index, const char *method, HRESULT hr) {
-        say("stale " + std::to_string(index) + " " + method + " " + hex(hr));
+        say("stale " + std::to_string(index) + " " + method + " " + hexResult(hr));
         if (hr != S_OK && hr != S_FALSE && hr != E_FAIL && hr != E_UNEXPECTED && hr != E_INVALIDARG)
             ++other;
     };
@@ -365,7 +336,7 @@ int stale(IAccessible *root, const std::wstring &ready, const std::wstring &go)
         LONG count = 0;
         report(i, "count", object->get_accChildCount(&count));
         IDispatch *dispatch = nullptr;
-        report(i, "child", object->get_accChild(number(1), &dispatch));
+        report(i, "child", object->get_accChild(longVariant(1), &dispatch));
         if (dispatch)
             dispatch->Release();
         dispatch = nullptr;
@@ -403,24 +374,14 @@ int stale(IAccessible *root, const std::wstring &ready, const std::wstring &go)
 
 int main()
 {
-    int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments || count < 4) {
-        say("usage: helper_accessiblemisuse PID TITLE COMMAND...");
+    const std::vector<std::wstring> words
+        = clientArguments(3, "helper_accessiblemisuse PID TITLE COMMAND...");
+    if (words.empty())
         return 2;
-    }
-    const std::vector<std::wstring> words(arguments + 1, arguments + count);
-    LocalFree(arguments);
-
     const CComScope com;
-    WindowQuery query;
-    query.processId = static_cast<DWORD>(std::wcstoul(words[0].c_str(), nullptr, 10));
-    query.title = words[1];
-    const HWND window = waitForTopLevelWindow(query);
-    if (!window) {
-        say("no window");
+    const HWND window = clientWindow(words);
+    if (!window)
         return 1;
-    }
     IAccessible *root = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void **>(&root))) ||

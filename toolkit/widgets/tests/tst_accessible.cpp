@@ -54,7 +54,8 @@ std::string utf8(const MoString &text)
 }
 
 // The interface navigate gives, with its answer.
-Accessible navigated(MoAccessibleInterface *from, int relation, int entry, int *answer = nullptr)
+Accessible navigated(MoAccessibleInterface *from, MoAccessibleInterface::Relation relation, int entry,
+                     int *answer = nullptr)
 {
     MoAccessibleInterface *target = reinterpret_cast<MoAccessibleInterface *>(1);
     const int result = from->navigate(relation, entry, &target);
@@ -165,7 +166,7 @@ TEST_F(AccessibleTest, DescriptionAndHelpFallBackToTheItemsOwnTexts)
     const Accessible accessible = accessibleOf(item);
     EXPECT_TRUE(accessible->text(MoAccessibleInterface::Description, 0).isEmpty());
     EXPECT_TRUE(accessible->text(MoAccessibleInterface::Help, 0).isEmpty());
-    EXPECT_TRUE(accessible->text(7, 0).isNull()) << "no sixth kind of text";
+    EXPECT_TRUE(accessible->text(MoAccessibleInterface::Text(7), 0).isNull()) << "no sixth kind of text";
     accessible->setValue(MoString(L"given"));
     EXPECT_EQ(utf8(accessible->text(MoAccessibleInterface::Value, 0)), "given");
     accessible->setText(MoAccessibleInterface::Name, 0, MoString(L"ignored"));
@@ -277,7 +278,7 @@ TEST_F(AccessibleTest, NavigationUpToTheApplicationAndAmongChildren)
     ASSERT_TRUE(child);
     EXPECT_EQ(child->object(), button);
     EXPECT_EQ(accessible->navigate(MoAccessibleInterface::Self, 0, nullptr), -1) << "no place for the answer";
-    EXPECT_FALSE(navigated(accessible.get(), 0x4000, 1)) << "an unknown relation";
+    EXPECT_FALSE(navigated(accessible.get(), MoAccessibleInterface::Relation(0x4000), 1)) << "an unknown relation";
 }
 
 TEST_F(AccessibleTest, SiblingsByRelationAndGeometry)
@@ -296,7 +297,7 @@ TEST_F(AccessibleTest, SiblingsByRelationAndGeometry)
     const Accessible middle = accessibleOf(cells[1]);
     const struct
     {
-        int relation;
+        MoAccessibleInterface::Relation relation;
         MoGraphicsItem *expected;
     } moves[] = {
         {MoAccessibleInterface::Left, cells[0]},  {MoAccessibleInterface::Right, cells[2]},
@@ -363,7 +364,7 @@ TEST_F(AccessibleTest, DefaultActionFocusesAndClicksOrToggles)
     button->setName(MoString(L"ok"));
     auto *unfocusable = add(new MoPushButton, MoPointF(0, 40));
     unfocusable->setName(MoString(L"plain"));
-    unfocusable->setFocusPolicy(0);
+    unfocusable->setFocusPolicy(MoGraphicsItem::NoFocus);
     auto *box = add(new MoCheckBox, MoPointF(0, 80));
     SignalLog log;
     log.listen(button, MoMouseClickedEvent::staticClassInfo());
@@ -493,17 +494,18 @@ TEST_F(AccessibleTest, FrameWindowChildrenAndTitle)
 TEST_F(AccessibleTest, ApplicationListsItsFrameWindows)
 {
     const Accessible application = accessibleOf(&m_application);
+    const auto activate = MoAccessibleInterface::Action(1); // its own action
     ASSERT_TRUE(application);
     EXPECT_EQ(application->role(0), MoAccessibleInterface::ApplicationRole);
     EXPECT_EQ(application->childCount(), 0) << "the test's plain view has no frame window";
-    EXPECT_EQ(utf8(application->actionText(1, MoAccessibleInterface::Description, 0)),
+    EXPECT_EQ(utf8(application->actionText(activate, MoAccessibleInterface::Description, 0)),
               "Activates the program's main window");
-    EXPECT_TRUE(application->actionText(1, MoAccessibleInterface::Description, 1).isEmpty());
-    EXPECT_EQ(utf8(application->actionText(0, MoAccessibleInterface::Name, 0)), "Activate");
+    EXPECT_TRUE(application->actionText(activate, MoAccessibleInterface::Description, 1).isEmpty());
+    EXPECT_EQ(utf8(application->actionText(MoAccessibleInterface::DefaultAction, MoAccessibleInterface::Name, 0)), "Activate");
     EXPECT_EQ(utf8(application->actionText(MoAccessibleInterface::Press, MoAccessibleInterface::Name, 0)), "Press");
     EXPECT_EQ(application->userActionCount(0), 1);
     EXPECT_TRUE(application->text(MoAccessibleInterface::Value, 0).isNull());
-    EXPECT_FALSE(application->doAction(0, 0, {})) << "no window to activate";
+    EXPECT_FALSE(application->doAction(MoAccessibleInterface::DefaultAction, 0, {})) << "no window to activate";
 
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
@@ -537,7 +539,7 @@ TEST_F(AccessibleTest, ApplicationListsItsFrameWindows)
     const MoRect r = window->rect(0);
     EXPECT_EQ(application->childAt(r.left() + 1, r.top() + 1), index);
     // The active window, else the first of the set, is activated.
-    EXPECT_TRUE(application->doAction(0, 0, {}));
+    EXPECT_TRUE(application->doAction(MoAccessibleInterface::DefaultAction, 0, {}));
     const HWND active = GetActiveWindow();
     ASSERT_TRUE(active == first.winId() || active == second.winId());
     MoFrameWindow &activated = active == first.winId() ? first : second;
@@ -547,9 +549,9 @@ TEST_F(AccessibleTest, ApplicationListsItsFrameWindows)
     ASSERT_TRUE(focus);
     EXPECT_EQ(focus->object(), &activated);
     SetActiveWindow(activated.winId() == first.winId() ? second.winId() : first.winId());
-    EXPECT_TRUE(application->doAction(1, 0, {}));
+    EXPECT_TRUE(application->doAction(activate, 0, {}));
     EXPECT_NE(GetActiveWindow(), activated.winId()) << "the active window stays active";
-    EXPECT_FALSE(application->doAction(2, 0, {}));
+    EXPECT_FALSE(application->doAction(MoAccessibleInterface::Action(2), 0, {}));
 }
 
 // What the user cannot reach, a reader cannot use: an item in a hidden part refuses its

@@ -3,6 +3,8 @@
 #include "toolkit/widgets/moaccessibleenumvariant.h"
 #include "toolkit/widgets/moaccessibleinterface.h"
 
+#include "tests/support/msaaclient.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,7 +72,7 @@ public:
         }
         return 0;
     }
-    int navigate(int relation, int entry, MoAccessibleInterface **target) override
+    int navigate(Relation relation, int entry, MoAccessibleInterface **target) override
     {
         *target = nullptr;
         Node *found = nullptr;
@@ -87,22 +89,22 @@ public:
         *target = new FakeAccessible(found);
         return 0;
     }
-    MoString text(int kind, int child) const override
+    MoString text(Text kind, int child) const override
     {
         const Node *node = child == 0 ? m_node : m_node->children.at(static_cast<size_t>(child - 1));
         return kind == Name ? node->name : kind == Value ? node->value : MoString();
     }
-    void setText(int, int, const MoString &) override {}
+    void setText(Text, int, const MoString &) override {}
     MoRect rect(int) const override { return m_node->rect; }
     int role(int) const override { return m_node->role; }
     int state(int) const override { return m_node->state; }
     void setValue(const MoString &text) override { m_node->value = text; }
     int userActionCount(int) const override { return 0; }
-    MoString actionText(int action, int kind, int child) const override
+    MoString actionText(Action action, Text kind, int child) const override
     {
         return action == DefaultAction && kind == Name && child == 0 ? MoString(L"Press") : MoString();
     }
-    bool doAction(int action, int, const MoList<MoVariant> &) override
+    bool doAction(Action action, int, const MoList<MoVariant> &) override
     {
         m_node->actions.push_back(action);
         return action == DefaultAction || action == SetFocus;
@@ -111,21 +113,6 @@ public:
 private:
     Node *m_node;
 };
-
-struct ComRelease
-{
-    void operator()(IUnknown *object) const { object->Release(); }
-};
-using AccessiblePtr = std::unique_ptr<IAccessible, ComRelease>;
-
-VARIANT childVariant(LONG id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = id;
-    return v;
-}
 
 std::wstring bstr(BSTR text)
 {
@@ -138,7 +125,7 @@ std::wstring nameOf(IDispatch *object)
     if (!object || FAILED(object->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&accessible))))
         return L"<none>";
     BSTR name = nullptr;
-    accessible->get_accName(childVariant(CHILDID_SELF), &name);
+    accessible->get_accName(longVariant(CHILDID_SELF), &name);
     const std::wstring result = bstr(name);
     SysFreeString(name);
     accessible->Release();
@@ -212,18 +199,18 @@ TEST_F(AccessibleComObjectTest, NamesAreLookedUpExactly)
 TEST_F(AccessibleComObjectTest, TextsRolesStatesAndLocations)
 {
     BSTR text = nullptr;
-    EXPECT_EQ(object->get_accName(childVariant(0), &text), S_OK);
+    EXPECT_EQ(object->get_accName(longVariant(0), &text), S_OK);
     EXPECT_EQ(bstr(text), L"window");
     SysFreeString(text);
 
     // An empty name is no name; an empty value is still a value, a null one is none.
     root.name = MoString(L"");
-    EXPECT_EQ(object->get_accName(childVariant(0), &text), S_FALSE);
+    EXPECT_EQ(object->get_accName(longVariant(0), &text), S_FALSE);
     EXPECT_EQ(text, nullptr);
-    EXPECT_EQ(object->get_accValue(childVariant(0), &text), S_FALSE);
+    EXPECT_EQ(object->get_accValue(longVariant(0), &text), S_FALSE);
     EXPECT_EQ(text, nullptr);
     root.value = MoString(L"");
-    EXPECT_EQ(object->get_accValue(childVariant(0), &text), S_OK);
+    EXPECT_EQ(object->get_accValue(longVariant(0), &text), S_OK);
     EXPECT_EQ(bstr(text), L"");
     SysFreeString(text);
 
@@ -236,7 +223,7 @@ TEST_F(AccessibleComObjectTest, TextsRolesStatesAndLocations)
     } roles[] = {{43, VT_I4, 43}, {0, VT_EMPTY, 0}, {63, VT_I4, 16}, {14, VT_I4, 14}};
     for (const auto &r : roles) {
         root.role = r.given;
-        EXPECT_EQ(object->get_accRole(childVariant(0), &role), S_OK);
+        EXPECT_EQ(object->get_accRole(longVariant(0), &role), S_OK);
         EXPECT_EQ(V_VT(&role), r.type) << r.given;
         if (r.type == VT_I4) {
             EXPECT_EQ(V_I4(&role), r.reported);
@@ -245,17 +232,17 @@ TEST_F(AccessibleComObjectTest, TextsRolesStatesAndLocations)
 
     root.state = MoAccessibleInterface::Unavailable | MoAccessibleInterface::Invisible;
     VARIANT state;
-    EXPECT_EQ(object->get_accState(childVariant(0), &state), S_OK);
+    EXPECT_EQ(object->get_accState(longVariant(0), &state), S_OK);
     EXPECT_EQ(V_VT(&state), VT_I4);
     EXPECT_EQ(V_I4(&state), 0x8001);
 
     LONG l = 9, t = 9, w = 9, h = 9;
-    EXPECT_EQ(object->accLocation(&l, &t, &w, &h, childVariant(0)), S_OK);
+    EXPECT_EQ(object->accLocation(&l, &t, &w, &h, longVariant(0)), S_OK);
     EXPECT_EQ(std::vector<LONG>({l, t, w, h}), std::vector<LONG>({0, 0, 200, 100}));
     root.rect = MoRect();
-    EXPECT_EQ(object->accLocation(&l, &t, &w, &h, childVariant(0)), S_OK);
+    EXPECT_EQ(object->accLocation(&l, &t, &w, &h, longVariant(0)), S_OK);
     EXPECT_EQ(std::vector<LONG>({l, t, w, h}), std::vector<LONG>({0, 0, 0, 0}));
-    EXPECT_EQ(object->accLocation(nullptr, &t, &w, &h, childVariant(0)), E_INVALIDARG);
+    EXPECT_EQ(object->accLocation(nullptr, &t, &w, &h, longVariant(0)), E_INVALIDARG);
 }
 
 TEST_F(AccessibleComObjectTest, ChildrenHitTestsAndNavigation)
@@ -265,10 +252,10 @@ TEST_F(AccessibleComObjectTest, ChildrenHitTestsAndNavigation)
     EXPECT_EQ(count, 3);
 
     IDispatch *child = nullptr;
-    EXPECT_EQ(object->get_accChild(childVariant(2), &child), S_OK);
+    EXPECT_EQ(object->get_accChild(longVariant(2), &child), S_OK);
     EXPECT_EQ(nameOf(child), L"2");
     child->Release();
-    EXPECT_EQ(object->get_accChild(childVariant(4), &child), S_FALSE);
+    EXPECT_EQ(object->get_accChild(longVariant(4), &child), S_FALSE);
     EXPECT_EQ(child, nullptr);
     VARIANT empty;
     VariantInit(&empty);
@@ -290,21 +277,21 @@ TEST_F(AccessibleComObjectTest, ChildrenHitTestsAndNavigation)
     VariantClear(&hit);
 
     VARIANT end;
-    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, childVariant(3), &end), S_FALSE);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, longVariant(3), &end), S_FALSE);
     EXPECT_EQ(V_VT(&end), VT_EMPTY);
-    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, childVariant(1), &end), S_OK);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, longVariant(1), &end), S_OK);
     ASSERT_EQ(V_VT(&end), VT_DISPATCH);
     EXPECT_EQ(nameOf(V_DISPATCH(&end)), L"2");
     VariantClear(&end);
-    EXPECT_EQ(object->accNavigate(NAVDIR_LASTCHILD, childVariant(0), &end), S_OK);
+    EXPECT_EQ(object->accNavigate(NAVDIR_LASTCHILD, longVariant(0), &end), S_OK);
     ASSERT_EQ(V_VT(&end), VT_DISPATCH);
     EXPECT_EQ(nameOf(V_DISPATCH(&end)), L"3");
     VariantClear(&end);
-    EXPECT_EQ(object->accNavigate(99, childVariant(0), &end), S_FALSE);
+    EXPECT_EQ(object->accNavigate(99, longVariant(0), &end), S_FALSE);
 
     // From a child object: its next and previous siblings through the parent.
     AccessiblePtr middle(MoAccessibleComObject::create(new FakeAccessible(&buttons[1])));
-    EXPECT_EQ(middle->accNavigate(NAVDIR_PREVIOUS, childVariant(0), &end), S_OK);
+    EXPECT_EQ(middle->accNavigate(NAVDIR_PREVIOUS, longVariant(0), &end), S_OK);
     ASSERT_EQ(V_VT(&end), VT_DISPATCH);
     EXPECT_EQ(nameOf(V_DISPATCH(&end)), L"1");
     VariantClear(&end);
@@ -354,17 +341,17 @@ TEST_F(AccessibleComObjectTest, SelectionAndActions)
     ids->Release();
     VariantClear(&selection);
 
-    EXPECT_EQ(object->accDoDefaultAction(childVariant(0)), S_OK);
-    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, childVariant(0)), S_FALSE);
-    EXPECT_EQ(object->accSelect(0, childVariant(0)), S_FALSE);
+    EXPECT_EQ(object->accDoDefaultAction(longVariant(0)), S_OK);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION, longVariant(0)), S_FALSE);
+    EXPECT_EQ(object->accSelect(0, longVariant(0)), S_FALSE);
     EXPECT_EQ(root.actions, std::vector<int>({0, -2, -8, -11}));
 
     BSTR action = nullptr;
-    EXPECT_EQ(object->get_accDefaultAction(childVariant(0), &action), S_OK);
+    EXPECT_EQ(object->get_accDefaultAction(longVariant(0), &action), S_OK);
     EXPECT_EQ(bstr(action), L"Press");
     SysFreeString(action);
-    EXPECT_EQ(object->get_accDefaultAction(childVariant(1), &action), S_FALSE);
-    EXPECT_EQ(object->put_accValue(childVariant(0), action), S_OK);
+    EXPECT_EQ(object->get_accDefaultAction(longVariant(1), &action), S_FALSE);
+    EXPECT_EQ(object->put_accValue(longVariant(0), action), S_OK);
     EXPECT_TRUE(root.value.isEmpty());
 }
 
@@ -375,23 +362,23 @@ TEST_F(AccessibleComObjectTest, ADestroyedObjectFailsEveryCall)
     VARIANT v;
     LONG n = 0;
     IDispatch *d = nullptr;
-    EXPECT_EQ(object->get_accName(childVariant(0), &text), E_FAIL);
-    EXPECT_EQ(object->get_accValue(childVariant(0), &text), E_FAIL);
-    EXPECT_EQ(object->get_accRole(childVariant(0), &v), E_FAIL);
-    EXPECT_EQ(object->get_accState(childVariant(0), &v), E_FAIL);
+    EXPECT_EQ(object->get_accName(longVariant(0), &text), E_FAIL);
+    EXPECT_EQ(object->get_accValue(longVariant(0), &text), E_FAIL);
+    EXPECT_EQ(object->get_accRole(longVariant(0), &v), E_FAIL);
+    EXPECT_EQ(object->get_accState(longVariant(0), &v), E_FAIL);
     EXPECT_EQ(object->get_accChildCount(&n), E_FAIL);
     EXPECT_EQ(object->get_accParent(&d), E_FAIL);
     EXPECT_EQ(object->get_accFocus(&v), E_FAIL);
     EXPECT_EQ(object->accHitTest(5, 5, &v), E_FAIL);
-    EXPECT_EQ(object->accDoDefaultAction(childVariant(0)), E_FAIL);
-    EXPECT_EQ(object->put_accValue(childVariant(0), nullptr), E_FAIL);
+    EXPECT_EQ(object->accDoDefaultAction(longVariant(0)), E_FAIL);
+    EXPECT_EQ(object->put_accValue(longVariant(0), nullptr), E_FAIL);
     IOleWindow *window = nullptr;
     ASSERT_EQ(object->QueryInterface(__uuidof(IOleWindow), reinterpret_cast<void **>(&window)), S_OK);
     HWND handle = reinterpret_cast<HWND>(1);
     EXPECT_EQ(window->GetWindow(&handle), E_UNEXPECTED);
     EXPECT_EQ(handle, nullptr);
     window->Release();
-    EXPECT_EQ(object->get_accHelpTopic(&text, childVariant(0), &n), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->get_accHelpTopic(&text, longVariant(0), &n), DISP_E_MEMBERNOTFOUND);
 }
 
 // Another process may call Invoke with anything: counts and types are checked before
@@ -421,7 +408,7 @@ TEST_F(AccessibleComObjectTest, InvokeChecksItsArguments)
     VARIANT result;
     VariantInit(&result);
 
-    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(0)}, &result), S_OK);
+    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {longVariant(0)}, &result), S_OK);
     EXPECT_EQ(V_VT(&result), VT_BSTR);
     EXPECT_EQ(bstr(V_BSTR(&result)), L"window");
     VariantClear(&result);
@@ -435,13 +422,13 @@ TEST_F(AccessibleComObjectTest, InvokeChecksItsArguments)
     VariantClear(&two);
 
     // Wrong counts, kinds and types.
-    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {childVariant(0), childVariant(0)}, &result),
+    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYGET, {longVariant(0), longVariant(0)}, &result),
               DISP_E_BADPARAMCOUNT);
-    EXPECT_EQ(call(DISPID_ACC_CHILDCOUNT, DISPATCH_PROPERTYGET, {childVariant(0)}, &result),
+    EXPECT_EQ(call(DISPID_ACC_CHILDCOUNT, DISPATCH_PROPERTYGET, {longVariant(0)}, &result),
               DISP_E_BADPARAMCOUNT);
-    EXPECT_EQ(call(DISPID_ACC_HITTEST, DISPATCH_METHOD, {childVariant(1)}, &result), DISP_E_BADPARAMCOUNT);
-    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_METHOD, {childVariant(0)}, &result), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(call(DISPID_ACC_DODEFAULTACTION, DISPATCH_PROPERTYGET, {childVariant(0)}, nullptr),
+    EXPECT_EQ(call(DISPID_ACC_HITTEST, DISPATCH_METHOD, {longVariant(1)}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_METHOD, {longVariant(0)}, &result), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(call(DISPID_ACC_DODEFAULTACTION, DISPATCH_PROPERTYGET, {longVariant(0)}, nullptr),
               DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(call(12345, DISPATCH_METHOD, {}, &result), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(call(DISPID_ACC_CHILDCOUNT, DISPATCH_PROPERTYGET, {}, nullptr), E_INVALIDARG);
@@ -468,27 +455,27 @@ TEST_F(AccessibleComObjectTest, InvokeChecksItsArguments)
         V_VT(&location[4 - i]) = VT_BYREF | VT_I4;
         V_I4REF(&location[4 - i]) = &box[i];
     }
-    location[0] = childVariant(0);
+    location[0] = longVariant(0);
     EXPECT_EQ(call(DISPID_ACC_LOCATION, DISPATCH_METHOD, location, nullptr), S_OK);
     EXPECT_EQ(std::vector<LONG>(box, box + 4), std::vector<LONG>({0, 0, 200, 100}));
-    location[2] = childVariant(7);
+    location[2] = longVariant(7);
     EXPECT_EQ(call(DISPID_ACC_LOCATION, DISPATCH_METHOD, location, nullptr), DISP_E_TYPEMISMATCH);
     location.resize(3);
     EXPECT_EQ(call(DISPID_ACC_LOCATION, DISPATCH_METHOD, location, nullptr), DISP_E_BADPARAMCOUNT);
 
     // Property puts: the value (last) and the child before it.
     VARIANT value = bstrArg(L"typed");
-    EXPECT_EQ(call(DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {value, childVariant(0)}, nullptr, true), S_OK);
+    EXPECT_EQ(call(DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {value, longVariant(0)}, nullptr, true), S_OK);
     EXPECT_EQ(root.value, MoString(L"typed"));
-    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYPUT, {value, childVariant(0)}, nullptr, true),
+    EXPECT_EQ(call(DISPID_ACC_NAME, DISPATCH_PROPERTYPUT, {value, longVariant(0)}, nullptr, true),
               DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(call(DISPID_ACC_ROLE, DISPATCH_PROPERTYPUT, {value, childVariant(0)}, nullptr, true),
+    EXPECT_EQ(call(DISPID_ACC_ROLE, DISPATCH_PROPERTYPUT, {value, longVariant(0)}, nullptr, true),
               DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(call(DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {dispatch, childVariant(0)}, nullptr, true),
+    EXPECT_EQ(call(DISPID_ACC_VALUE, DISPATCH_PROPERTYPUT, {dispatch, longVariant(0)}, nullptr, true),
               DISP_E_TYPEMISMATCH);
     VariantClear(&value);
 
-    EXPECT_EQ(call(DISPID_ACC_HITTEST, DISPATCH_METHOD, {childVariant(15), childVariant(135)}, &result), S_OK);
+    EXPECT_EQ(call(DISPID_ACC_HITTEST, DISPATCH_METHOD, {longVariant(15), longVariant(135)}, &result), S_OK);
     EXPECT_EQ(nameOf(V_DISPATCH(&result)), L"3");
     VariantClear(&result);
     EXPECT_EQ(call(DISPID_ACC_DODEFAULTACTION, DISPATCH_METHOD, {}, nullptr), S_OK);

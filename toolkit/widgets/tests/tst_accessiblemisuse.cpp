@@ -22,7 +22,9 @@
 
 #include "toolkit/widgets/tests/widgettest.h"
 
+#include "tests/support/faultreport.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/msaaclient.h"
 #include "tests/support/testpaths.h"
 
 #include <oleacc.h>
@@ -33,7 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,52 +46,9 @@ const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindo
                                      &MoMessageBox::registerClass, &MoProgressBar::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
-LONG WINAPI reportFault(EXCEPTION_POINTERS *info)
-{
-    std::printf("FAULT 0x%08lx at %p address %p\n", info->ExceptionRecord->ExceptionCode,
-                info->ExceptionRecord->ExceptionAddress,
-                info->ExceptionRecord->NumberParameters > 1
-                    ? reinterpret_cast<void *>(info->ExceptionRecord->ExceptionInformation[1])
-                    : nullptr);
-    std::fflush(stdout);
-    ExitProcess(info->ExceptionRecord->ExceptionCode);
-}
-const bool s_filter = (SetUnhandledExceptionFilter(&reportFault), true);
+const bool s_faultsReported = (reportFaultsAndExit(), true);
 
-struct Releaser
-{
-    void operator()(IUnknown *object) const { object->Release(); }
-};
-using AccessiblePtr = std::unique_ptr<IAccessible, Releaser>;
-
-VARIANT number(LONG value)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = value;
-    return v;
-}
-
-const VARIANT kSelf = number(CHILDID_SELF);
-
-AccessiblePtr objectOf(VARIANT &v)
-{
-    IAccessible *accessible = nullptr;
-    if (V_VT(&v) == VT_DISPATCH && V_DISPATCH(&v))
-        V_DISPATCH(&v)->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&accessible));
-    VariantClear(&v);
-    return AccessiblePtr(accessible);
-}
-
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+const VARIANT kSelf = longVariant(CHILDID_SELF);
 
 // An object a client passes where a child id belongs; it notes being asked for its value.
 class ClientObject : public IDispatch
@@ -166,12 +124,12 @@ protected:
     AccessiblePtr child(LONG id)
     {
         IDispatch *dispatch = nullptr;
-        if (root->get_accChild(number(id), &dispatch) != S_OK || !dispatch)
+        if (root->get_accChild(longVariant(id), &dispatch) != S_OK || !dispatch)
             return nullptr;
         VARIANT v;
         V_VT(&v) = VT_DISPATCH;
         V_DISPATCH(&v) = dispatch;
-        return objectOf(v);
+        return takeAccessible(v);
     }
 
     MoFrameWindow *window = nullptr;
@@ -248,7 +206,7 @@ TEST_F(AccessibleMisuseTest, NavigationFromChildIdsAtTheIntLimits)
         SCOPED_TRACE(std::to_string(c.direction) + " from " + std::to_string(c.start));
         VARIANT end;
         VariantInit(&end);
-        EXPECT_EQ(root->accNavigate(c.direction, number(c.start), &end), S_FALSE);
+        EXPECT_EQ(root->accNavigate(c.direction, longVariant(c.start), &end), S_FALSE);
         EXPECT_EQ(V_VT(&end), VT_EMPTY);
         VariantClear(&end);
     }
@@ -517,13 +475,13 @@ void walkTree(IAccessible *object, Tally &tally, std::vector<AccessiblePtr> &met
     tally.add(hr);
     for (LONG i = 1; SUCCEEDED(hr) && i <= count && depth < 32; ++i) {
         IDispatch *dispatch = nullptr;
-        tally.add(object->get_accChild(number(i), &dispatch));
+        tally.add(object->get_accChild(longVariant(i), &dispatch));
         if (!dispatch)
             continue;
         VARIANT holder;
         V_VT(&holder) = VT_DISPATCH;
         V_DISPATCH(&holder) = dispatch;
-        AccessiblePtr child = objectOf(holder);
+        AccessiblePtr child = takeAccessible(holder);
         if (child)
             walkTree(child.get(), tally, met, depth + 1);
     }

@@ -15,12 +15,12 @@
 #include "toolkit/widgets/tests/widgettest.h"
 
 #include "tests/support/helperprocess.h"
+#include "tests/support/msaaclient.h"
 #include "tests/support/testpaths.h"
 
 #include <oleacc.h>
 
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -29,22 +29,7 @@ const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindo
                                      &MoLabel::registerClass,      &MoMessageBox::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
-struct Releaser
-{
-    void operator()(IUnknown *object) const { object->Release(); }
-};
-using AccessiblePtr = std::unique_ptr<IAccessible, Releaser>;
-
-VARIANT childId(LONG id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = id;
-    return v;
-}
-
-const VARIANT kSelf = childId(CHILDID_SELF);
+const VARIANT kSelf = longVariant(CHILDID_SELF);
 
 std::wstring nameOf(IAccessible *accessible)
 {
@@ -80,26 +65,6 @@ MoRect locationOf(IAccessible *accessible)
     return MoRect(left, top, width, height);
 }
 
-// Takes over the object a VARIANT holds as IAccessible; null for anything else.
-AccessiblePtr objectOf(VARIANT &v)
-{
-    IAccessible *accessible = nullptr;
-    if (V_VT(&v) == VT_DISPATCH && V_DISPATCH(&v))
-        V_DISPATCH(&v)->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&accessible));
-    VariantClear(&v);
-    return AccessiblePtr(accessible);
-}
-
-std::string utf8Of(const std::wstring &text)
-{
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
-    if (size > 1)
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
 // The names a hit test at the point meets on its way down from the object, innermost last,
 // in helper_msaaclient's form: "first > second > ..." or "<nothing>".
 std::string hitChainOf(IAccessible *object, int x, int y)
@@ -117,13 +82,13 @@ std::string hitChainOf(IAccessible *object, int x, int y)
             if (SUCCEEDED(object->get_accName(hit, &text)) && text)
                 name.assign(text, SysStringLen(text));
             SysFreeString(text);
-            chain += (chain.empty() ? "" : " > ") + utf8Of(name);
+            chain += (chain.empty() ? "" : " > ") + utf8(name);
             break;
         }
-        AccessiblePtr inner = objectOf(hit);
+        AccessiblePtr inner = takeAccessible(hit);
         if (!inner)
             break;
-        chain += (chain.empty() ? "" : " > ") + utf8Of(nameOf(inner.get()));
+        chain += (chain.empty() ? "" : " > ") + utf8(nameOf(inner.get()));
         current = std::move(inner);
         object = current.get();
     }
@@ -140,7 +105,7 @@ std::vector<AccessiblePtr> childrenOf(IAccessible *parent)
     if (count == 0 || FAILED(AccessibleChildren(parent, 0, count, slots.data(), &obtained)))
         return children;
     for (LONG i = 0; i < obtained; ++i)
-        children.push_back(objectOf(slots[static_cast<size_t>(i)]));
+        children.push_back(takeAccessible(slots[static_cast<size_t>(i)]));
     return children;
 }
 
@@ -150,15 +115,6 @@ MoRect screenRect(HWND hwnd, const MoGraphicsItem *item)
     POINT p = {static_cast<LONG>(origin.x()), static_cast<LONG>(origin.y())};
     ClientToScreen(hwnd, &p);
     return MoRect(p.x, p.y, static_cast<int>(item->width()), static_cast<int>(item->height()));
-}
-
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
 }
 
 std::string placeText(const MoRect &r)
@@ -190,7 +146,7 @@ std::wstring nameAtPoint(IAccessible *root, int x, int y)
         VARIANT hit;
         if (current->accHitTest(x, y, &hit) != S_OK || V_VT(&hit) != VT_DISPATCH)
             break;
-        current = objectOf(hit);
+        current = takeAccessible(hit);
         if (!current)
             return L"<none>";
     }
@@ -298,7 +254,7 @@ TEST_F(AccessibleWindowTest, ClientWalksTheWindowsChildren)
     VARIANT v;
     V_VT(&v) = VT_DISPATCH;
     V_DISPATCH(&v) = application;
-    AccessiblePtr app = objectOf(v);
+    AccessiblePtr app = takeAccessible(v);
     ASSERT_TRUE(app);
     EXPECT_EQ(roleOf(app.get()), ROLE_SYSTEM_APPLICATION);
     IDispatch *none = reinterpret_cast<IDispatch *>(1);
@@ -308,13 +264,13 @@ TEST_F(AccessibleWindowTest, ClientWalksTheWindowsChildren)
     // Next and first child as a client navigates.
     VARIANT end;
     ASSERT_EQ(children[0]->accNavigate(NAVDIR_NEXT, kSelf, &end), S_OK);
-    AccessiblePtr next = objectOf(end);
+    AccessiblePtr next = takeAccessible(end);
     ASSERT_TRUE(next);
     EXPECT_EQ(nameOf(next.get()), L"agreeBtn");
     EXPECT_EQ(children[2]->accNavigate(NAVDIR_NEXT, kSelf, &end), S_FALSE);
     EXPECT_EQ(V_VT(&end), VT_EMPTY);
     ASSERT_EQ(root->accNavigate(NAVDIR_FIRSTCHILD, kSelf, &end), S_OK);
-    next = objectOf(end);
+    next = takeAccessible(end);
     ASSERT_TRUE(next);
     EXPECT_EQ(nameOf(next.get()), L"确定");
 }
@@ -324,7 +280,7 @@ TEST_F(AccessibleWindowTest, HitTestFindsTheChildUnderAPoint)
     const MoRect button = screenRect(hwnd, ok);
     VARIANT hit;
     ASSERT_EQ(root->accHitTest(button.left() + 3, button.top() + 3, &hit), S_OK);
-    AccessiblePtr found = objectOf(hit);
+    AccessiblePtr found = takeAccessible(hit);
     ASSERT_TRUE(found);
     EXPECT_EQ(nameOf(found.get()), L"确定");
 
@@ -355,7 +311,7 @@ TEST_F(AccessibleWindowTest, DefaultActionPressesTheButtonAndTheWindowReacts)
     // The focus went to the button: the window answers with that descendant.
     VARIANT focus;
     ASSERT_EQ(root->get_accFocus(&focus), S_OK);
-    AccessiblePtr focused = objectOf(focus);
+    AccessiblePtr focused = takeAccessible(focus);
     ASSERT_TRUE(focused);
     EXPECT_EQ(nameOf(focused.get()), L"确定");
     ASSERT_EQ(children[0]->get_accFocus(&focus), S_OK);
@@ -373,7 +329,7 @@ TEST_F(AccessibleWindowTest, DefaultActionPressesTheButtonAndTheWindowReacts)
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     VARIANT result;
     VariantInit(&result);
-    VARIANT args[3] = {childId(0), childId(0), childId(0)};
+    VARIANT args[3] = {longVariant(0), longVariant(0), longVariant(0)};
     DISPPARAMS three = {args, nullptr, 3, 0};
     EXPECT_EQ(root->Invoke(DISPID_ACC_NAME, IID_NULL, 0, DISPATCH_PROPERTYGET, &three, &result, nullptr, nullptr),
               DISP_E_BADPARAMCOUNT);

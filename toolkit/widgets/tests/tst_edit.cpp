@@ -24,7 +24,7 @@
 #include "toolkit/widgets/motextdocument.h"
 #include "toolkit/widgets/motextlayoutengine.h"
 
-#include "toolkit/core/tests/screenshot.h"
+#include "tests/support/ui/screenshot.h"
 #include "toolkit/widgets/tests/widgettest.h"
 
 #include "base/chandle.h"

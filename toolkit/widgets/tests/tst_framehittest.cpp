@@ -61,11 +61,11 @@ TEST_F(FrameHitTest, DragAreaOfTheNearestDecidingWidget)
     panel->setDragMode(MoWidgetItem::Transparent);
     auto *plain = new MoGraphicsItem(panel);
     auto *label = new MoLabel(&window);
-    EXPECT_EQ(dragAreaAt(&window), 1);
-    EXPECT_EQ(dragAreaAt(panel), 1);
-    EXPECT_EQ(dragAreaAt(plain), 1);
-    EXPECT_EQ(dragAreaAt(label), 0);
-    EXPECT_EQ(dragAreaAt(nullptr), 0);
+    EXPECT_EQ(dragAreaAt(&window), MoWidgetItem::CaptionArea);
+    EXPECT_EQ(dragAreaAt(panel), MoWidgetItem::CaptionArea);
+    EXPECT_EQ(dragAreaAt(plain), MoWidgetItem::CaptionArea);
+    EXPECT_EQ(dragAreaAt(label), MoWidgetItem::ClientArea);
+    EXPECT_EQ(dragAreaAt(nullptr), MoWidgetItem::ClientArea);
     MoGraphicsItem loose;
-    EXPECT_EQ(dragAreaAt(&loose), 0);
+    EXPECT_EQ(dragAreaAt(&loose), MoWidgetItem::ClientArea);
 }

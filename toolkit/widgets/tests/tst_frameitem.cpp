@@ -7,7 +7,7 @@
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mowidgetitem.h"
 
-#include "toolkit/core/tests/gifbytes.h"
+#include "tests/support/ui/gifbytes.h"
 #include "toolkit/widgets/tests/widgettest.h"
 
 namespace {
@@ -263,7 +263,7 @@ TEST_F(FrameItemTest, StateChangesRestartTheFrameTiming)
 TEST_F(FrameItemTest, WidgetItemBuildsItsBackground)
 {
     MoWidgetItem widget;
-    EXPECT_EQ(widget.dragMode(), 0);
+    EXPECT_EQ(widget.dragMode(), MoWidgetItem::ClientArea);
     const unsigned int flags = MoGraphicsItem::ItemIsFocusable | MoGraphicsItem::ItemAcceptsHover
         | MoGraphicsItem::ItemStopsClickFocus | MoGraphicsItem::ItemStopsMouseSearch
         | MoGraphicsItem::ItemContainsChildrenInShape | MoGraphicsItem::ItemHasNoContents
@@ -277,6 +277,6 @@ TEST_F(FrameItemTest, WidgetItemBuildsItsBackground)
     EXPECT_EQ(background->name(), MoString(L"background"));
     widget.setGeometry(10, 20, 60, 30);
     EXPECT_EQ(background->geometry(), MoRectF(0, 0, 60, 30));
-    widget.setDragMode(2);
-    EXPECT_EQ(widget.dragMode(), 2);
+    widget.setDragMode(MoWidgetItem::Transparent);
+    EXPECT_EQ(widget.dragMode(), MoWidgetItem::Transparent);
 }

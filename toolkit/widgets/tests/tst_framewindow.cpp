@@ -122,19 +122,20 @@ TEST_F(FrameWindowTest, ItemTreeAndStoredValues)
     EXPECT_EQ(rectText(window->geometry()), "30,40-429,339");
 
     // Attributes: 160 bits, only 133 (resizable) set at first; other numbers are refused.
+    using Attr = MoFrameWindow::Attribute;
     EXPECT_TRUE(window->testAttribute(MoFrameWindow::Resizable));
     for (int n : {0, 31, 32, 55, 159})
-        EXPECT_FALSE(window->testAttribute(n)) << n;
-    window->setAttribute(159);
-    window->setAttribute(32);
-    EXPECT_TRUE(window->testAttribute(159));
-    EXPECT_TRUE(window->testAttribute(32));
-    EXPECT_FALSE(window->testAttribute(31));
-    window->setAttribute(32, false);
-    EXPECT_FALSE(window->testAttribute(32));
+        EXPECT_FALSE(window->testAttribute(Attr(n))) << n;
+    window->setAttribute(Attr(159));
+    window->setAttribute(Attr(32));
+    EXPECT_TRUE(window->testAttribute(Attr(159)));
+    EXPECT_TRUE(window->testAttribute(Attr(32)));
+    EXPECT_FALSE(window->testAttribute(Attr(31)));
+    window->setAttribute(Attr(32), false);
+    EXPECT_FALSE(window->testAttribute(Attr(32)));
     for (int n : {-1, 160, 1000}) {
-        window->setAttribute(n);
-        EXPECT_FALSE(window->testAttribute(n)) << n;
+        window->setAttribute(Attr(n));
+        EXPECT_FALSE(window->testAttribute(Attr(n))) << n;
     }
 
     MoFrameWindow other;

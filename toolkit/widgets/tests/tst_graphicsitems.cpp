@@ -5,7 +5,7 @@
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/moloadimage.h"
 
-#include "toolkit/core/tests/gifbytes.h"
+#include "tests/support/ui/gifbytes.h"
 #include "toolkit/widgets/tests/widgettest.h"
 
 namespace {

@@ -52,7 +52,8 @@ TEST_F(GuiPackTest, EveryToolkitPictureLoadsByItsAlias)
         ASSERT_EQ(bytes.size(), kGuiPackSizes[i]);
         // The picture's own file in the source tree, read here: the table and the data
         // both come from the build's generated source.
-        const std::string file = readFile(toWinePath(sourceDir + ("/toolkit/widgets/" + name)));
+        const std::string file =
+            readFile(toWinePath(sourceDir + ("/toolkit/widgets/theme/" + name.substr(10))));
         EXPECT_EQ(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), file);
         EXPECT_EQ(std::string(bytes.constData(), 4), "\x89PNG");
         const MoImage image(url.toString(), bytes);

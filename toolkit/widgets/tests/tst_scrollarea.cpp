@@ -130,7 +130,7 @@ TEST_F(ScrollAreaTest, ValuesOutsideTheRange)
 {
     MoScrollBar bar;
     for (int orientation : {0, 3, -1}) {
-        bar.setOrientation(orientation);
+        bar.setOrientation(MoScrollBar::Orientation(orientation));
         EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical) << "orientation " << orientation << " is ignored";
     }
     EXPECT_EQ(bar.orientation(), MoScrollBar::Vertical);

@@ -3,9 +3,9 @@
 // its popup layer, captured from the screen over a white backdrop and checked at chosen
 // pixels. The picture is kept in <build>/screens/frame_window.png.
 #include "base/mourl.h"
+#include "tests/support/ui/screenshot.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/mographicsview.h"
-#include "toolkit/core/tests/screenshot.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsframeitem.h"

@@ -9,9 +9,11 @@
 // object faults every time. Each such case runs in a process of its own (this program
 // started again with KT_REENTRANCY_CASE naming the case), which must end with 0.
 #include "base/mempool.h"
+#include "toolkit/core/moabstractanimation.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/modefaultsceneeventhandler.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
+#include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsscene.h"
@@ -42,14 +44,16 @@
 
 #include "toolkit/widgets/tests/widgettest.h"
 
+#include "tests/support/faultreport.h"
+#include "tests/support/gdiobjecttracker.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/toplevelwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <gdiplus.h>
-#include <winternl.h>
 
 #include <malloc.h>
 
@@ -166,47 +170,7 @@ const MoClassRegistrar kClasses[]
        &MoProgressBar::registerClass, &MoTitleBar::registerClass};
 const MoClassRegistration s_registration(kClasses);
 
-LONG WINAPI reportFault(EXCEPTION_POINTERS *info)
-{
-    std::printf("FAULT 0x%08lx at %p address %p\n", info->ExceptionRecord->ExceptionCode,
-                info->ExceptionRecord->ExceptionAddress,
-                info->ExceptionRecord->NumberParameters > 1
-                    ? reinterpret_cast<void *>(info->ExceptionRecord->ExceptionInformation[1])
-                    : nullptr);
-    std::fflush(stdout);
-    ExitProcess(info->ExceptionRecord->ExceptionCode);
-}
-const bool s_filter = (SetUnhandledExceptionFilter(&reportFault), true);
-
-// Faults that something catches before the filter above sees them (Wine, like 64-bit
-// Windows, swallows exceptions in window procedures it calls back from the system, such as
-// WM_SIZE during SetWindowPos): counted when they happen, first chance.
-volatile long g_firstChanceFaults = 0;
-LONG WINAPI noteFault(EXCEPTION_POINTERS *info)
-{
-    // Only accesses through the freed-memory pattern (a non-canonical address, reported as
-    // all ones, or one of the pattern's words): Wine's own probes of readable memory fault too.
-    const ULONG_PTR address = info->ExceptionRecord->NumberParameters > 1
-        ? info->ExceptionRecord->ExceptionInformation[1]
-        : 0;
-    // The upper word of a 64-bit address; a 32-bit address is the pattern's word itself.
-    const unsigned long long wide = address;
-    const unsigned long long high = sizeof(address) == 8 ? wide >> 32 : wide;
-    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION
-        && (address == ~ULONG_PTR(0) || high == 0xDDDDDDDDu || high == 0xDBDBDBDBu)) {
-        if (InterlockedIncrement(&g_firstChanceFaults) <= 3) {
-            std::printf(
-                "first-chance FAULT 0x%08lx at %p address %p\n",
-                info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress,
-                info->ExceptionRecord->NumberParameters > 1
-                    ? reinterpret_cast<void *>(info->ExceptionRecord->ExceptionInformation[1])
-                    : nullptr);
-            std::fflush(stdout);
-        }
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-const bool s_noter = AddVectoredExceptionHandler(1, &noteFault) != nullptr;
+const bool s_faultsReported = (reportFaultsAndExit(), countFreedMemoryFaults(), true);
 
 std::wstring selfPath()
 {
@@ -236,19 +200,38 @@ bool innerIs(const char *name)
     return inner() && std::strcmp(inner(), name) == 0;
 }
 
-void pump(DWORD ms)
+// Handles what is left to do: the messages posted so far (a marker posted behind them comes
+// back after them), what the queue then holds (paints, timers due), and the deferred
+// deletions, with what they post in turn. The bound only guards against a hang.
+void settle()
 {
+    static const UINT marker = RegisterWindowMessageW(L"KtReentrancySettled");
     const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+    while (GetTickCount() - start < 60000) {
+        PostThreadMessageW(GetCurrentThreadId(), marker, 0, 0);
+        bool markerBack = false;
+        while (!markerBack && GetTickCount() - start < 60000) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == marker && !msg.hwnd) {
+                    markerBack = true;
+                    continue;
+                }
+                if (msg.message == WM_QUIT)
+                    continue;
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (!markerBack)
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
-        Sleep(1);
-    } while (GetTickCount() - start < ms);
+        const MoDeferredDeleter *deleter = MoDeferredDeleter::instance();
+        if (markerBack && (!deleter || deleter->pendingCount() == 0))
+            return;
+        // The deleter's timer.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    ADD_FAILURE() << "what the case left queued was handled";
 }
 
 void setModifiers(bool shift, bool ctrl)
@@ -355,7 +338,7 @@ void runInnerCase()
     window->show(SW_SHOWNOACTIVATE);
     const HWND hwnd = window->winId();
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
-    pump(30);
+    settle();
     MoWeakPointer windowAlive(window);
     Receiver receiver;
     auto deleteWindow
@@ -392,6 +375,9 @@ void runInnerCase()
         receiver.listen(message, MoMessageBoxEvent::staticClassInfo());
         Receiver second;
         MoMessageBox *nested = nullptr;
+        MoWeakPointer flash;
+        auto flashTime
+            = [&] { return static_cast<MoAbstractAnimation *>(flash.data())->currentTime(); };
         if (innerIs("AnswerDeletesBox"))
             receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
         else if (innerIs("AnswerDeletesWindow"))
@@ -408,26 +394,32 @@ void runInnerCase()
                 second.listen(nested, MoMessageBoxEvent::staticClassInfo());
                 second.action = deleteWindow;
             };
-        pump(30);
+        settle();
         if (innerIs("FlashThenAnswer")) {
             // The backdrop: a point of the box outside its dialog.
             const MoPointF corner = message->mapToScene(MoPointF(3, 3));
             SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x(), corner.y()));
             SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(corner.x(), corner.y()));
-            pump(100);
             std::printf("animations on the box: %d\n", message->animationCount());
+            ASSERT_EQ(message->animationCount(), 1) << "the backdrop flashes";
+            flash = message->animations()[0];
+            ASSERT_TRUE(pumpUntil([&] { return !flash.isValid() || flashTime() > 0; }, 60000))
+                << "the flash runs";
         }
+        const MoWeakPointer messageAlive(message);
         g_poisonFrees = true;
         clickAt(hwnd, message->okButton());
         if (innerIs("FlashThenAnswer"))
-            pump(1300); // the flash outlives the box
+            EXPECT_TRUE(
+                pumpUntil([&] { return !messageAlive.isValid() && !flash.isValid(); }, 60000))
+                << "the box and then its flash are deleted";
         if (nested && windowAlive.isValid()) {
-            pump(40);
+            settle(); // the first box's deferred deletion
             clickAt(hwnd, nested->cancelButton());
         }
     } else if (innerIs("TitleBarCloseDeletesLater")) {
         auto *bar = new MoTitleBar(window);
-        pump(30);
+        settle();
         MoPushButton *close = nullptr;
         for (MoGraphicsItem *item : bar->childItems())
             for (MoGraphicsItem *child : item->childItems())
@@ -468,9 +460,9 @@ void runInnerCase()
             area->setContentItem(replacement);
         }
     }
-    pump(60);
+    settle();
     g_poisonFrees = false;
-    EXPECT_EQ(g_firstChanceFaults, 0) << "faults caught by the system inside a window procedure";
+    EXPECT_EQ(freedMemoryFaults(), 0) << "faults caught by the system inside a window procedure";
     std::printf("done: window %s, native window %s, heard %d\n",
                 windowAlive.isValid() ? "alive" : "deleted", IsWindow(hwnd) ? "open" : "gone",
                 receiver.heard);
@@ -532,7 +524,7 @@ TEST_F(AnsweredMessageBox, AHiddenAnsweredBoxDoesNotAnswerAgain)
     EXPECT_FALSE(box->isVisible());
     ok->doAction(MoAccessibleInterface::DefaultAction, 0, MoList<MoVariant>());
     EXPECT_EQ(receiver.heard, 1) << "answers heard from one box";
-    pump(60);
+    settle();
 }
 
 // --- progress bar values -------------------------------------------------------------------
@@ -834,15 +826,15 @@ TEST_F(FrameWindowGeometry, EmptyNegativeAndHugeGeometries)
         const HWND hwnd = window->winId();
         ASSERT_NE(hwnd, nullptr);
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        pump(30);
+        settle();
         RECT r = {};
         GetWindowRect(hwnd, &r);
         std::printf("%-16s window %ld,%ld %ldx%ld, first-chance faults %ld\n", c.name, r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, g_firstChanceFaults);
+                    r.top, r.right - r.left, r.bottom - r.top, freedMemoryFaults());
         std::fflush(stdout);
         window->close();
         delete window;
-        pump(10);
+        settle();
     }
 }
 
@@ -879,69 +871,6 @@ TEST(ScrollAreaManyChildren, TenThousandChildrenAreSetScrolledHitAndDeleted)
 
 // --- window, message box and GDI objects over many cycles ---------------------------------------
 
-namespace {
-
-struct WindowCounter
-{
-    DWORD pid;
-    int count;
-};
-
-BOOL CALLBACK countWindow(HWND hwnd, LPARAM data)
-{
-    auto *c = reinterpret_cast<WindowCounter *>(data);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == c->pid)
-        ++c->count;
-    return TRUE;
-}
-
-// Top-level windows of this process (hidden ones too).
-int processWindowCount()
-{
-    WindowCounter counter {GetCurrentProcessId(), 0};
-    EnumWindows(&countWindow, reinterpret_cast<LPARAM>(&counter));
-    return counter.count;
-}
-
-// GDI objects of this process: GetGuiResources, or where that answers 0 (a stub in Wine)
-// the entries in use of the process's GDI handle table (PEB GdiSharedHandleTable).
-int gdiObjectCount()
-{
-    if (const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-        return static_cast<int>(reported);
-#if defined(_WIN64)
-    struct Entry
-    {
-        unsigned long long object;
-        unsigned long owner;
-        unsigned short unique;
-        unsigned char type;
-        unsigned char flags;
-        unsigned long long user;
-    };
-    using CurrentPeb = void *(WINAPI *)();
-    // Through void (*)(), the type any function pointer may pass as.
-    const auto currentPeb = reinterpret_cast<CurrentPeb>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetCurrentPeb")));
-    if (!currentPeb)
-        return -1;
-    const char *peb = static_cast<const char *>(currentPeb());
-    const Entry *table = *reinterpret_cast<const Entry *const *>(peb + 0xF8);
-    if (!table)
-        return -1;
-    int count = 0;
-    for (int i = 0; i < 0x10000; ++i)
-        count += table[i].type != 0;
-    return count;
-#else
-    return -1;
-#endif
-}
-
-} // namespace
-
 TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
 {
     MoApplication application;
@@ -957,7 +886,7 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
              window->setGeometry(100, 100, 300, 200);
              new MoPushButton(window);
              window->show(SW_SHOWNOACTIVATE);
-             pump(1);
+             settle();
              delete window;
          }},
         {"frame window shown, closed and shown again",
@@ -967,7 +896,7 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
              window.show(SW_SHOWNOACTIVATE);
              window.close();
              window.show(SW_SHOWNOACTIVATE);
-             pump(1);
+             settle();
          }},
         {"message box shown and answered",
          [] {
@@ -979,10 +908,10 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
              }
              auto *box = new MoMessageBox(window->popupLayer());
              box->show();
-             pump(1);
+             settle();
              std::unique_ptr<MoAccessibleInterface> ok(queryAccessible(box->okButton()));
              ok->doAction(MoAccessibleInterface::DefaultAction, 0, MoList<MoVariant>());
-             pump(20);
+             settle();
          }},
         {"edit typed into and painted",
          [] {
@@ -994,25 +923,26 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
              view.show(SW_SHOWNOACTIVATE, MoRect(100, 100, 200, 60));
              edit->setText(MoString(L"some text 文字"));
              UpdateWindow(view.window()->hwnd());
-             pump(1);
+             settle();
              delete edit;
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.cycle();
-        pump(50);
+        settle();
         const int windowsBefore = processWindowCount();
-        const int gdiBefore = gdiObjectCount();
+        // Only what the widgets make counts, not what Wine makes of its own meanwhile.
+        const GdiObjectTracker gdi;
+        ASSERT_TRUE(gdi.isTracking());
         for (int i = 0; i < 10; ++i) // each window's end waits about 2 s for Wine's X11 driver
             c.cycle();
-        pump(50);
+        settle();
         const int windowsAfter = processWindowCount();
-        const int gdiAfter = gdiObjectCount();
-        std::printf("%-44s x10: windows %d -> %d, GDI %d -> %d\n", c.name, windowsBefore,
-                    windowsAfter, gdiBefore, gdiAfter);
+        std::printf("%-44s x10: windows %d -> %d, GDI objects made %d, kept %d\n", c.name,
+                    windowsBefore, windowsAfter, gdi.made(), gdi.kept());
         std::fflush(stdout);
         EXPECT_LE(windowsAfter, windowsBefore);
-        EXPECT_LE(gdiAfter, gdiBefore + 2);
+        EXPECT_EQ(gdi.kept(), 0);
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the toolkit's own pictures (theme/gui/*.png) from one flat palette.
+"""Draws the toolkit's own pictures (theme/*.png) from one flat palette.
 
 Shapes are signed-distance functions sampled at pixel centres, so edges are anti-aliased
 and straight lines on whole pixels stay crisp at 1:1. The output is deterministic: run it
@@ -256,7 +256,7 @@ def pictures():
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'gui')
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     os.makedirs(out, exist_ok=True)
     for name, canvas in sorted(pictures().items()):
         with open(os.path.join(out, name + '.png'), 'wb') as f:

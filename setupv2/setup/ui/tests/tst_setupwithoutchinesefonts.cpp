@@ -4,16 +4,10 @@
 // screen, kept as <build>/screens/setup-welcome-without-chinese-fonts.png and checked at
 // its labels' pixels.
 #include "setupv2/common/setupfont.h"
-#include "setupv2/setup/itavisetupcontrol.h"
-#include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
-#include "setupv2/setup/ui/tavisetupui.h"
-#include "toolkit/core/moapplication.h"
+#include "setupv2/setup/ui/tests/tavisetupuitest.h"
+#include "tests/support/ui/screenshot.h"
 #include "toolkit/core/mofontfamily.h"
-#include "toolkit/core/tests/screenshot.h"
-#include "toolkit/core/tests/windowtesting.h"
-#include "toolkit/widgets/mographicssimpletextitem.h"
-#include "toolkit/widgets/mopushbutton.h"
 
 #include <gtest/gtest.h>
 
@@ -29,26 +23,6 @@ constexpr int kPictureTop = 480;
 constexpr int kPageWidth = 610;
 constexpr int kPageHeight = 460;
 
-// The engine's side: nothing to do on the welcome page.
-class IdleControl : public ITaviSetupControl
-{
-public:
-    void retryCheck(bool) override { }
-    void stopCheck() override { }
-    void setSetupPath(const std::wstring &) override { }
-    void forceQuit() override { }
-    void startDecompress(bool) override { }
-    void stopDecompress() override { }
-    void runKeloRun() override { }
-    void setAutoRun() override { }
-    void viewReleaseNote() override { }
-    void collectMarlo() override { }
-    void reservedCommand() override { }
-    void downloadFullSetup() override { }
-    void setStartPage() override { }
-    void sendInstallStastics() override { }
-};
-
 // Pixels of the rectangle (page coordinates) that differ from the page's white.
 int inkIn(const ScreenShot &picture, const MoRect &r)
 {
@@ -61,31 +35,6 @@ int inkIn(const ScreenShot &picture, const MoRect &r)
 
 } // namespace
 
-// Friend of the bridge and of the main window: reads their parts.
-class TaviSetupUITest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        application = new MoApplication;
-        bridge()->setControl(&control);
-    }
-    void TearDown() override
-    {
-        TaviSetupUI::destroyInstance();
-        delete application;
-    }
-
-    static TaviSetupUI *bridge() { return static_cast<TaviSetupUI *>(TaviSetupUI::instance()); }
-    static TaviMainWindow *mainWindow() { return bridge()->mainWindow; }
-    static MoGraphicsSimpleTextItem *pathLabel(TaviMainWindow *w) { return w->pathLabel; }
-    static MoGraphicsSimpleTextItem *licenceLabel(TaviMainWindow *w) { return w->licenceLabel; }
-    static MoGraphicsSimpleTextItem *titleText(TaviMainWindow *w) { return w->titleText; }
-
-    MoApplication *application = nullptr;
-    IdleControl control;
-};
-
 TEST_F(TaviSetupUITest, TheWelcomePageShowsEveryLabelWithoutTheChineseFonts)
 {
     // The prefix this test runs in: none of the families the windows name.
@@ -94,10 +43,8 @@ TEST_F(TaviSetupUITest, TheWelcomePageShowsEveryLabelWithoutTheChineseFonts)
     probeSetupFont();
     EXPECT_FALSE(g_yaheiFontAvailable);
 
-    bridge()->showCheckWindow();
-    bridge()->onPrepareShowMainUI(L"C:\\kt fonts");
-    ASSERT_TRUE(pumpUntil(10000, [] { return mainWindow() && mainWindow()->winId(); }));
-    TaviMainWindow *window = mainWindow();
+    TaviMainWindow *window = openMainWindow(L"C:\\kt fonts");
+    ASSERT_TRUE(window && window->winId());
     ASSERT_EQ(window->page(), TaviMainWindow::WelcomePage);
 
     struct Label
