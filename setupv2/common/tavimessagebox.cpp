@@ -35,13 +35,9 @@ template <typename Item> Item *strip(MoGraphicsItem *panel, Line::Line edge, dou
 {
     auto *item = new Item(panel);
     item->setHeight(height);
-    MoAnchors *a = item->anchors();
-    a->setLeft(Line(panel, Line::Left));
-    a->setRight(Line(panel, Line::Right));
-    if (edge == Line::Top)
-        a->setTop(Line(panel, Line::Top));
-    else
-        a->setBottom(Line(panel, Line::Bottom));
+    TaviSetupStyle::pin(item, panel, Line::Left, Line::Left, 0);
+    TaviSetupStyle::pin(item, panel, Line::Right, Line::Right, 0);
+    TaviSetupStyle::pin(item, panel, edge, edge, 0);
     return item;
 }
 
@@ -67,57 +63,50 @@ TaviMessageBox::TaviMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
 
     m_header = strip<MoGraphicsMarginsPixmapItem>(m_panel, Line::Top, 38);
     m_headerIcon = new MoGraphicsPixmapItem(m_header);
-    m_headerIcon->anchors()->setLeft(Line(m_header, Line::Left));
-    m_headerIcon->anchors()->setTop(Line(m_header, Line::Top));
-    m_headerIcon->anchors()->setLeftMargin(10);
-    m_headerIcon->anchors()->setTopMargin(5);
+    pin(m_headerIcon, m_header, Line::Left, Line::Left, 10);
+    pin(m_headerIcon, m_header, Line::Top, Line::Top, 5);
     m_headerIcon->hide();
     m_title = text(m_header, MoString(L"提示"), 12, kGreyText);
-    m_title->anchors()->setLeft(Line(m_header, Line::Left));
-    m_title->anchors()->setTop(Line(m_header, Line::Top));
-    m_title->anchors()->setLeftMargin(10);
-    m_title->anchors()->setTopMargin(7);
+    pin(m_title, m_header, Line::Left, Line::Left, 10);
+    pin(m_title, m_header, Line::Top, Line::Top, 7);
     m_close = makeButton(m_header, "closed", "msgBoxCloseBtn");
-    setButtonImages(m_close, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
-    m_close->anchors()->setRight(Line(m_header, Line::Right));
-    m_close->anchors()->setTop(Line(m_header, Line::Top));
-    m_close->anchors()->setRightMargin(6);
-    m_close->anchors()->setTopMargin(4);
+    setButtonImages(m_close,
+                    setupButtonImages("setup:normal_close.png", "setup:hover_close.png",
+                                      "setup:press_close.png"));
+    pin(m_close, m_header, Line::Right, Line::Right, 6);
+    pin(m_close, m_header, Line::Top, Line::Top, 4);
 
     MoGraphicsItem *footer = strip<MoGraphicsItem>(m_panel, Line::Bottom, 40);
     m_cancel = makeButton(footer, "cancle", "msgBoxCancelBtn");
-    setButtonImages(m_cancel, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
+    setButtonImages(m_cancel,
+                    setupButtonImages("setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png",
+                                      "setup:cancelbtn_down.png"));
     setButtonLabel(m_cancel, MoString(L"Cancle"), 12, kDarkText);
-    m_cancel->anchors()->setRight(Line(footer, Line::Right));
-    m_cancel->anchors()->setTop(Line(footer, Line::Top));
-    m_cancel->anchors()->setRightMargin(13);
-    m_cancel->anchors()->setTopMargin(-9);
+    pin(m_cancel, footer, Line::Right, Line::Right, 13);
+    pin(m_cancel, footer, Line::Top, Line::Top, -9);
     m_confirm = makeButton(footer, "ok", "msgBoxOkBtn");
-    setButtonImages(m_confirm, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png",
-                    "setup:confirmbtn_down.png");
+    setButtonImages(m_confirm,
+                    setupButtonImages("setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png",
+                                      "setup:confirmbtn_down.png"));
     setButtonLabel(m_confirm, MoString(L"OK"), 12, kWhite);
-    m_confirm->anchors()->setRight(Line(m_cancel, Line::Left));
-    m_confirm->anchors()->setTop(Line(footer, Line::Top));
-    m_confirm->anchors()->setRightMargin(8);
-    m_confirm->anchors()->setTopMargin(-9);
+    pin(m_confirm, m_cancel, Line::Right, Line::Left, 8);
+    pin(m_confirm, footer, Line::Top, Line::Top, -9);
 
     auto *messageArea = new MoGraphicsItem(m_panel);
-    messageArea->anchors()->setLeft(Line(m_panel, Line::Left));
-    messageArea->anchors()->setRight(Line(m_panel, Line::Right));
-    messageArea->anchors()->setTop(Line(m_header, Line::Bottom));
-    messageArea->anchors()->setBottom(Line(footer, Line::Top));
+    pin(messageArea, m_panel, Line::Left, Line::Left, 0);
+    pin(messageArea, m_panel, Line::Right, Line::Right, 0);
+    pin(messageArea, m_header, Line::Top, Line::Bottom, 0);
+    pin(messageArea, footer, Line::Bottom, Line::Top, 0);
     m_messageRow = new MoRowPositioner(messageArea);
     m_messageRow->setSpacing(5);
     m_messageRow->anchors()->setCenterIn(messageArea);
     // Icon and text sit above the area's middle: the footer's buttons reach up into it.
     m_messageIcon = new MoGraphicsPixmapItem(m_messageRow);
     m_messageIcon->setAccessibleName(MoString(L"msgBoxIcon"));
-    m_messageIcon->anchors()->setTop(Line(m_messageRow, Line::Top));
-    m_messageIcon->anchors()->setTopMargin(-15);
+    pin(m_messageIcon, m_messageRow, Line::Top, Line::Top, -15);
     m_message = text(m_messageRow, MoString(), 12, kDarkText);
     m_message->setAccessibleName(MoString(L"msgBoxText"));
-    m_message->anchors()->setTop(Line(m_messageRow, Line::Top));
-    m_message->anchors()->setTopMargin(-5);
+    pin(m_message, m_messageRow, Line::Top, Line::Top, -5);
 
     m_shadow = new MoGraphicsMarginsPixmapItem(this);
     m_shadow->setName(MoString(L"border"));

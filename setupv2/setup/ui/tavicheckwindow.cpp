@@ -3,12 +3,12 @@
 #include "base/cfilelogger.h"
 #include "base/processutils.h"
 #include "setupv2/common/tavisetupstyle.h"
+#include "setupv2/common/tavititlebar.h"
 #include "setupv2/setup/itavisetupcontrol.h"
 #include "setupv2/setup/tavisetupsettings.h"
 #include "setupv2/setup/ui/tavisetupmessages.h"
 #include "setupv2/setup/ui/tavisetupresourcepack.h"
 #include "setupv2/setup/ui/tavisetupui.h"
-#include "toolkit/core/moanchors.h"
 #include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/mofont.h"
 #include "toolkit/core/momouseevent.h"
@@ -40,9 +40,14 @@ void setDialogButtonLook(MoPushButton *button, ButtonLook look, const MoString &
 {
     const bool confirm = look == ConfirmLook;
     if (confirm)
-        setButtonImages(button, "setup:confirmbtn_normal.png", "setup:confirmbtn_hover.png", "setup:confirmbtn_down.png");
+        setButtonImages(button,
+                        setupButtonImages("setup:confirmbtn_normal.png",
+                                          "setup:confirmbtn_hover.png",
+                                          "setup:confirmbtn_down.png"));
     else
-        setButtonImages(button, "setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png", "setup:cancelbtn_down.png");
+        setButtonImages(button,
+                        setupButtonImages("setup:cancelbtn_normal.png", "setup:cancelbtn_hover.png",
+                                          "setup:cancelbtn_down.png"));
     setButtonLabel(button, label, 12, confirm ? kWhite : kBodyText);
 }
 
@@ -55,12 +60,11 @@ MoPushButton *makeButton(MoGraphicsItem *parent, const wchar_t *accessibleName, 
     return button;
 }
 
-void placeButton(MoPushButton *button, const Line &right, double rightMargin, MoGraphicsItem *body)
+void placeButton(MoPushButton *button, MoGraphicsItem *rightOf, Line::Line rightEdge,
+                 double rightMargin, MoGraphicsItem *body)
 {
-    button->anchors()->setRight(right);
-    button->anchors()->setRightMargin(rightMargin);
-    button->anchors()->setTop(Line(body, Line::Top));
-    button->anchors()->setTopMargin(90);
+    pin(button, rightOf, Line::Right, rightEdge, rightMargin);
+    pin(button, body, Line::Top, Line::Top, 90);
 }
 
 } // namespace
@@ -82,7 +86,7 @@ void TaviCheckWindow::_initWindow()
 {
     MoFont::setDefaultPixelSize(12);
     assignSetupAlias();
-    setUpWindow(this, 351, 192);
+    setUpWindow(this, setupWindowLook(351, 192));
     _createTitleBar();
     _createBody();
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this, &TaviCheckWindow::onWindowEvent);
@@ -90,25 +94,19 @@ void TaviCheckWindow::_initWindow()
 
 void TaviCheckWindow::_createTitleBar()
 {
-    titleBar = new MoGraphicsMarginsPixmapItem(this);
-    titleBar->setHeight(34);
-    titleBar->setMargins(MoMargins(9, 0, 8, 0));
-    titleBar->anchors()->setTop(Line(this, Line::Top));
-    titleBar->anchors()->setLeft(Line(this, Line::Left));
-    titleBar->anchors()->setRight(Line(this, Line::Right));
-    MoGraphicsSimpleTextItem *title = text(titleBar, MoString(L"安装检测"), 12, kGreyText);
-    title->anchors()->setLeft(Line(titleBar, Line::Left));
-    title->anchors()->setLeftMargin(10);
-    title->anchors()->setTop(Line(titleBar, Line::Top));
-    title->anchors()->setTopMargin(6);
-
-    closeButton = new MoPushButton(this);
+    // No picture of its own; the close button belongs to the window.
+    const TaviTitleBar::Look look
+        = {nullptr,
+           MoMargins(9, 0, 8, 0),
+           6,
+           setupButtonImages("setup:normal_close.png", "setup:hover_close.png",
+                             "setup:press_close.png"),
+           3,
+           6,
+           true};
+    titleBar = new TaviTitleBar(this, MoString(L"安装检测"), look);
+    closeButton = titleBar->closeButton();
     closeButton->setAccessibleName(MoString(L"closeBtn"));
-    setButtonImages(closeButton, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
-    closeButton->anchors()->setTop(Line(this, Line::Top));
-    closeButton->anchors()->setTopMargin(3);
-    closeButton->anchors()->setRight(Line(this, Line::Right));
-    closeButton->anchors()->setRightMargin(6);
     closeButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
                                                 &TaviCheckWindow::onCancelClicked);
 }
@@ -120,38 +118,32 @@ void TaviCheckWindow::_createBody()
     body = new MoGraphicsMarginsPixmapItem(this);
     body->setMargins(MoMargins(0, 1, 1, 0));
     body->resize(351, 158);
-    body->anchors()->setTop(Line(titleBar, Line::Bottom));
-    body->anchors()->setLeft(Line(this, Line::Left));
+    pin(body, titleBar, Line::Top, Line::Bottom, 0);
+    pin(body, this, Line::Left, Line::Left, 0);
 
     warningIcon = new MoGraphicsPixmapItem(body);
     warningIcon->setImage(loadImage(MoUrl("setup:warning_icon.png")));
-    warningIcon->anchors()->setLeft(Line(body, Line::Left));
-    warningIcon->anchors()->setLeftMargin(35);
-    warningIcon->anchors()->setTop(Line(body, Line::Top));
-    warningIcon->anchors()->setTopMargin(19);
+    pin(warningIcon, body, Line::Left, Line::Left, 35);
+    pin(warningIcon, body, Line::Top, Line::Top, 19);
 
     statusText = text(body, MoString(L"正在检测安装环境，请稍等..."), 12, kBodyText);
     statusText->setAccessibleName(MoString(L"statusText"));
-    statusText->anchors()->setLeft(Line(warningIcon, Line::Right));
-    statusText->anchors()->setLeftMargin(5);
-    statusText->anchors()->setTop(Line(body, Line::Top));
-    statusText->anchors()->setTopMargin(28);
+    pin(statusText, warningIcon, Line::Left, Line::Right, 5);
+    pin(statusText, body, Line::Top, Line::Top, 28);
 
     detailText = text(body, MoString(), 12, kBodyText);
     detailText->setAccessibleName(MoString(L"detailText"));
-    detailText->anchors()->setLeft(Line(warningIcon, Line::Right));
-    detailText->anchors()->setLeftMargin(5);
-    detailText->anchors()->setTop(Line(body, Line::Top));
-    detailText->anchors()->setTopMargin(10);
+    pin(detailText, warningIcon, Line::Left, Line::Right, 5);
+    pin(detailText, body, Line::Top, Line::Top, 10);
     detailText->hide();
 
     cancelButton = makeButton(body, L"cancelBtn", PlainLook, L"取消");
-    placeButton(cancelButton, Line(body, Line::Right), 58, body);
+    placeButton(cancelButton, body, Line::Right, 58, body);
     retryButton = makeButton(body, L"retryBtn", ConfirmLook, L"重试");
-    placeButton(retryButton, Line(cancelButton, Line::Left), 18, body);
+    placeButton(retryButton, cancelButton, Line::Left, 18, body);
     retryButton->hide();
     helpButton = makeButton(body, L"helpBtn", PlainLook, L"帮助");
-    placeButton(helpButton, Line(retryButton, Line::Left), 18, body);
+    placeButton(helpButton, retryButton, Line::Left, 18, body);
     helpButton->hide();
 
     cancelButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,

@@ -12,6 +12,7 @@ class MoGraphicsPixmapItem;
 class MoGraphicsSimpleTextItem;
 class MoPushButton;
 class TaviSetupUI;
+class TaviTitleBar;
 
 // The first window of an interactive install: says that the environment is being checked,
 // switches to a warning when the check finds a problem, and on success has the bridge open
@@ -54,7 +55,7 @@ private:
     MoGraphicsPixmapItem *warningIcon = nullptr;
     MoGraphicsSimpleTextItem *statusText = nullptr;
     MoGraphicsSimpleTextItem *detailText = nullptr;
-    MoGraphicsMarginsPixmapItem *titleBar = nullptr;
+    TaviTitleBar *titleBar = nullptr;
     MoGraphicsMarginsPixmapItem *body = nullptr;
     std::map<std::wstring, std::wstring> processNames;
 };

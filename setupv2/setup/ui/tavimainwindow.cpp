@@ -54,41 +54,8 @@ const int kWidth = 610;
 const int kHeight = 460;
 const double kCheckBoxLeft = 18;
 
-void pin(MoGraphicsItem *item, MoGraphicsItem *target, Line::Line edge, Line::Line targetEdge,
-         double margin)
-{
-    MoAnchors *a = item->anchors();
-    const Line line(target, targetEdge);
-    switch (edge) {
-    case Line::Left:
-        a->setLeft(line);
-        a->setLeftMargin(margin);
-        break;
-    case Line::Right:
-        a->setRight(line);
-        a->setRightMargin(margin);
-        break;
-    case Line::Top:
-        a->setTop(line);
-        a->setTopMargin(margin);
-        break;
-    case Line::Bottom:
-        a->setBottom(line);
-        a->setBottomMargin(margin);
-        break;
-    default:
-        break;
-    }
-}
-
-void setInstallButtonImages(MoPushButton *button)
-{
-    button->setBackgroundImage(MoUrl(kInstallButton));
-    button->setStateImage(MoGraphicsFrameItem::Focus, MoUrl(kInstallButton));
-    button->setStateImage(MoGraphicsFrameItem::Hover, MoUrl(kInstallButtonHover));
-    button->setStateImage(MoGraphicsFrameItem::Pressed, MoUrl(kInstallButtonDown));
-    button->setStateImage(MoGraphicsFrameItem::Disabled, MoUrl(kInstallButtonDisabled));
-}
+const ButtonImages kInstallButtonImages = {kInstallButton, kInstallButtonHover, kInstallButtonDown,
+                                           kInstallButton, kInstallButtonDisabled};
 
 // The close button over the top picture, or over the plain page.
 enum CloseBackdrop { PlainBackdrop, PictureBackdrop };
@@ -96,9 +63,13 @@ enum CloseBackdrop { PlainBackdrop, PictureBackdrop };
 void setCloseImages(MoPushButton *button, CloseBackdrop backdrop)
 {
     if (backdrop == PictureBackdrop)
-        setButtonImages(button, "setup:normal_close02.png", "setup:hover_close02.png", "setup:press_close02.png");
+        setButtonImages(button,
+                        setupButtonImages("setup:normal_close02.png", "setup:hover_close02.png",
+                                          "setup:press_close02.png"));
     else
-        setButtonImages(button, "setup:normal_close.png", "setup:hover_close.png", "setup:press_close.png");
+        setButtonImages(button,
+                        setupButtonImages("setup:normal_close.png", "setup:hover_close.png",
+                                          "setup:press_close.png"));
 }
 
 // A ticked check box of the welcome page, its label in the window's dark text.
@@ -181,7 +152,7 @@ void TaviMainWindow::setSetupPath(const std::wstring &path)
 
 void TaviMainWindow::_initWindow()
 {
-    setUpWindow(this, kWidth, kHeight);
+    setUpWindow(this, setupWindowLook(kWidth, kHeight));
 
     frameItem = new MoGraphicsItem(this);
     frameItem->setName(MoString(L"border"));
@@ -369,7 +340,7 @@ void TaviMainWindow::_createLicencePage()
 
     agreeButton = new MoPushButton(content);
     agreeButton->setAccessibleName(MoString(L"agreeBtn"));
-    setInstallButtonImages(agreeButton);
+    setButtonImages(agreeButton, kInstallButtonImages);
     setButtonLabel(agreeButton, MoString(L"同  意"), 18, kWhite);
     agreeButton->anchors()->setHorizontalCenter(Line(content, Line::HCenter));
     pin(agreeButton, content, Line::Bottom, Line::Bottom, 40);
@@ -397,7 +368,7 @@ void TaviMainWindow::_setupNextButton(Page page)
     switch (page) {
     case WelcomePage:
         nextButton->show();
-        setInstallButtonImages(nextButton);
+        setButtonImages(nextButton, kInstallButtonImages);
         setButtonLabel(nextButton, MoString(L"立即安装"), 18, kWhite);
         nextButton->setAccessibleName(MoString(L"installNowBtn"));
         break;
@@ -407,7 +378,7 @@ void TaviMainWindow::_setupNextButton(Page page)
     case FinishedPage:
         nextButton->show();
         setButtonLabel(nextButton, MoString(L"马上体验"), 18, kWhite);
-        setInstallButtonImages(nextButton);
+        setButtonImages(nextButton, kInstallButtonImages);
         pin(nextButton, frameItem, Line::Bottom, Line::Bottom, 160);
         nextButton->setAccessibleName(MoString(L"startNowBtn"));
         break;
@@ -419,7 +390,7 @@ void TaviMainWindow::_setupNextButton(Page page)
 void TaviMainWindow::_setNextButtonImages(bool enabled)
 {
     if (enabled) {
-        setInstallButtonImages(nextButton);
+        setButtonImages(nextButton, kInstallButtonImages);
         return;
     }
     nextButton->setBackgroundImage(MoUrl(kInstallButtonDisabled));
