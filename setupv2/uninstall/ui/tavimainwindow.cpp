@@ -2,10 +2,8 @@
 
 #include "base/cfilelogger.h"
 #include "setupv2/uninstall/ui/taviprogresspanel.h"
-#include "setupv2/uninstall/ui/tavititlebar.h"
 #include "setupv2/uninstall/ui/taviuninstallmessages.h"
-#include "setupv2/uninstall/ui/taviwindowstyle.h"
-#include "toolkit/core/moanchors.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/mowinevent.h"
@@ -16,6 +14,8 @@ MO_IMPLEMENT_CLASS(TaviMainWindow, MoFrameWindow, moClassId("KCWW"))
 
 namespace {
 
+using namespace TaviSetupStyle;
+
 const MoColor kButtonTextColor(255, 255, 255);
 // The button cannot be used while files are deleted, and looks it.
 constexpr double kDisabledOpacity = 0.45;
@@ -25,7 +25,7 @@ constexpr double kDisabledOpacity = 0.45;
 TaviMainWindow::TaviMainWindow(MoObject *parent) : MoFrameWindow(parent)
 {
     _initWindow();
-    m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"));
+    m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"), uninstallTitleBarLook());
     m_titleBar->closeButton()->hide();
     m_titleBar->closeButton()->eventSignalDispatch()->connect(
         MoMouseClickedEvent::staticClassInfo(), this, &TaviMainWindow::onCloseClicked);
@@ -36,7 +36,8 @@ TaviMainWindow::~TaviMainWindow() = default;
 
 void TaviMainWindow::_initWindow()
 {
-    initUninstallWindow(this, MoString(L"KeloTavi卸载"), MoColor(255, 255, 255, 246));
+    initUninstallResources();
+    setUpWindow(this, uninstallWindowLook(MoString(L"KeloTavi卸载"), MoColor(255, 255, 255, 246)));
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this,
                                    &TaviMainWindow::onWindowEvent);
 }
@@ -44,22 +45,19 @@ void TaviMainWindow::_initWindow()
 void TaviMainWindow::_createBody()
 {
     m_panel = new TaviProgressPanel(this);
-    m_panel->anchors()->setTop(MoAnchorLine(m_titleBar, MoAnchorLine::Bottom));
-    m_panel->anchors()->setLeft(MoAnchorLine(this, MoAnchorLine::Left));
-    m_panel->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
-    m_panel->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
+    pin(m_panel, m_titleBar, MoAnchorLine::Top, MoAnchorLine::Bottom, 0);
+    pin(m_panel, this, MoAnchorLine::Left, MoAnchorLine::Left, 0);
+    pin(m_panel, this, MoAnchorLine::Right, MoAnchorLine::Right, 0);
+    pin(m_panel, this, MoAnchorLine::Bottom, MoAnchorLine::Bottom, 0);
     const MoRectF status = m_panel->statusText()->geometry();
     writeLog(L"rect is: %f,%f,%f,%f", status.x(), status.y(), status.width(), status.height());
 
-    m_button = createUninstallButton(this, MoString(L"取消"), kButtonTextColor,
-                                     {"uninstall:confirmbtn_normal.png",
-                                      "uninstall:confirmbtn_hover.png",
-                                      "uninstall:confirmbtn_down.png"});
-    m_button->setStateImage(MoGraphicsFrameItem::Focus, MoUrl("uninstall:confirmbtn_hover.png"));
-    m_button->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
-    m_button->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
-    m_button->anchors()->setRightMargin(125);
-    m_button->anchors()->setBottomMargin(20);
+    m_button = button(this,
+                      {"uninstall:confirmbtn_normal.png", "uninstall:confirmbtn_hover.png",
+                       "uninstall:confirmbtn_down.png", "uninstall:confirmbtn_hover.png"},
+                      MoString(L"取消"), 12, kButtonTextColor);
+    pin(m_button, this, MoAnchorLine::Right, MoAnchorLine::Right, 125);
+    pin(m_button, this, MoAnchorLine::Bottom, MoAnchorLine::Bottom, 20);
     m_button->setEnabled(false);
     m_button->setOpacity(kDisabledOpacity);
     m_button->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
@@ -85,7 +83,7 @@ void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
 void TaviMainWindow::onCleanFinish()
 {
     m_panel->finish();
-    setUninstallButtonText(m_button, MoString(L"完成"), kButtonTextColor);
+    setButtonLabel(m_button, MoString(L"完成"), 12, kButtonTextColor);
     m_button->setEnabled(true);
     m_button->setOpacity(1.0);
     m_titleBar->closeButton()->show();

@@ -1,7 +1,7 @@
 #include "setupv2/uninstall/ui/taviprogresspanel.h"
 
 #include "base/cfilelogger.h"
-#include "setupv2/uninstall/ui/taviwindowstyle.h"
+#include "setupv2/common/tavisetupstyle.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/motimer.h"
@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace TaviSetupStyle;
+
 const MoColor kTextColor(51, 51, 51);
 const MoColor kListColor(102, 102, 102);
 constexpr double kBarWidth = 301;
@@ -25,7 +27,7 @@ constexpr double kBarWidth = 301;
 
 TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(parent)
 {
-    m_status = createUninstallText(this, MoString(L"正在卸载KeloTavi......"), kTextColor);
+    m_status = text(this, MoString(L"正在卸载KeloTavi......"), 12, kTextColor);
     m_status->anchors()->setLeft(MoAnchorLine(this, MoAnchorLine::Left));
     m_status->anchors()->setTop(MoAnchorLine(this, MoAnchorLine::Top));
     m_status->anchors()->setLeftMargin(100);
@@ -53,7 +55,7 @@ TaviProgressPanel::TaviProgressPanel(MoGraphicsItem *parent) : MoGraphicsItem(pa
     icon->anchors()->setTopMargin(32);
     icon->hide();
     m_warning = icon;
-    m_finishText = createUninstallText(this, MoString(L"卸载完毕"), kTextColor);
+    m_finishText = text(this, MoString(L"卸载完毕"), 12, kTextColor);
     m_finishText->anchors()->setLeft(MoAnchorLine(icon, MoAnchorLine::Right));
     m_finishText->anchors()->setVerticalCenter(MoAnchorLine(icon, MoAnchorLine::VCenter));
     m_finishText->anchors()->setMargins(16);
@@ -137,7 +139,7 @@ void TaviProgressPanel::appendFileLine()
         return;
     const MoVector<MoGraphicsItem *> &lines = m_column->childItems();
     MoGraphicsSimpleTextItem *line = lines.size() < kMaxLines
-        ? createUninstallText(m_column, MoString(), kListColor)
+        ? text(m_column, MoString(), 12, kListColor)
         : static_cast<MoGraphicsSimpleTextItem *>(lines.at(kMaxLines - 1));
     line->setTextAndRect(m_pending, line->font().wrappedSize(m_pending, m_list->width() - 10));
     m_pending.clear();

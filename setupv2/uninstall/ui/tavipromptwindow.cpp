@@ -1,9 +1,8 @@
 #include "setupv2/uninstall/ui/tavipromptwindow.h"
 
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
-#include "setupv2/uninstall/ui/tavititlebar.h"
 #include "setupv2/uninstall/ui/taviuninstallmessages.h"
-#include "setupv2/uninstall/ui/taviwindowstyle.h"
+#include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "toolkit/core/moanchors.h"
 #include "toolkit/core/moeventsignaldispatch.h"
 #include "toolkit/core/momouseevent.h"
@@ -16,6 +15,8 @@
 MO_IMPLEMENT_CLASS(TaviPromptWindow, MoFrameWindow, moClassId("KCWW"))
 
 namespace {
+
+using namespace TaviSetupStyle;
 
 const MoColor kTextColor(51, 51, 51);
 
@@ -30,10 +31,8 @@ MoGraphicsPixmapItem *createIcon(MoGraphicsItem *page, const char *url, double l
 {
     auto *icon = new MoGraphicsPixmapItem(page);
     icon->setImage(loadImage(MoUrl(url)));
-    icon->anchors()->setLeft(MoAnchorLine(page, MoAnchorLine::Left));
-    icon->anchors()->setTop(MoAnchorLine(page, MoAnchorLine::Top));
-    icon->anchors()->setLeftMargin(left);
-    icon->anchors()->setTopMargin(32);
+    pin(icon, page, MoAnchorLine::Left, MoAnchorLine::Left, left);
+    pin(icon, page, MoAnchorLine::Top, MoAnchorLine::Top, 32);
     return icon;
 }
 
@@ -42,7 +41,7 @@ MoGraphicsPixmapItem *createIcon(MoGraphicsItem *page, const char *url, double l
 TaviPromptWindow::TaviPromptWindow(MoObject *parent) : MoFrameWindow(parent)
 {
     _initWindow();
-    m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"));
+    m_titleBar = new TaviTitleBar(this, MoString(L"KeloTavi卸载"), uninstallTitleBarLook());
     m_titleBar->closeButton()->eventSignalDispatch()->connect(
         MoMouseClickedEvent::staticClassInfo(), this, &TaviPromptWindow::onCloseClicked);
     _createBody();
@@ -53,7 +52,8 @@ TaviPromptWindow::~TaviPromptWindow() = default;
 
 void TaviPromptWindow::_initWindow()
 {
-    initUninstallWindow(this, MoString(L"KeloTavi 卸载"), MoColor(255, 255, 255, 255));
+    initUninstallResources();
+    setUpWindow(this, uninstallWindowLook(MoString(L"KeloTavi 卸载"), MoColor(255, 255, 255, 255)));
     eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), this,
                                    &TaviPromptWindow::onWindowEvent);
 }
@@ -61,15 +61,15 @@ void TaviPromptWindow::_initWindow()
 void TaviPromptWindow::_createBody()
 {
     m_body = new MoGraphicsItem(this);
-    m_body->anchors()->setTop(MoAnchorLine(m_titleBar, MoAnchorLine::Bottom));
-    m_body->anchors()->setLeft(MoAnchorLine(this, MoAnchorLine::Left));
-    m_body->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
-    m_body->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
+    pin(m_body, m_titleBar, MoAnchorLine::Top, MoAnchorLine::Bottom, 0);
+    pin(m_body, this, MoAnchorLine::Left, MoAnchorLine::Left, 0);
+    pin(m_body, this, MoAnchorLine::Right, MoAnchorLine::Right, 0);
+    pin(m_body, this, MoAnchorLine::Bottom, MoAnchorLine::Bottom, 0);
 
     m_questionPage = createPage(m_body);
     MoGraphicsPixmapItem *question = createIcon(m_questionPage, "uninstall:question_icon.png", 80);
     MoGraphicsSimpleTextItem *ask
-        = createUninstallText(m_questionPage, MoString(L"确定卸载KeloTavi吗？"), kTextColor);
+        = text(m_questionPage, MoString(L"确定卸载KeloTavi吗？"), 12, kTextColor);
     ask->anchors()->setLeft(MoAnchorLine(question, MoAnchorLine::Right));
     ask->anchors()->setVerticalCenter(MoAnchorLine(question, MoAnchorLine::VCenter));
     ask->anchors()->setMargins(16);
@@ -77,33 +77,28 @@ void TaviPromptWindow::_createBody()
     m_runningPage = createPage(m_body);
     MoGraphicsPixmapItem *warning = createIcon(m_runningPage, "uninstall:warning_icon.png", 33);
     MoGraphicsSimpleTextItem *notice
-        = createUninstallText(m_runningPage,
-                              MoString(L"检测到KeloTavi正在运行，卸载无法继续！\n请关闭KeloTavi，并"
-                                       L"单击[重试]。\n或者单击[取消]退出卸载。"),
-                              kTextColor);
-    notice->anchors()->setLeft(MoAnchorLine(warning, MoAnchorLine::Right));
-    notice->anchors()->setTop(MoAnchorLine(m_runningPage, MoAnchorLine::Top));
-    notice->anchors()->setLeftMargin(10);
-    notice->anchors()->setTopMargin(30);
+        = text(m_runningPage,
+               MoString(L"检测到KeloTavi正在运行，卸载无法继续！\n请关闭KeloTavi，并"
+                        L"单击[重试]。\n或者单击[取消]退出卸载。"),
+               12, kTextColor);
+    pin(notice, warning, MoAnchorLine::Left, MoAnchorLine::Right, 10);
+    pin(notice, m_runningPage, MoAnchorLine::Top, MoAnchorLine::Top, 30);
 
-    m_cancel
-        = createUninstallButton(this, MoString(L"取消"), MoColor(62, 62, 62),
-                                {"uninstall:cancelbtn_normal.png", "uninstall:cancelbtn_hover.png",
-                                 "uninstall:cancelbtn_down.png"});
-    m_cancel->anchors()->setRight(MoAnchorLine(this, MoAnchorLine::Right));
-    m_cancel->anchors()->setBottom(MoAnchorLine(this, MoAnchorLine::Bottom));
-    m_cancel->anchors()->setRightMargin(84);
-    m_cancel->anchors()->setBottomMargin(20);
+    m_cancel = button(this,
+                      {"uninstall:cancelbtn_normal.png", "uninstall:cancelbtn_hover.png",
+                       "uninstall:cancelbtn_down.png"},
+                      MoString(L"取消"), 12, MoColor(62, 62, 62));
+    pin(m_cancel, this, MoAnchorLine::Right, MoAnchorLine::Right, 84);
+    pin(m_cancel, this, MoAnchorLine::Bottom, MoAnchorLine::Bottom, 20);
     m_cancel->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
                                              &TaviPromptWindow::onCloseClicked);
 
-    m_confirm = createUninstallButton(this, MoString(L"确定"), MoColor(255, 255, 255),
-                                      {"uninstall:confirmbtn_normal.png",
-                                       "uninstall:confirmbtn_hover.png",
-                                       "uninstall:confirmbtn_down.png"});
-    m_confirm->anchors()->setRight(MoAnchorLine(m_cancel, MoAnchorLine::Left));
+    m_confirm = button(this,
+                       {"uninstall:confirmbtn_normal.png", "uninstall:confirmbtn_hover.png",
+                        "uninstall:confirmbtn_down.png"},
+                       MoString(L"确定"), 12, MoColor(255, 255, 255));
+    pin(m_confirm, m_cancel, MoAnchorLine::Right, MoAnchorLine::Left, 10);
     m_confirm->anchors()->setVerticalCenter(MoAnchorLine(m_cancel, MoAnchorLine::VCenter));
-    m_confirm->anchors()->setRightMargin(10);
     m_confirm->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
                                               &TaviPromptWindow::onConfirmClicked);
 }
@@ -115,7 +110,7 @@ void TaviPromptWindow::setMode(Mode mode)
     m_mode = mode;
     // Both pages fit the window's one height, so the window keeps its size.
     if (mode == RunningMode)
-        setUninstallButtonText(m_confirm, MoString(L"重试"), MoColor(255, 255, 255));
+        setButtonLabel(m_confirm, MoString(L"重试"), 12, MoColor(255, 255, 255));
     m_questionPage->setVisible(mode == QuestionMode);
     m_runningPage->setVisible(mode == RunningMode);
 }

@@ -3,6 +3,7 @@
 #include "setupv2/common/tavisetupstyle.h"
 #include "setupv2/uninstall/ui/uninstallresourcepack.h"
 #include "toolkit/widgets/moassignlib.h"
+#include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/moresourcelib.h"
 
 #include <atomic>
@@ -10,6 +11,8 @@
 namespace {
 
 std::atomic<bool> s_packRegistered(false);
+// The window icon of the program's resources.
+constexpr int kWindowIcon = 101;
 
 } // namespace
 
@@ -30,4 +33,27 @@ MoFont uninstallFont(const MoColor &color)
     MoFont font = TaviSetupStyle::font(12);
     font.setColor(color);
     return font;
+}
+
+TaviSetupStyle::WindowLook uninstallWindowLook(const MoString &title, const MoColor &background)
+{
+    return {kWindowIcon,
+            title,
+            351,
+            193,
+            background,
+            "uninstall:installation_bg.png",
+            MoFrameWindow::kShadowMargin};
+}
+
+TaviTitleBar::Look uninstallTitleBarLook()
+{
+    return {
+        "uninstall:title_bg.png",
+        MoMargins(0, 0, 0, 0),
+        8,
+        {"uninstall:normal_close.png", "uninstall:hover_close.png", "uninstall:press_close.png"},
+        2,
+        5,
+        false};
 }

@@ -2,11 +2,11 @@
 // mouse messages; their pictures are read back from the screen at chosen pixels and kept
 // in <build>/screens/.
 #include "setupv2/common/setupfont.h"
+#include "setupv2/common/tavititlebar.h"
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
 #include "setupv2/uninstall/ui/tavimainwindow.h"
 #include "setupv2/uninstall/ui/taviprogresspanel.h"
 #include "setupv2/uninstall/ui/tavipromptwindow.h"
-#include "setupv2/uninstall/ui/tavititlebar.h"
 #include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "setupv2/uninstall/ui/taviuninstallui.h"
 #include "tests/support/trackedallocations.h"

@@ -3,18 +3,18 @@
 // every text is drawn in the fallback family. Each window is taken from the screen, kept in
 // <build>/screens/ and checked at its texts' pixels.
 #include "setupv2/common/setupfont.h"
+#include "setupv2/common/tavititlebar.h"
 #include "setupv2/uninstall/itaviuninstallcontrol.h"
 #include "setupv2/uninstall/ui/tavimainwindow.h"
 #include "setupv2/uninstall/ui/taviprogresspanel.h"
 #include "setupv2/uninstall/ui/tavipromptwindow.h"
-#include "setupv2/uninstall/ui/tavititlebar.h"
 #include "setupv2/uninstall/ui/taviuninstallui.h"
+#include "tests/support/ui/screenshot.h"
+#include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/mofontfamily.h"
 #include "toolkit/core/moimagecache.h"
-#include "tests/support/ui/screenshot.h"
-#include "tests/support/ui/windowtesting.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/mopushbutton.h"
 
