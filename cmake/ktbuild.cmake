@@ -61,6 +61,12 @@ function(kt_add_tests dir)
     # Every Windows test may use the shared test support (tests/support).
     if(WIN32)
       target_link_libraries(${name} PRIVATE kttestsupport)
+      # Keeps the start mark that tools/wine-run.sh looks for (tests/support/startmark.cpp).
+      if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${name} PRIVATE "LINKER:--undefined=_ktStartMark")
+      else()
+        target_link_options(${name} PRIVATE "LINKER:--undefined=ktStartMark")
+      endif()
     endif()
     # No clone-specific paths on the command line, so the compiler cache serves every clone:
     # tests reach the build folder through tests/support/testpaths.h.

@@ -11,6 +11,31 @@ here=$(cd "$(dirname "$0")" && pwd)
 kt_wine_env "$(cd "$(dirname "$exe")/.." && pwd)"
 kt_wine_prefix
 [ "${KT_DISPLAY:-}" != none ] || unset DISPLAY
+
+# Runs the program once more when it ended with an error before its own code ran: the test
+# programs delete the file named by KT_START_MARKER first thing (tests/support/startmark.cpp),
+# so a file still there means Wine's start-up failed, not the test. Every failure says its
+# exit code: a failed start prints nothing under WINEDEBUG=-all.
+run_program() {
+  local attempt status marker
+  for attempt in 1 2; do
+    marker=$(mktemp "${TMPDIR:-/tmp}/kt-start.XXXXXX")
+    status=0
+    KT_START_MARKER="Z:$(tr / '\\' <<< "$marker")" "$@" || status=$?
+    if [ "$status" = 0 ]; then
+      rm -f "$marker"
+      return 0
+    fi
+    if [ -e "$marker" ] && [ "$attempt" = 1 ]; then
+      rm -f "$marker"
+      echo "wine-run: $(basename "$exe") ended with exit code $status before it started; starting it again" >&2
+      continue
+    fi
+    rm -f "$marker"
+    echo "wine-run: $(basename "$exe") ended with exit code $status" >&2
+    return "$status"
+  done
+}
 if [ -n "${KT_WINE_FONTS:-}" ]; then
   # No run-wide wineserver serves the second prefix: one program at a time gets its own,
   # with services and desktop started detached from the caller's output (which they would
@@ -23,13 +48,8 @@ if [ -n "${KT_WINE_FONTS:-}" ]; then
   kt_wine wineboot >/dev/null 2>&1
   (kt_wine explorer /desktop >/dev/null 2>&1 &)
   status=0
-  kt_wine "$@" || status=$?
+  run_program kt_wine "$@" || status=$?
   "$KT_WINESERVER" -k >/dev/null 2>&1 || true
   exit $status
 fi
-# A failed start (a missing module, say) prints nothing under WINEDEBUG=-all: the exit code
-# is the one trace it leaves.
-status=0
-env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@" || status=$?
-[ "$status" = 0 ] || echo "wine-run: $(basename "$exe") ended with exit code $status" >&2
-exit "$status"
+run_program env LC_ALL=zh_CN.UTF-8 "$KT_WINE64" "$@"
