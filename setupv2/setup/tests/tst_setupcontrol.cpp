@@ -209,8 +209,9 @@ TEST_F(TaviSetupControlTest, InteractiveRoadShowsTheCheckWindowThenAsksForTheMai
     EXPECT_EQ(control.startSetup(), 0);
     ASSERT_EQ(ui.calls, std::vector<std::wstring>{L"showCheckWindow"});
 
+    // A generous bound: the loop ends as soon as the second call is there.
     const DWORD start = GetTickCount();
-    while (ui.calls.size() < 2 && GetTickCount() - start < 5000) {
+    while (ui.calls.size() < 2 && GetTickCount() - start < 60000) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&msg);

@@ -114,24 +114,21 @@ TEST(MoTimer, SameIntervalKeepsIdAndPhaseNewIntervalTakesAHigherId)
     timer.timeout.connect(&counter, &Counter::onTimeout);
     timer.start(150);
     const int id = timer.timerId();
-    // Restarted by a faster timer with the same interval, it must keep its phase: a restart
-    // that postponed it would put every timeout a whole interval after the latest restart.
-    DWORD lastRestart = 0;
-    MoTimer restarter;
-    Counter restarts;
-    restarts.action = [&] {
+    // Restarted with the same interval, it must keep its phase: its timeout falls due an
+    // interval after the first start, however often it is restarted. A restart that postponed
+    // it would never leave a timeout due right after a restart, so this loop would not end.
+    const DWORD started = GetTickCount();
+    MSG msg = {};
+    bool due = false;
+    while (!due && GetTickCount() - started < kOutcomeMs) {
         timer.start(150);
-        lastRestart = GetTickCount();
-    };
-    restarter.timeout.connect(&restarts, &Counter::onTimeout);
-    int soonAfterARestart = 0;
-    counter.action = [&] { soonAfterARestart += lastRestart && GetTickCount() - lastRestart < 75; };
-    restarter.start(20);
-    pump(kOutcomeMs, [&] { return counter.count >= 2 && soonAfterARestart >= 1; });
-    restarter.stop();
+        due = PeekMessageW(&msg, service()->hwnd(), WM_TIMER, WM_TIMER, PM_REMOVE);
+    }
+    ASSERT_TRUE(due) << "no timeout due right after a restart";
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(id));
+    DispatchMessageW(&msg);
+    EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(timer.timerId(), id);
-    EXPECT_GE(counter.count, 2);
-    EXPECT_GE(soonAfterARestart, 1) << "a timeout less than half an interval after a restart";
     timer.start(30);
     EXPECT_GT(timer.timerId(), id);
     EXPECT_EQ(timer.interval(), 30);
