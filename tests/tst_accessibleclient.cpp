@@ -4,6 +4,7 @@
 #include "tests/support/accessibleelement.h"
 #include "tests/support/helperprocess.h"
 #include "tests/support/msaaclient.h"
+#include "tests/support/polling.h"
 #include "tests/support/testpaths.h"
 #include "tests/support/toplevelwindow.h"
 
@@ -40,15 +41,6 @@ std::string clientPlace(HWND window)
     return place(r);
 }
 
-void dispatchPending()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 // A plain top-level window holding a standard push button and a static text.
 class PlainWindow
 {
@@ -69,7 +61,7 @@ public:
                                  window, reinterpret_cast<HMENU>(1), windowClass.hInstance, nullptr);
         text = CreateWindowExW(0, L"STATIC", L"Just a text", WS_CHILD | WS_VISIBLE, 20, 80, 120, 20, window,
                                nullptr, windowClass.hInstance, nullptr);
-        dispatchPending();
+        dispatchQueuedMessages();
     }
     ~PlainWindow() { DestroyWindow(window); }
     PlainWindow(const PlainWindow &) = delete;

@@ -117,11 +117,7 @@ bool waitAMoment(HANDLE process, bool dispatch)
     if (!dispatch)
         return WaitForSingleObject(process, 10) != WAIT_TIMEOUT;
     const DWORD woke = MsgWaitForMultipleObjects(1, &process, FALSE, 10, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    dispatchQueuedMessages();
     return woke == WAIT_OBJECT_0;
 }
 

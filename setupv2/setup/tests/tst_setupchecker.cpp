@@ -6,6 +6,7 @@
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupresult.h"
 #include "setuptestsupport.h"
+#include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 
 #include <windows.h>
@@ -35,16 +36,11 @@ public:
     void onDecompressFinish(TaviDecompressResult) override {}
     bool isSilent() override { return silent; }
 
-    // Runs this thread's messages until a report arrives (a generous bound); the elapsed time.
+    // Runs this thread's messages until a report arrives; the elapsed time.
     DWORD pumpUntilReported(DWORD timeoutMs = 60000)
     {
         const DWORD start = GetTickCount();
-        while (reports == 0 && GetTickCount() - start < timeoutMs) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&msg);
-            Sleep(10);
-        }
+        pumpUntil([this] { return reports > 0; }, timeoutMs);
         return GetTickCount() - start;
     }
 

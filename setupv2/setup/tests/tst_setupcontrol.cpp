@@ -5,6 +5,7 @@
 
 #include "setupv2/setup/itavisetupui.h"
 #include "setuptestsupport.h"
+#include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/motimer.h"
 
@@ -209,14 +210,7 @@ TEST_F(TaviSetupControlTest, InteractiveRoadShowsTheCheckWindowThenAsksForTheMai
     EXPECT_EQ(control.startSetup(), 0);
     ASSERT_EQ(ui.calls, std::vector<std::wstring>{L"showCheckWindow"});
 
-    // A generous bound: the loop ends as soon as the second call is there.
-    const DWORD start = GetTickCount();
-    while (ui.calls.size() < 2 && GetTickCount() - start < 60000) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(10);
-    }
+    pumpUntil([&] { return ui.calls.size() >= 2; });
     const std::wstring defaultFolder = specialFolderPath(CSIDL_LOCAL_APPDATA) + L"\\marlo\\kelotavi";
     const std::vector<std::wstring> expected = {L"showCheckWindow",
                                                 L"onPrepareShowMainUI " + defaultFolder};

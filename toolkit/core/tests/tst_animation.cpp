@@ -1,3 +1,4 @@
+#include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/mographicsitem.h"
 #include "toolkit/core/moguardregistry.h"
@@ -14,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Dispatches this thread's messages until done says so or the time is up.
-bool pump(DWORD ms, const std::function<bool()> &done)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        if (done())
-            return true;
-        Sleep(1);
-    }
-    return done();
-}
 
 // Same type and value; the variant itself has no comparison.
 bool same(const MoVariant &a, const MoVariant &b)
@@ -194,7 +180,7 @@ TEST_F(AnimationRunTest, PropertyAnimationRunsToItsEndAndDeletesItself)
     fade->start(MoAbstractAnimation::DeleteWhenStopped);
     EXPECT_DOUBLE_EQ(item->opacity(), 0.0); // the first value applies at once
     fade->start(MoAbstractAnimation::KeepWhenStopped); // running: the policy stays
-    EXPECT_TRUE(pump(60000, [&] { return alive.isNull(); }));
+    EXPECT_TRUE(pumpUntil([&] { return alive.isNull(); }));
     EXPECT_DOUBLE_EQ(item->opacity(), 1.0);
     EXPECT_EQ(item->animationCount(), 0);
     delete item;
@@ -214,7 +200,7 @@ TEST_F(AnimationRunTest, AnimationsEndingInTheLoopSkipNoOther)
         animation->start();
     }
     EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 2);
-    EXPECT_TRUE(pump(60000, [&] { return longOne.state() == MoAbstractAnimation::Stopped; }));
+    EXPECT_TRUE(pumpUntil([&] { return longOne.state() == MoAbstractAnimation::Stopped; }));
     EXPECT_EQ(shortOne.state(), MoAbstractAnimation::Stopped);
     EXPECT_EQ(shortOne.currentValue().toInt(), 1000);
     EXPECT_EQ(longOne.currentValue().toInt(), 1000);
@@ -247,7 +233,7 @@ TEST_F(AnimationRunTest, ItemAndAnimationLifetimes)
         doomed.setStartValue(MoVariant(0));
         doomed.setEndValue(MoVariant(1));
         doomed.start();
-        EXPECT_TRUE(pump(60000, [] { return MoUnifiedTimer::instance()->runningCount() == 1; }));
+        EXPECT_TRUE(pumpUntil([] { return MoUnifiedTimer::instance()->runningCount() == 1; }));
     }
     EXPECT_EQ(MoUnifiedTimer::instance()->runningCount(), 0);
     EXPECT_EQ(MoUnifiedTimer::instance()->queuedCount(), 0);

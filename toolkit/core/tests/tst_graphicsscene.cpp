@@ -1,3 +1,4 @@
+#include "tests/support/polling.h"
 #include "toolkit/core/mocolor.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mogdiplus.h"
@@ -94,17 +95,6 @@ MoGraphicsItem *named(const wchar_t *name, MoGraphicsItem *parent = nullptr)
     MoGraphicsItem *item = makeItem(parent, 0, 0, 1, 1);
     item->setName(MoString(name));
     return item;
-}
-
-void pump(DWORD ms, const std::function<bool()> &done)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms && !done()) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(1);
-    }
 }
 
 // Records what the scene flushes to it.
@@ -696,7 +686,7 @@ TEST(GraphicsSceneRepaint, TheTimerFlushesQueuedRectangles)
     scene.update(MoRectF(0, 0, 10, 10));
     scene.update(MoRectF(20, 0, 10, 10));
     EXPECT_TRUE(scene.isFlushPending());
-    pump(2000, [&] { return flushes > 0; });
+    pumpUntil([&] { return flushes > 0; });
     EXPECT_EQ(flushes, 1);
     EXPECT_FALSE(scene.isFlushPending());
     EXPECT_TRUE(scene.dirtyRects().isEmpty());
@@ -732,7 +722,7 @@ TEST(GraphicsSceneRepaint, WhatAnAnimationTickChangesIsFlushedBeforeTheNextTick)
     fade->setEndValue(MoVariant(1.0));
     fade->start(MoAbstractAnimation::KeepWhenStopped);
     log.clear(); // the values set so far (the start value) come from no tick
-    pump(60000, [&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
+    pumpUntil([&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
     ASSERT_EQ(fade->state(), MoAbstractAnimation::Stopped);
     ASSERT_FALSE(scene.isFlushPending());
     ASSERT_GE(log.size(), 2u);

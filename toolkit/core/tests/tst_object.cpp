@@ -5,6 +5,7 @@
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/moweakregistry.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/polling.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
@@ -53,18 +54,6 @@ private:
 MoWeakRegistry &weakRegistry()
 {
     return *MoWeakRegistry::instance();
-}
-
-// Runs the deferred deleter's timer until nothing is pending or the wait ends.
-void pumpUntil(bool (*done)(), DWORD timeoutMs = 30000)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < timeoutMs) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(1);
-    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/chandle.h"
 #include "base/cthreadbase.h"
+#include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/moelapsedtimer.h"
 #include "toolkit/core/motimer.h"
@@ -30,20 +31,6 @@ public:
 // How long an awaited outcome may take: generous, since a loaded machine delays every timer;
 // the pump returns as soon as the outcome is there.
 constexpr DWORD kOutcomeMs = 120000;
-
-// Dispatches this thread's messages for a while, or until done says so.
-void pump(DWORD ms, const std::function<bool()> &done = {})
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        if (done && done())
-            return;
-        Sleep(1);
-    }
-}
 
 UINT_PTR WINAPI failingSetTimer(HWND, UINT_PTR, UINT, TIMERPROC)
 {
@@ -79,7 +66,7 @@ void expectWorkerStartArrives()
         worker.start();
         worker.wait();
     }
-    pump(kOutcomeMs, [&] { return counter.count >= 1; });
+    pumpUntil([&] { return counter.count >= 1; }, kOutcomeMs);
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(counter.thread, GetCurrentThreadId());
     EXPECT_FALSE(timer.isActive());
@@ -99,7 +86,7 @@ TEST(MoTimer, StartStopAndInactiveState)
     timer.start(10);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 10);
-    pump(kOutcomeMs, [&] { return counter.count >= 2; });
+    pumpUntil([&] { return counter.count >= 2; }, kOutcomeMs);
     EXPECT_GE(counter.count, 2);
     EXPECT_EQ(counter.thread, GetCurrentThreadId());
     timer.stop();
@@ -166,7 +153,7 @@ TEST(MoTimer, DestroyingAnActiveTimerRemovesIt)
     delete timer;
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
-    pump(50); // a WM_TIMER already queued for the old id is ignored
+    EXPECT_TRUE(dispatchPostedMessages()); // a WM_TIMER already queued for the old id is ignored
 }
 
 TEST(MoTimer, TimeoutMayStopItsOwnTimer)
@@ -176,7 +163,7 @@ TEST(MoTimer, TimeoutMayStopItsOwnTimer)
     counter.action = [&] { timer.stop(); };
     timer.timeout.connect(&counter, &Counter::onTimeout);
     timer.start(0);
-    pump(kOutcomeMs, [&] { return counter.count >= 1; });
+    pumpUntil([&] { return counter.count >= 1; }, kOutcomeMs);
     EXPECT_EQ(counter.count, 1);
     EXPECT_FALSE(timer.isActive());
     // Were it still running, it would fire as often as another 0-ms timer does.
@@ -184,7 +171,7 @@ TEST(MoTimer, TimeoutMayStopItsOwnTimer)
     Counter otherCounter;
     other.timeout.connect(&otherCounter, &Counter::onTimeout);
     other.start(0);
-    pump(kOutcomeMs, [&] { return otherCounter.count >= 3; });
+    pumpUntil([&] { return otherCounter.count >= 3; }, kOutcomeMs);
     EXPECT_EQ(otherCounter.count, 3);
     EXPECT_EQ(counter.count, 1);
 }
@@ -204,7 +191,7 @@ TEST(MoTimer, FailedSetTimerIsNotStoredAndLeavesOtherTimersRunning)
     EXPECT_EQ(service()->timerCount(), 1);
     EXPECT_FALSE(orphan.isActive());
     EXPECT_EQ(orphan.interval(), -1);
-    pump(kOutcomeMs, [&] { return counter.count >= 2; });
+    pumpUntil([&] { return counter.count >= 2; }, kOutcomeMs);
     EXPECT_GE(counter.count, 2);
     // The only timer failing leaves no window behind.
     running.stop();
@@ -233,7 +220,7 @@ TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
         worker.start();
         worker.wait();
     }
-    pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
+    pumpUntil([] { return service()->timerCount() == 0; }, kOutcomeMs);
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
@@ -246,7 +233,7 @@ TEST(MoTimer, StartFromAWorkerWhileNoTimerRunsArrives)
         EXPECT_TRUE(service()->isRequestRouteOpen());
         // The application's start-up timer ends; then no timer runs and no service window
         // exists.
-        pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
+        pumpUntil([] { return service()->timerCount() == 0; }, kOutcomeMs);
         ASSERT_EQ(service()->timerCount(), 0);
         ASSERT_EQ(service()->hwnd(), nullptr);
 
@@ -279,11 +266,11 @@ TEST(MoTimer, DestroyedOnAWorkerWhileItsTimeoutRunsWaitsForIt)
         deleted = true;
     });
     worker.start();
-    pump(kOutcomeMs, [&] { return deleted.load(); });
+    pumpUntil([&] { return deleted.load(); }, kOutcomeMs);
     worker.wait();
     ASSERT_TRUE(deleted.load());
     EXPECT_TRUE(deletedAfterTimeout.load());
-    pump(kOutcomeMs, [] { return service()->timerCount() == 0; });
+    pumpUntil([] { return service()->timerCount() == 0; }, kOutcomeMs);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
 }
@@ -295,7 +282,7 @@ TEST(MoTimer, TimeoutMayDeleteItsOwnTimer)
     counter.action = [&] { delete timer; };
     timer->timeout.connect(&counter, &Counter::onTimeout);
     timer->start(0);
-    pump(kOutcomeMs, [&] { return counter.count >= 1; });
+    pumpUntil([&] { return counter.count >= 1; }, kOutcomeMs);
     EXPECT_EQ(counter.count, 1);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr);
@@ -334,11 +321,11 @@ TEST(MoTimer, WorkerCreatesStartsAndDeletesTimersWhileTheGuiThreadRunsThem)
         delete last;
     });
     worker.start();
-    pump(2 * kOutcomeMs, [&] { return !worker.isRunning(); });
+    pumpUntil([&] { return !worker.isRunning(); }, 2 * kOutcomeMs);
     worker.wait();
     EXPECT_EQ(cycles.load(), 400);
     EXPECT_GT(counter.count, 0);
-    pump(kOutcomeMs, [] { return service()->timerCount() == 0 && !service()->hwnd(); });
+    pumpUntil([] { return service()->timerCount() == 0 && !service()->hwnd(); }, kOutcomeMs);
     EXPECT_EQ(service()->timerCount(), 0);
     EXPECT_EQ(service()->hwnd(), nullptr) << "no service window is left behind";
 }

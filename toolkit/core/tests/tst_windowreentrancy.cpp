@@ -112,24 +112,10 @@ TEST_F(WindowEndTest, MessagesStillQueuedAreFreedOnceHoweverTheWindowGoes)
         // Posted after the window went: refused, freed at once.
         EXPECT_FALSE(MoWindow::postMessageData(
             hwnd, WM_USER + 3, 0, reinterpret_cast<LPARAM>(new Payload), &Payload::release));
-        pumpUntil(5000, [] { return Payload::alive() == 0; });
+        pumpUntil([] { return Payload::alive() == 0; }, 5000);
         EXPECT_EQ(Payload::alive(), 0);
     }
 }
-
-namespace {
-
-// Handles what the windows' ends left in the queue.
-void dispatchQueued()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-} // namespace
 
 TEST_F(WindowEndTest, OpeningAndClosingWindowsLeavesNoWindowsOrGdiObjectsBehind)
 {
@@ -141,12 +127,12 @@ TEST_F(WindowEndTest, OpeningAndClosingWindowsLeavesNoWindowsOrGdiObjectsBehind)
         view.show(SW_SHOWNOACTIVATE, MoRect(240, 180, 150, 100));
         if (MoWindow *window = view.window())
             UpdateWindow(window->hwnd());
-        dispatchQueued();
+        dispatchQueuedMessages();
         for (MoGraphicsItem *item : scene.topLevelItems())
             delete item;
     };
     cycle();
-    dispatchQueued();
+    dispatchQueuedMessages();
     const int windowsBefore = processWindowCount();
     // Only what the windows make counts: Wine makes regions and DCs of its own, lazily and
     // for a while, as the X server's events come.
@@ -154,7 +140,7 @@ TEST_F(WindowEndTest, OpeningAndClosingWindowsLeavesNoWindowsOrGdiObjectsBehind)
     ASSERT_TRUE(gdi.isTracking());
     for (int i = 0; i < 15; ++i) // each window's end waits about 2 s for Wine's X11 driver
         cycle();
-    dispatchQueued();
+    dispatchQueuedMessages();
     const int windowsAfter = processWindowCount();
     std::printf("15 windows: process windows %d -> %d, GDI objects made %d, kept %d\n", windowsBefore,
                 windowsAfter, gdi.made(), gdi.kept());

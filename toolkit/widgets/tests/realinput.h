@@ -3,6 +3,7 @@
 // Real mouse input for window tests. The system's move and size loops run inside a
 // dispatched message, so the input comes from a second thread while this one pumps.
 #include "base/chandle.h"
+#include "tests/support/polling.h"
 
 #include <windows.h>
 
@@ -30,15 +31,6 @@ inline void button(DWORD flags)
     SendInput(1, &in, sizeof in);
 }
 
-// Polls the outcome from the input thread, within a generous bound.
-inline bool waitFor(const std::function<bool()> &done, DWORD ms = 20000)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms)
-        Sleep(5);
-    return done();
-}
-
 inline bool inMoveSizeLoop(DWORD thread)
 {
     GUITHREADINFO info = {};
@@ -61,24 +53,24 @@ inline DWORD WINAPI runDrag(void *data)
 {
     Drag &d = *static_cast<Drag *>(data);
     moveTo(d.from);
-    waitFor([&] {
+    waitUntil([&] {
         POINT p = {};
         return GetCursorPos(&p) && p.x == d.from.x && p.y == d.from.y;
     });
     button(MOUSEEVENTF_LEFTDOWN);
-    d.looped = waitFor([&] { return inMoveSizeLoop(d.guiThread); });
+    d.looped = waitUntil([&] { return inMoveSizeLoop(d.guiThread); });
     const int steps = 4;
     for (int i = 1; i <= steps; ++i)
         moveTo({d.from.x + (d.to.x - d.from.x) * i / steps, d.from.y + (d.to.y - d.from.y) * i / steps});
     // A move the loop has not seen yet is sent again, by way of a neighbouring point: the
     // system may fold queued moves together and drop one that changes nothing.
     const DWORD start = GetTickCount();
-    while (!(d.reached = waitFor(d.arrived, 250)) && GetTickCount() - start < 20000) {
+    while (!(d.reached = waitUntil(d.arrived, 250)) && GetTickCount() - start < 20000) {
         moveTo({d.to.x - 1, d.to.y});
         moveTo(d.to);
     }
     button(MOUSEEVENTF_LEFTUP);
-    waitFor([&] { return !inMoveSizeLoop(d.guiThread); });
+    waitUntil([&] { return !inMoveSizeLoop(d.guiThread); });
     InterlockedExchange(&d.finished, 1);
     return 0;
 }

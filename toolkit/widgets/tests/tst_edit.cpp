@@ -301,16 +301,6 @@ void setModifiers(bool shift, bool ctrl)
     SetKeyboardState(keys);
 }
 
-// Dispatches what is queued, turning key messages into characters as a message loop does.
-void drain()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 // Starts helper_clipboard with the arguments.
 CProcess startClipboardHelper(const std::wstring &arguments)
 {
@@ -381,7 +371,7 @@ protected:
     void post(UINT message, WPARAM wParam, LPARAM lParam)
     {
         PostMessageW(hwnd, message, wParam, lParam);
-        drain();
+        dispatchQueuedMessages();
     }
     void click(int x, int y)
     {

@@ -9,6 +9,7 @@
 // object faults every time. Each such case runs in a process of its own (this program
 // started again with KT_REENTRANCY_CASE naming the case), which must end with 0.
 #include "base/mempool.h"
+#include "tests/support/polling.h"
 #include "toolkit/core/moabstractanimation.h"
 #include "toolkit/core/moclassregistration.h"
 #include "toolkit/core/modefaultsceneeventhandler.h"
@@ -200,38 +201,15 @@ bool innerIs(const char *name)
     return inner() && std::strcmp(inner(), name) == 0;
 }
 
-// Handles what is left to do: the messages posted so far (a marker posted behind them comes
-// back after them), what the queue then holds (paints, timers due), and the deferred
-// deletions, with what they post in turn. The bound only guards against a hang.
+// Handles what is left to do: the messages posted so far, what the queue then holds (paints,
+// timers due), and the deferred deletions, with what they post in turn.
 void settle()
 {
-    static const UINT marker = RegisterWindowMessageW(L"KtReentrancySettled");
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 60000) {
-        PostThreadMessageW(GetCurrentThreadId(), marker, 0, 0);
-        bool markerBack = false;
-        while (!markerBack && GetTickCount() - start < 60000) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == marker && !msg.hwnd) {
-                    markerBack = true;
-                    continue;
-                }
-                if (msg.message == WM_QUIT)
-                    continue;
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            if (!markerBack)
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
+    const bool settled = pumpUntil([] {
         const MoDeferredDeleter *deleter = MoDeferredDeleter::instance();
-        if (markerBack && (!deleter || deleter->pendingCount() == 0))
-            return;
-        // The deleter's timer.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    ADD_FAILURE() << "what the case left queued was handled";
+        return dispatchPostedMessages() && (!deleter || deleter->pendingCount() == 0);
+    });
+    EXPECT_TRUE(settled) << "what the case left queued was handled";
 }
 
 void setModifiers(bool shift, bool ctrl)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/mobytearray.h"
+#include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/modefaultsceneeventhandler.h"
 #include "toolkit/core/modefaultvieweventhandler.h"
@@ -30,19 +31,6 @@ class WidgetTest : public ::testing::Test
 protected:
     MoApplication m_application;
 };
-
-// Dispatches this thread's messages until done says so or the generous bound is up.
-inline bool pumpUntil(const std::function<bool()> &done, DWORD ms = 20000)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(1);
-    }
-    return done();
-}
 
 // A real host window on the X display whose scene and view have the default handlers;
 // the widgets added to it are driven by real mouse messages sent to the window.

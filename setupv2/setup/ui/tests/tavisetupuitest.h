@@ -78,7 +78,7 @@ protected:
     {
         bridge()->showCheckWindow();
         bridge()->onPrepareShowMainUI(path);
-        pumpUntil(10000, [] { return mainWindow() && mainWindow()->winId(); });
+        pumpUntil([] { return mainWindow() && mainWindow()->winId(); }, 10000);
         return mainWindow();
     }
 
