@@ -8,6 +8,7 @@
 #include "setuptestsupport.h"
 #include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
+#include "toolkit/core/motimerservicewindow.h"
 
 #include <windows.h>
 
@@ -37,10 +38,10 @@ public:
     bool isSilent() override { return silent; }
 
     // Runs this thread's messages until a report arrives; the elapsed time.
-    DWORD pumpUntilReported(DWORD timeoutMs = 60000)
+    DWORD pumpUntilReported()
     {
         const DWORD start = GetTickCount();
-        pumpUntil([this] { return reports > 0; }, timeoutMs);
+        pumpUntil([this] { return reports > 0; });
         return GetTickCount() - start;
     }
 
@@ -157,6 +158,10 @@ TEST_F(TaviSetupCheckerTest, DestroyedCheckerNeverReportsLate)
         ASSERT_TRUE(run.checker.start(true, true));
         run.checker.stopTaskThread();
     }
-    listener.pumpUntilReported(1500);
+    // Its thread has ended and the checker is gone: a late report could only come from what
+    // is already queued or from a timer it left running.
+    EXPECT_TRUE(dispatchPostedMessages());
     EXPECT_EQ(listener.reports, 0);
+    const MoTimerServiceWindow *timers = MoTimerServiceWindow::instance();
+    EXPECT_EQ(timers ? timers->timerCount() : 0, 0);
 }
