@@ -7,8 +7,11 @@
 #include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // The process log (UTF-16 lines), for tests that look for a line.
@@ -91,4 +94,24 @@ inline int removeLeftOverSaves(const std::wstring &path)
         count += DeleteFileW((folder + data.cFileName).c_str()) ? 1 : 0;
     } while (FindNextFileW(find.get(), &data));
     return count;
+}
+
+// Kills the saving helper nine times, each time after its first save: six rounds at varied
+// points, three held inside a save. After each kill check(round) reads what the path holds;
+// then the temporary files the kill left are removed (a kill inside a save leaves one).
+inline void killSaverInRounds(const wchar_t *helperName, const std::wstring &path,
+                              const std::function<void(int round)> &check)
+{
+    for (int round = 0; round < 9; ++round) {
+        const bool inside = round >= 6;
+        EXPECT_EQ(inside ? killInsideASave(helperName, path)
+                         : killAfterFirstSave(helperName, path, 4 * round),
+                  9u)
+            << "round " << round << ": the helper ended before it was killed";
+        check(round);
+        const int leftOver = removeLeftOverSaves(path);
+        if (inside) {
+            EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a save";
+        }
+    }
 }

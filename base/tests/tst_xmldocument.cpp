@@ -218,20 +218,11 @@ TEST(XmlParse, KilledSaveLeavesAWholeFile)
     const std::wstring b = savedDocument(L'B');
     const std::string saved[] = {std::string(a.begin(), a.end()), std::string(b.begin(), b.end())};
 
-    for (int round = 0; round < 9; ++round) {
-        const bool inside = round >= 6;
-        EXPECT_EQ(inside ? killInsideASave(L"helper_xmlsaver.exe", path)
-                         : killAfterFirstSave(L"helper_xmlsaver.exe", path, 4 * round),
-                  9u)
-            << "round " << round << ": the saver ended before it was killed";
+    killSaverInRounds(L"helper_xmlsaver.exe", path, [&](int round) {
         const std::string now = readFile(path);
         EXPECT_TRUE(now == saved[0] || now == saved[1])
             << "round " << round << ": " << now.size() << " bytes";
-        const int leftOver = removeLeftOverSaves(path);
-        if (inside) {
-            EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a save";
-        }
-    }
+    });
 }
 
 TEST(XmlUtf8, BoundedOutputStopsBeforeAPartialSequence)

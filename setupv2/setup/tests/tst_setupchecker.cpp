@@ -3,9 +3,9 @@
 // extracted into "Check". This program carries the demo payload as its resource.
 #include "setupv2/setup/tavisetupchecker.h"
 
+#include "setuptestsupport.h"
 #include "setupv2/setup/itavisetuplistener.h"
 #include "setupv2/setup/tavisetupresult.h"
-#include "setuptestsupport.h"
 #include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/motimerservicewindow.h"

@@ -3,8 +3,8 @@
 // and in silent mode (the quit request left in the main thread's queue).
 #include "setupv2/setup/tavisetupcontrol.h"
 
-#include "setupv2/setup/itavisetupui.h"
 #include "setuptestsupport.h"
+#include "setupv2/setup/itavisetupui.h"
 #include "tests/support/polling.h"
 #include "toolkit/core/moapplication.h"
 #include "toolkit/core/motimer.h"

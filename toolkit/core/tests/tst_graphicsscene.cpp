@@ -2,12 +2,12 @@
 #include "toolkit/core/mocolor.h"
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mogdiplus.h"
-#include "toolkit/core/moimagepaintengine.h"
-#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mographicsitem_p.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicssceneindex.h"
 #include "toolkit/core/mographicsview.h"
+#include "toolkit/core/moimagepaintengine.h"
+#include "toolkit/core/mopainter.h"
 #include "toolkit/core/mopropertyanimation.h"
 #include "toolkit/core/moscenechangelistener.h"
 #include "toolkit/core/moweakpointer.h"
@@ -722,7 +722,8 @@ TEST(GraphicsSceneRepaint, WhatAnAnimationTickChangesIsFlushedBeforeTheNextTick)
     fade->setEndValue(MoVariant(1.0));
     fade->start(MoAbstractAnimation::KeepWhenStopped);
     log.clear(); // the values set so far (the start value) come from no tick
-    pumpUntil([&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
+    pumpUntil(
+        [&] { return fade->state() == MoAbstractAnimation::Stopped && !scene.isFlushPending(); });
     ASSERT_EQ(fade->state(), MoAbstractAnimation::Stopped);
     ASSERT_FALSE(scene.isFlushPending());
     ASSERT_GE(log.size(), 2u);

@@ -1,14 +1,14 @@
+#include "tests/support/helperprocess.h"
+#include "tests/support/polling.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testpaths.h"
 #include "toolkit/core/modeferreddeleter.h"
 #include "toolkit/core/moguardregistry.h"
 #include "toolkit/core/moobject.h"
 #include "toolkit/core/morttiobject.h"
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/moweakregistry.h"
-#include "tests/support/helperprocess.h"
-#include "tests/support/polling.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testfiles.h"
-#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 

@@ -248,11 +248,13 @@ TEST(MoWindowAdapter, WindowLevelAnswers)
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
     bool processed = false;
     PostMessageW(hwnd, WM_NULL, 0, 0);
-    pumpUntil([&] {
-        MSG msg;
-        processed = !PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE);
-        return processed;
-    }, 2000);
+    pumpUntil(
+        [&] {
+            MSG msg;
+            processed = !PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE);
+            return processed;
+        },
+        2000);
     EXPECT_TRUE(IsWindow(hwnd));
 
     // Maximised: the work area with two pixels to spare on every side.

@@ -246,9 +246,9 @@ TEST_F(WindowAdapterTest, AltF4FromTheKeyboardBecomesTheCloseRequest)
             pumpUntil([&] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; }, 20000));
         s_log.clear();
         pressKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
-        EXPECT_TRUE(pumpUntil([] {
-            return !s_log.empty() && s_log.back() == "MoKeyUpEvent 18";
-        }, 20000)) << testing::PrintToString(s_log);
+        EXPECT_TRUE(
+            pumpUntil([] { return !s_log.empty() && s_log.back() == "MoKeyUpEvent 18"; }, 20000))
+            << testing::PrintToString(s_log);
         // Behind whatever the keys caused.
         PostMessageW(hwnd, WM_USER + 9, 0, 0);
         pumpUntil([] { return !s_log.empty() && s_log.back() == "MoWindowEvent 9"; }, 20000);

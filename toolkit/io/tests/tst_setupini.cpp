@@ -187,24 +187,14 @@ TEST_F(SetupIni, KilledWriterLeavesAWholeFile)
     original += "macId=start\r\n";
     writeFile(m_ini, original);
 
-    for (int round = 0; round < 9; ++round) {
-        const bool inside = round >= 6;
-        EXPECT_EQ(inside ? killInsideASave(L"helper_iniwriter.exe", m_ini)
-                         : killAfterFirstSave(L"helper_iniwriter.exe", m_ini, 4 * round),
-                  9u)
-            << "round " << round << ": the writer ended before it was killed";
-
+    killSaverInRounds(L"helper_iniwriter.exe", m_ini, [&](int round) {
         const std::string id = readMacId(m_ini);
         EXPECT_TRUE(id == std::string(5000, 'A') || id == std::string(5000, 'B'))
             << "round " << round << ": id of " << id.size() << " bytes";
         const std::string now = readFile(m_ini);
         EXPECT_EQ(now.substr(0, original.size() - 13), original.substr(0, original.size() - 13));
         EXPECT_EQ(now.substr(now.size() - 2), "\r\n");
-        const int leftOver = removeLeftOverSaves(m_ini);
-        if (inside) {
-            EXPECT_GT(leftOver, 0) << "round " << round << " was not killed inside a write";
-        }
-    }
+    });
 }
 
 TEST(MachineId, NetbiosAdapterText)

@@ -153,10 +153,18 @@ TEST_F(TaviSetupUITest, CheckWindowShowsWhatTheCheckFound)
 {
     bridge()->showCheckWindow();
     bridge()->onShowSetupExist();
-    pumpUntil([] { return statusText(checkWindow())->text() == MoString(L"KeloTavi安装程序已经在运行。"); }, 10000);
+    pumpUntil(
+        [] {
+            return statusText(checkWindow())->text() == MoString(L"KeloTavi安装程序已经在运行。");
+        },
+        10000);
     EXPECT_EQ(statusText(checkWindow())->text(), MoString(L"KeloTavi安装程序已经在运行。"));
     bridge()->onShowSetupInvalid();
-    pumpUntil([] { return statusText(checkWindow())->text() != MoString(L"KeloTavi安装程序已经在运行。"); }, 10000);
+    pumpUntil(
+        [] {
+            return statusText(checkWindow())->text() != MoString(L"KeloTavi安装程序已经在运行。");
+        },
+        10000);
     EXPECT_EQ(statusText(checkWindow())->text(), MoString(L"你的KeloTavi安装程序存在风险，\n请到官网下载。"));
 }
 
@@ -172,7 +180,8 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
         bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
     }
     EXPECT_GE(TrackAllocations::live(), 2) << "the payloads are seen";
-    EXPECT_TRUE(pumpUntil([&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }, 10000));
+    EXPECT_TRUE(pumpUntil(
+        [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }, 10000));
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it took";
@@ -186,13 +195,15 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     const int filledX = static_cast<int>(bar.left() + bar.width() * 0.1);
     const int emptyX = static_cast<int>(bar.left() + bar.width() * 0.8);
     std::optional<ScreenShot> shot;
-    pumpUntil([&] {
-        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
-                     SWP_NOSIZE | SWP_NOACTIVATE);
-        shot.emplace(kPictureLeft, kPictureTop, 610, 460);
-        return closeTo(shot->pixel(filledX, barY), kAccent, 12)
-            && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
-    }, 20000);
+    pumpUntil(
+        [&] {
+            SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                         SWP_NOSIZE | SWP_NOACTIVATE);
+            shot.emplace(kPictureLeft, kPictureTop, 610, 460);
+            return closeTo(shot->pixel(filledX, barY), kAccent, 12)
+                && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
+        },
+        20000);
     const ScreenShot &picture = *shot;
     picture.save("setup-page-installing.png");
     EXPECT_TRUE(closeTo(picture.pixel(filledX, barY), kAccent, 12))

@@ -109,13 +109,15 @@ struct Point
 void expectPicture(const char *name, const std::vector<Point> &points)
 {
     std::optional<ScreenShot> shot;
-    pumpUntil([&] {
-        shot.emplace(pictureOnTop());
-        for (const Point &p : points)
-            if (!closeTo(shot->pixel(p.x, p.y), p.colour, 6))
-                return false;
-        return true;
-    }, 20000);
+    pumpUntil(
+        [&] {
+            shot.emplace(pictureOnTop());
+            for (const Point &p : points)
+                if (!closeTo(shot->pixel(p.x, p.y), p.colour, 6))
+                    return false;
+            return true;
+        },
+        20000);
     const ScreenShot &picture = *shot;
     picture.save(name);
     for (const Point &p : points)
