@@ -205,7 +205,7 @@ bool bringToFront(HWND window)
 {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window);
-    return waitUntil([window] { return GetForegroundWindow() == window; }, 20000);
+    return waitUntil([window] { return GetForegroundWindow() == window; });
 }
 
 // Whether the first window lies above the second in the z-order of top-level windows.
@@ -238,7 +238,7 @@ ScreenShot captureWhen(HWND window, const char *name, const std::function<bool(c
     const bool done = waitUntil([&] {
         shot.emplace(capture(window));
         return shown(*shot);
-    }, 20000);
+    });
     shot->save(name);
     if (ok)
         *ok = done;
@@ -798,7 +798,7 @@ TEST_F(InteractiveSetupTest, AltF4FromTheKeyboardAsksOnTheWelcomePageOnly)
     ASSERT_TRUE(bringToFront(main));
 
     pressKey(VK_F4, VK_MENU);
-    EXPECT_TRUE(waitUntil([&] { return promptText(main) == L"确定要退出安装吗？"; }, 20000))
+    EXPECT_TRUE(waitUntil([&] { return promptText(main) == L"确定要退出安装吗？"; }))
         << narrow(promptText(main));
     pressKey(VK_F4, VK_MENU);
     // Typed after the second Alt+F4, so handled after it: the cancel button of the question.
@@ -833,8 +833,9 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     const HWND check = waitForWindowHolding(second.id, L"statusText");
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(waitUntil([&] { return valueOf(check, L"statusText") == L"KeloTavi安装程序已经在运行。"; }));
-    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }, 20000)) << "above the first setup's window";
-    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; }, 20000)) << "and active";
+    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }))
+        << "above the first setup's window";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; })) << "and active";
     // What the screen shows there: the "确定" button of the second setup's window.
     RECT r = {};
     GetWindowRect(check, &r);
@@ -843,7 +844,7 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     shown = waitUntil([&] {
         shot.emplace(r.left, r.top, r.right - r.left, r.bottom - r.top);
         return closeTo(contentPixel(*shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
-    }, 20000);
+    });
     shot->save("setup-already-running-in-front.png");
     EXPECT_TRUE(shown);
 
@@ -853,8 +854,9 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     SetWindowPos(firstMain, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(isAbove(firstMain, check)) << "the notice starts covered";
     ASSERT_TRUE(PostMessageW(check, MSG_SETUP_EXIST, 0, 0));
-    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }, 20000)) << "above the first setup's window";
-    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; }, 20000)) << "and active";
+    EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }))
+        << "above the first setup's window";
+    EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; })) << "and active";
     EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
     EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));

@@ -227,14 +227,12 @@ HRESULT press(HWND window, const wchar_t *label)
 bool windowShows(HWND hwnd, const POINT &p, uint32_t colour, const char *pictureName)
 {
     std::optional<ScreenShot> shot;
-    const bool shown = waitUntil(
-        [&] {
-            SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
-                         SWP_NOSIZE | SWP_NOACTIVATE);
-            shot.emplace(kPictureLeft, kPictureTop, 351, 193);
-            return closeTo(shot->pixel(p.x, p.y), colour, 6);
-        },
-        30000);
+    const bool shown = waitUntil([&] {
+        SetWindowPos(hwnd, HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        shot.emplace(kPictureLeft, kPictureTop, 351, 193);
+        return closeTo(shot->pixel(p.x, p.y), colour, 6);
+    });
     shot->save(pictureName);
     return shown;
 }

@@ -246,15 +246,11 @@ TEST(MoWindowAdapter, WindowLevelAnswers)
     // adapter: the window stays.
     PostMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
-    bool processed = false;
     PostMessageW(hwnd, WM_NULL, 0, 0);
-    pumpUntil(
-        [&] {
-            MSG msg;
-            processed = !PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE);
-            return processed;
-        },
-        2000);
+    EXPECT_TRUE(pumpUntil([&] {
+        MSG msg;
+        return !PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE);
+    })) << "the keys were handled";
     EXPECT_TRUE(IsWindow(hwnd));
 
     // Maximised: the work area with two pixels to spare on every side.
@@ -284,7 +280,7 @@ TEST(MoWindowAdapter, MessageDataIsFreedOnEveryPath)
     // No view attached.
     PostMessageW(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
     SendMessageW(hwnd, kPayloadMessage, 0, reinterpret_cast<LPARAM>(new Payload));
-    pumpUntil([] { return Payload::alive() == 0; }, 2000);
+    pumpUntil([] { return Payload::alive() == 0; });
     EXPECT_EQ(Payload::alive(), 0) << "without a view";
 
     // A view whose scene takes nothing.

@@ -178,7 +178,7 @@ TEST_F(WindowAdapterTest, MouseMessagesBecomeSceneEvents)
         s_log.clear();
         // Sent from this thread and posted through the queue alike.
         PostMessageW(hwnd, row.message, row.wParam, row.lParam);
-        pumpUntil([&] { return s_log.size() >= row.events.size(); }, 5000);
+        pumpUntil([&] { return s_log.size() >= row.events.size(); });
         EXPECT_EQ(s_log, row.events) << row.name;
         EXPECT_EQ(GetCapture() == hwnd, row.captured) << row.name;
     }
@@ -194,9 +194,9 @@ TEST_F(WindowAdapterTest, HitTestsKeysAndWindowMessages)
     // command of them, which the window takes to ask.
     PostMessageW(hwnd, WM_SYSKEYDOWN, VK_F4, 0x20000001);
     PostMessageW(hwnd, WM_SYSKEYUP, VK_F4, 0xE0000001);
-    pumpUntil([] { return s_log.size() >= 3; }, 5000);
+    pumpUntil([] { return s_log.size() >= 3; });
     PostMessageW(hwnd, WM_USER + 3, 0, 0); // behind whatever they caused
-    pumpUntil([] { return s_log.size() >= 4; }, 5000);
+    pumpUntil([] { return s_log.size() >= 4; });
     EXPECT_EQ(s_log,
               (std::vector<std::string>{"MoKeyDownEvent 115", "MoKeyUpEvent 115",
                                         "MoWinSysCommandEvent 61536", "MoWindowEvent 3"}));
@@ -212,7 +212,7 @@ TEST_F(WindowAdapterTest, HitTestsKeysAndWindowMessages)
     EXPECT_EQ(Payload::alive(), 1) << "the receiver took it over";
     delete taken;
     EXPECT_TRUE(PostMessageW(hwnd, WM_USER + 2, 0, reinterpret_cast<LPARAM>(new Payload)));
-    pumpUntil([] { return Payload::alive() == 0; }, 5000);
+    pumpUntil([] { return Payload::alive() == 0; });
     EXPECT_EQ(Payload::alive(), 0) << "nobody accepted it";
     EXPECT_EQ(s_log, (std::vector<std::string>{"MoWindowEvent 1", "MoWindowEvent 2"}));
 }
@@ -242,16 +242,14 @@ TEST_F(WindowAdapterTest, AltF4FromTheKeyboardBecomesTheCloseRequest)
         SCOPED_TRACE(c.name);
         view.eventHandler()->setEventHook(MoKeyDownEvent::staticClassInfo(), c.keyDown);
         SetForegroundWindow(hwnd);
-        ASSERT_TRUE(
-            pumpUntil([&] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; }, 20000));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; }));
         s_log.clear();
         pressKeys({{VK_MENU, true}, {VK_F4, true}, {VK_F4, false}, {VK_MENU, false}});
-        EXPECT_TRUE(
-            pumpUntil([] { return !s_log.empty() && s_log.back() == "MoKeyUpEvent 18"; }, 20000))
+        EXPECT_TRUE(pumpUntil([] { return !s_log.empty() && s_log.back() == "MoKeyUpEvent 18"; }))
             << testing::PrintToString(s_log);
         // Behind whatever the keys caused.
         PostMessageW(hwnd, WM_USER + 9, 0, 0);
-        pumpUntil([] { return !s_log.empty() && s_log.back() == "MoWindowEvent 9"; }, 20000);
+        pumpUntil([] { return !s_log.empty() && s_log.back() == "MoWindowEvent 9"; });
         EXPECT_EQ(s_log, c.events);
         EXPECT_TRUE(IsWindow(hwnd));
     }

@@ -161,7 +161,7 @@ TEST_F(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
     const SceneItems items(scene, {&red, &veil, &text, &image});
     ASSERT_NE(show(), nullptr) << "an X display is needed";
 
-    pumpUntil([&] { return closeTo(capture().pixel(30, 30), 0xFF0000); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(30, 30), 0xFF0000); });
     {
         const ScreenShot shot = capture();
         shot.save("window_picture.png");
@@ -181,7 +181,7 @@ TEST_F(WindowPicture, ItemsOnTheScreenAndARepaintAfterAMove)
 
     // Moved down: its old place shows the background (and the veil over it) again.
     red.setPos(20, 120);
-    pumpUntil([&] { return closeTo(capture().pixel(30, 150), 0xFF0000); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(30, 150), 0xFF0000); });
     const ScreenShot moved = capture();
     moved.save("window_picture_moved.png");
     check(moved, {{"old place of red", 30, 30, 0x203060},
@@ -234,7 +234,7 @@ TEST_F(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
         }
     };
 
-    pumpUntil([&] { return closeTo(capture().pixel(80, 60), 0xFF0000); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(80, 60), 0xFF0000); });
     const ScreenShot shot = capture();
     shot.save("window_clip_region.png");
     check(shot, true);
@@ -245,7 +245,7 @@ TEST_F(WindowPicture, AClipRegionTakesThePlaceOfTheClipRect)
     EXPECT_EQ(frame.clipRegion(), nullptr);
     frame.update();
     self.update();
-    pumpUntil([&] { return closeTo(capture().pixel(22, 22), 0xFF0000); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(22, 22), 0xFF0000); });
     const ScreenShot square = capture();
     square.save("window_clip_rect.png");
     check(square, false);
@@ -293,20 +293,20 @@ TEST_F(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
     const HWND hwnd = show();
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
     const auto painted = [&] { return !scene.isFlushPending() && !GetUpdateRect(hwnd, nullptr, FALSE); };
-    pumpUntil([&] { return painted() && closeTo(capture().pixel(220, 50), 0xFFFF00); }, 20000);
+    pumpUntil([&] { return painted() && closeTo(capture().pixel(220, 50), 0xFFFF00); });
     ASSERT_TRUE(closeTo(capture().pixel(220, 50), 0xFFFF00)) << "shown";
     // The first paint after a show puts the whole window on the screen.
     red.update();
-    pumpUntil(painted, 20000);
+    pumpUntil(painted);
     ASSERT_TRUE(painted());
 
     constexpr uint32_t kMarker = 0xFF00FF;
     coverWindow(hwnd, kMarker);
-    pumpUntil([&] { return closeTo(capture().pixel(220, 50), kMarker); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(220, 50), kMarker); });
     ASSERT_TRUE(closeTo(capture().pixel(220, 50), kMarker)) << "covered from outside";
 
     yellow.setOpacity(0.5);
-    pumpUntil([&] { return closeTo(capture().pixel(220, 50), 0x909830); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(220, 50), 0x909830); });
     const ScreenShot partial = capture();
     partial.save("window_partial_push.png");
     check(partial, {{"half yellow, top left", 181, 21, 0x909830},
@@ -318,7 +318,7 @@ TEST_F(WindowPicture, ARepaintPutsOnlyItsAreaOnTheScreen)
                     {"background, corner", 5, 5, kMarker}});
 
     SetWindowPos(hwnd, nullptr, 0, 0, kWidth, kHeight + 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pumpUntil([&] { return closeTo(capture().pixel(30, 30), 0xFF0000); }, 20000);
+    pumpUntil([&] { return closeTo(capture().pixel(30, 30), 0xFF0000); });
     check(capture(), {{"red", 30, 30, 0xFF0000},
                       {"half yellow", 220, 50, 0x909830},
                       {"background between", 140, 50, 0x203060},

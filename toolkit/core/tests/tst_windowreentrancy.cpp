@@ -112,7 +112,7 @@ TEST_F(WindowEndTest, MessagesStillQueuedAreFreedOnceHoweverTheWindowGoes)
         // Posted after the window went: refused, freed at once.
         EXPECT_FALSE(MoWindow::postMessageData(
             hwnd, WM_USER + 3, 0, reinterpret_cast<LPARAM>(new Payload), &Payload::release));
-        pumpUntil([] { return Payload::alive() == 0; }, 5000);
+        pumpUntil([] { return Payload::alive() == 0; });
         EXPECT_EQ(Payload::alive(), 0);
     }
 }

@@ -353,7 +353,7 @@ TEST_F(AccessibleMisuseTest, AnotherProcessCallsAfterTheWindowIsDeleted)
         drainPipe(helper.output.get(), output);
         return WaitForSingleObject(readyEvent, 0) == WAIT_OBJECT_0 ||
                WaitForSingleObject(helper.process.process.get(), 0) == WAIT_OBJECT_0;
-    }, 60000));
+    }));
     root.reset();
     delete window;
     window = nullptr;

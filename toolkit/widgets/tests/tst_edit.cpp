@@ -317,7 +317,7 @@ DWORD finishHelper(const CProcess &helper)
     if (!helper.isValid())
         return 99;
     const HANDLE process = helper.process.get();
-    EXPECT_TRUE(pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 60000));
+    EXPECT_TRUE(pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }));
     DWORD code = 99;
     GetExitCodeProcess(process, &code);
     return code;
@@ -779,8 +779,8 @@ TEST_F(EditWindowTest, ACutWhoseCopyFailsLeavesTheText)
     const CHandle releaseEvent(CreateEventW(nullptr, TRUE, FALSE, release.c_str()));
     const CProcess holder = startClipboardHelper(L"hold " + ready + L" " + release);
     ASSERT_TRUE(holder.isValid());
-    EXPECT_TRUE(pumpUntil(
-        [&] { return WaitForSingleObject(readyEvent.get(), 0) == WAIT_OBJECT_0; }, 60000));
+    EXPECT_TRUE(
+        pumpUntil([&] { return WaitForSingleObject(readyEvent.get(), 0) == WAIT_OBJECT_0; }));
 
     run(ctrlKey('X'));
     EXPECT_EQ(edit.text(), MoString(L"keep me"));

@@ -381,16 +381,16 @@ void runInnerCase()
             std::printf("animations on the box: %d\n", message->animationCount());
             ASSERT_EQ(message->animationCount(), 1) << "the backdrop flashes";
             flash = message->animations()[0];
-            ASSERT_TRUE(pumpUntil([&] { return !flash.isValid() || flashTime() > 0; }, 60000))
+            ASSERT_TRUE(pumpUntil([&] { return !flash.isValid() || flashTime() > 0; }))
                 << "the flash runs";
         }
         const MoWeakPointer messageAlive(message);
         g_poisonFrees = true;
         clickAt(hwnd, message->okButton());
-        if (innerIs("FlashThenAnswer"))
-            EXPECT_TRUE(
-                pumpUntil([&] { return !messageAlive.isValid() && !flash.isValid(); }, 60000))
+        if (innerIs("FlashThenAnswer")) {
+            EXPECT_TRUE(pumpUntil([&] { return !messageAlive.isValid() && !flash.isValid(); }))
                 << "the box and then its flash are deleted";
+        }
         if (nested && windowAlive.isValid()) {
             settle(); // the first box's deferred deletion
             clickAt(hwnd, nested->cancelButton());

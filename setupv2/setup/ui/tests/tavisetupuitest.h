@@ -78,7 +78,7 @@ protected:
     {
         bridge()->showCheckWindow();
         bridge()->onPrepareShowMainUI(path);
-        pumpUntil([] { return mainWindow() && mainWindow()->winId(); }, 10000);
+        pumpUntil([] { return mainWindow() && mainWindow()->winId(); });
         return mainWindow();
     }
 

@@ -87,7 +87,7 @@ ScreenShot raisedPicture(HWND window, int width, int height)
 ScreenShot pictureWhen(HWND window, int width, int height, const char *name,
                        const std::function<bool(const ScreenShot &)> &shown)
 {
-    pumpUntil([&] { return shown(raisedPicture(window, width, height)); }, 20000);
+    pumpUntil([&] { return shown(raisedPicture(window, width, height)); });
     ScreenShot picture = raisedPicture(window, width, height);
     picture.save(name);
     return picture;
@@ -140,7 +140,7 @@ TEST_F(TaviSetupUITest, CheckWindowOpensTheMainWindowAndCloses)
     EXPECT_EQ(statusText(checkWindow())->text(), MoString(L"正在检测安装环境，请稍等..."));
 
     bridge()->onPrepareShowMainUI(L"C:\\kt 安装");
-    pumpUntil([] { return mainWindow() && mainWindow()->winId(); }, 10000);
+    pumpUntil([] { return mainWindow() && mainWindow()->winId(); });
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_EQ(pathEdit(mainWindow())->text(), MoString(L"C:\\kt 安装"));
     EXPECT_FALSE(IsWindow(check));
@@ -153,18 +153,14 @@ TEST_F(TaviSetupUITest, CheckWindowShowsWhatTheCheckFound)
 {
     bridge()->showCheckWindow();
     bridge()->onShowSetupExist();
-    pumpUntil(
-        [] {
-            return statusText(checkWindow())->text() == MoString(L"KeloTavi安装程序已经在运行。");
-        },
-        10000);
+    pumpUntil([] {
+        return statusText(checkWindow())->text() == MoString(L"KeloTavi安装程序已经在运行。");
+    });
     EXPECT_EQ(statusText(checkWindow())->text(), MoString(L"KeloTavi安装程序已经在运行。"));
     bridge()->onShowSetupInvalid();
-    pumpUntil(
-        [] {
-            return statusText(checkWindow())->text() != MoString(L"KeloTavi安装程序已经在运行。");
-        },
-        10000);
+    pumpUntil([] {
+        return statusText(checkWindow())->text() != MoString(L"KeloTavi安装程序已经在运行。");
+    });
     EXPECT_EQ(statusText(checkWindow())->text(), MoString(L"你的KeloTavi安装程序存在风险，\n请到官网下载。"));
 }
 
@@ -180,8 +176,8 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
         bridge()->onShowProgress(0.25, L"特效\\动画 ♥.gif");
     }
     EXPECT_GE(TrackAllocations::live(), 2) << "the payloads are seen";
-    EXPECT_TRUE(pumpUntil(
-        [&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }, 10000));
+    EXPECT_TRUE(
+        pumpUntil([&] { return progressText(window)->text() == MoString(L"特效\\动画 ♥.gif"); }));
     EXPECT_EQ(progressText(window)->text(), MoString(L"特效\\动画 ♥.gif"));
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it took";
@@ -202,8 +198,7 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
             shot.emplace(kPictureLeft, kPictureTop, 610, 460);
             return closeTo(shot->pixel(filledX, barY), kAccent, 12)
                 && !closeTo(shot->pixel(emptyX, barY), kAccent, 40);
-        },
-        20000);
+        });
     const ScreenShot &picture = *shot;
     picture.save("setup-page-installing.png");
     EXPECT_TRUE(closeTo(picture.pixel(filledX, barY), kAccent, 12))
@@ -224,7 +219,7 @@ TEST_F(TaviSetupUITest, ProgressArrivesUnchangedAndFinishFillsTheBar)
     EXPECT_GT(ink, 30) << "the progress text";
 
     bridge()->onDecompressFinish();
-    pumpUntil([&] { return window->page() == TaviMainWindow::FinishedPage; }, 10000);
+    pumpUntil([&] { return window->page() == TaviMainWindow::FinishedPage; });
     EXPECT_EQ(window->page(), TaviMainWindow::FinishedPage);
     EXPECT_DOUBLE_EQ(progressBar(window)->value(), 1.0);
     EXPECT_EQ(nextButton(window)->accessibleName(), MoString(L"startNowBtn"));
@@ -338,7 +333,7 @@ TEST_F(TaviSetupUITest, CloseAsksOnlyOnTheWelcomePage)
     EXPECT_EQ(boxText(box), MoString(L"确定要退出安装吗？"));
     EXPECT_TRUE(IsWindow(window->winId()));
     click(box->button(TaviMessageBox::Cancel));
-    EXPECT_TRUE(pumpUntil([&] { return shownBox(window) == nullptr; }, 10000))
+    EXPECT_TRUE(pumpUntil([&] { return shownBox(window) == nullptr; }))
         << "cancel closes the question";
     EXPECT_EQ(window->page(), TaviMainWindow::WelcomePage);
 
@@ -357,14 +352,14 @@ TEST_F(TaviSetupUITest, RunningProgramPromptContinuesOrStops)
     control.calls.clear();
 
     bridge()->onShowKeloRunning();
-    pumpUntil([&] { return shownBox(window) != nullptr; }, 10000);
+    pumpUntil([&] { return shownBox(window) != nullptr; });
     TaviMessageBox *box = shownBox(window);
     ASSERT_NE(box, nullptr);
     click(box->button(TaviMessageBox::Confirm));
     EXPECT_EQ(control.calls, std::vector<std::wstring>{L"forceQuit"});
 
     bridge()->onShowKeloRunning();
-    pumpUntil([&] { return shownBox(window) != nullptr; }, 10000);
+    pumpUntil([&] { return shownBox(window) != nullptr; });
     box = shownBox(window);
     ASSERT_NE(box, nullptr);
     click(box->button(TaviMessageBox::Close));
@@ -655,7 +650,7 @@ TEST_F(TaviSetupUITest, MainWindowKeepsItsSize)
         GetWindowRect(hwnd, &rect);
         return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
     };
-    pumpUntil([&] { return size() == std::make_pair(610L, 460L); }, 10000);
+    pumpUntil([&] { return size() == std::make_pair(610L, 460L); });
     EXPECT_EQ(size(), std::make_pair(610L, 460L));
 }
 

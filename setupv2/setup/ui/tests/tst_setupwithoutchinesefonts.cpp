@@ -64,12 +64,9 @@ TEST_F(TaviSetupUITest, TheWelcomePageShowsEveryLabelWithoutTheChineseFonts)
     SetWindowPos(window->winId(), HWND_TOPMOST, kPictureLeft, kPictureTop, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE);
     const MoRect folder = pathLabel(window)->sceneBoundingRect().toRect();
-    pumpUntil(
-        [&] {
-            return inkIn(ScreenShot(kPictureLeft, kPictureTop, kPageWidth, kPageHeight), folder)
-                > 30;
-        },
-        20000);
+    pumpUntil([&] {
+        return inkIn(ScreenShot(kPictureLeft, kPictureTop, kPageWidth, kPageHeight), folder) > 30;
+    });
     const ScreenShot picture(kPictureLeft, kPictureTop, kPageWidth, kPageHeight);
     picture.save("setup-welcome-without-chinese-fonts.png");
     for (const Label &label : labels) {

@@ -73,7 +73,7 @@ TEST(CleanProgressMessage, DataIsFreedOnEveryPath)
     target.attach(hwnd);
     ASSERT_TRUE(post(target, kPath, 50 / 200.0));
     EXPECT_GE(TrackAllocations::live(), 2);
-    ASSERT_TRUE(pumpUntil([] { return s_fraction >= 0; }, 20000));
+    ASSERT_TRUE(pumpUntil([] { return s_fraction >= 0; }));
     EXPECT_EQ(s_path, kPath);
     EXPECT_EQ(s_fraction, 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the receiver frees what it took";
@@ -113,7 +113,7 @@ TEST(CleanProgressMessage, AReportNoReceiverTakesIsFreedByTheWindow)
 
     ASSERT_TRUE(post(target, kPath, 0.5));
     EXPECT_GE(TrackAllocations::live(), 2);
-    EXPECT_TRUE(pumpUntil([] { return TrackAllocations::live() == 0; }, 20000))
+    EXPECT_TRUE(pumpUntil([] { return TrackAllocations::live() == 0; }))
         << "the window frees what nobody took";
 
     ASSERT_TRUE(post(target, kPath, 0.75));
@@ -151,7 +151,7 @@ TEST_F(UninstallBridgeTest, ReportsRacingTheProgressWindowsCloseAreFreed)
         m_ui.onCleanFinish();
     });
     // Some are received, then the window closes while the rest keep coming.
-    pumpUntil([&] { return reported >= kReports / 3; }, 20000);
+    pumpUntil([&] { return reported >= kReports / 3; });
     window->close();
     EXPECT_FALSE(IsWindow(hwnd));
     cleaner.join();
@@ -183,7 +183,7 @@ TEST_F(UninstallBridgeTest, PromptPostsWithoutAWindowGoNowhere)
     const HWND hwnd = m_ui.promptWindow()->winId();
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(postFromChecker(true));
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }));
     EXPECT_TRUE(postFromChecker(false)) << "after the prompt has closed";
     EXPECT_TRUE(postFromChecker(true));
     EXPECT_EQ(m_ui.promptWindow()->mode(), TaviPromptWindow::QuestionMode);

@@ -109,15 +109,13 @@ struct Point
 void expectPicture(const char *name, const std::vector<Point> &points)
 {
     std::optional<ScreenShot> shot;
-    pumpUntil(
-        [&] {
-            shot.emplace(pictureOnTop());
-            for (const Point &p : points)
-                if (!closeTo(shot->pixel(p.x, p.y), p.colour, 6))
-                    return false;
-            return true;
-        },
-        20000);
+    pumpUntil([&] {
+        shot.emplace(pictureOnTop());
+        for (const Point &p : points)
+            if (!closeTo(shot->pixel(p.x, p.y), p.colour, 6))
+                return false;
+        return true;
+    });
     const ScreenShot &picture = *shot;
     picture.save(name);
     for (const Point &p : points)
@@ -184,11 +182,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
         << "确定";
 
     click(hwnd, prompt->confirmButton());
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindowVisible(hwnd) && m_control.checks == 1; }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindowVisible(hwnd) && m_control.checks == 1; }));
 
     // The checker finds the program running: the prompt comes back with its running page.
     std::thread([this] { m_ui.showRunningPage(std::wstring()); }).join();
-    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(hwnd) != FALSE; }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(hwnd) != FALSE; }));
     place(hwnd);
     EXPECT_EQ(prompt->mode(), TaviPromptWindow::RunningMode);
     EXPECT_FALSE(prompt->questionPage()->isVisible());
@@ -203,11 +201,11 @@ TEST_F(UninstallWindowsTest, PromptAsksThenConfirmHidesItAndRetryComesBack)
         << "the notice";
 
     click(hwnd, prompt->confirmButton());
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindowVisible(hwnd) && m_control.checks == 2; }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindowVisible(hwnd) && m_control.checks == 2; }));
 
     // The check passed.
     std::thread([this] { m_ui.closePromptWindow(); }).join();
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }));
     EXPECT_EQ(m_control.checks, 2);
 }
 
@@ -223,7 +221,7 @@ TEST_F(UninstallWindowsTest, CancelAndTheCloseButtonEndThePromptWithoutACheck)
         click(hwnd,
               closeButton ? static_cast<MoGraphicsItem *>(prompt->titleBar()->closeButton())
                           : prompt->cancelButton());
-        EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }, 20000)) << closeButton;
+        EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); })) << closeButton;
     }
     EXPECT_EQ(m_control.checks, 0);
 }
@@ -248,7 +246,7 @@ TEST_F(UninstallWindowsTest, ProgressWindowFollowsTheDeletionAndFinishes)
                                       + std::to_wstring(count) + L".dll",
                                   count, 200);
     }).join();
-    EXPECT_TRUE(pumpUntil([&] { return panel->fileColumn()->childItems().size() == 1; }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return panel->fileColumn()->childItems().size() == 1; }));
     EXPECT_GE(panel->progressBar()->value(), 0.25);
     EXPECT_EQ(TrackAllocations::live(), 0) << "the window frees what it handled";
 
@@ -267,7 +265,7 @@ TEST_F(UninstallWindowsTest, ProgressWindowFollowsTheDeletionAndFinishes)
         << "the paths";
 
     std::thread([this] { m_ui.onCleanFinish(); }).join();
-    EXPECT_TRUE(pumpUntil([&] { return panel->isFinished(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return panel->isFinished(); }));
     EXPECT_EQ(panel->fileColumn()->childItems().size(), 2) << "the odd last path";
     EXPECT_EQ(window->finishButton()->textItem()->text(), MoString(L"完成"));
     EXPECT_TRUE(window->finishButton()->isEnabled());
@@ -301,8 +299,8 @@ TEST_F(UninstallWindowsTest, FinishButtonClosesTheProgressWindow)
     ASSERT_NE(hwnd, nullptr);
     click(hwnd, m_ui.mainWindow()->finishButton());
     m_ui.onCleanFinish();
-    EXPECT_TRUE(pumpUntil([&] { return m_ui.mainWindow()->panel()->isFinished(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return m_ui.mainWindow()->panel()->isFinished(); }));
     EXPECT_TRUE(IsWindow(hwnd)) << "the disabled button took no click";
     click(hwnd, m_ui.mainWindow()->finishButton());
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }));
 }

@@ -85,7 +85,7 @@ void expectTextsDrawn(HWND window, const char *pictureName, const std::vector<Te
                 return false;
         return true;
     };
-    pumpUntil([&] { return allDrawn(ScreenShot(kLeft, kTop, kWidth, kHeight)); }, 20000);
+    pumpUntil([&] { return allDrawn(ScreenShot(kLeft, kTop, kWidth, kHeight)); });
     const ScreenShot picture(kLeft, kTop, kWidth, kHeight);
     picture.save(pictureName);
     for (const Text &text : texts) {
@@ -142,7 +142,7 @@ TEST_F(UninstallWithoutChineseFontsTest, ThePromptShowsEveryText)
 
     // The checker finds the program running: the notice page.
     std::thread([this] { m_ui.showRunningPage(std::wstring()); }).join();
-    ASSERT_TRUE(pumpUntil([&] { return prompt->runningPage()->isVisible(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return prompt->runningPage()->isVisible(); }));
     MoGraphicsSimpleTextItem *notice = textOf(prompt->runningPage());
     ASSERT_NE(notice, nullptr);
     expectTextsDrawn(hwnd, "uninstall-prompt-running-without-chinese-fonts.png",
@@ -162,7 +162,7 @@ TEST_F(UninstallWithoutChineseFontsTest, TheProgressWindowShowsEveryText)
             m_ui.onDeleteProgress(
                 std::wstring(L"C:\\Program Files\\marlo\\kelotavi\\3.8.0.4\\") + file, 50, 200);
     }).join();
-    ASSERT_TRUE(pumpUntil([&] { return panel->fileColumn()->childItems().size() == 1; }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return panel->fileColumn()->childItems().size() == 1; }));
     expectTextsDrawn(
         hwnd, "uninstall-progress-without-chinese-fonts.png",
         {{"title", window->titleBar()->titleText()},
@@ -171,7 +171,7 @@ TEST_F(UninstallWithoutChineseFontsTest, TheProgressWindowShowsEveryText)
          {"finish button", window->finishButton()->textItem()}});
 
     std::thread([this] { m_ui.onCleanFinish(); }).join();
-    ASSERT_TRUE(pumpUntil([&] { return panel->isFinished(); }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return panel->isFinished(); }));
     expectTextsDrawn(
         hwnd, "uninstall-finished-without-chinese-fonts.png",
         {{"finished", panel->finishText()}, {"finish button", window->finishButton()->textItem()}});
