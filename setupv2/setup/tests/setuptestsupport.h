@@ -4,6 +4,7 @@
 // the demo payload's stand-ins, all against Wine's real implementations.
 #include "base/chandle.h"
 #include "base/fileutils.h"
+#include "tests/support/polling.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/testpaths.h"
@@ -140,19 +141,17 @@ inline bool writeLink(const std::wstring &path, const std::wstring &target)
 // The stand-ins of the demo payload record their calls below this key.
 constexpr const wchar_t *kStandInKey = L"Software\\KeloTaviDemo";
 
-// Waits (bounded) for a value that a stand-in started elsewhere writes.
-inline std::wstring waitForStandIn(const std::wstring &name, const wchar_t *value,
-                                   DWORD timeoutMs = 60000)
+// Waits for a value that a stand-in started elsewhere writes; what it holds.
+inline std::wstring waitForStandIn(const std::wstring &name, const wchar_t *value)
 {
-    const DWORD start = GetTickCount();
-    for (;;) {
+    std::wstring data;
+    waitUntil([&] {
         bool found = false;
-        const std::wstring data = regString(HKEY_CURRENT_USER,
-                                             std::wstring(kStandInKey) + L"\\" + name, value, &found);
-        if (found || GetTickCount() - start > timeoutMs)
-            return data;
-        Sleep(50);
-    }
+        data
+            = regString(HKEY_CURRENT_USER, std::wstring(kStandInKey) + L"\\" + name, value, &found);
+        return found;
+    });
+    return data;
 }
 
 // Removes every trace an install leaves in this user's registry and shell folders.

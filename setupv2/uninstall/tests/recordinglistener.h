@@ -1,6 +1,7 @@
 #pragma once
 
 #include "setupv2/uninstall/itaviuninstalllistener.h"
+#include "tests/support/polling.h"
 
 #include <windows.h>
 
@@ -35,16 +36,10 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_progress;
     }
-    // Polls (bounded) until the counter reaches the value.
-    static bool waitFor(const std::atomic<int> &counter, int value, DWORD ms = 10000)
+    // Waits until the counter reaches the value.
+    static bool waitFor(const std::atomic<int> &counter, int value)
     {
-        const DWORD start = GetTickCount();
-        while (counter.load() < value) {
-            if (GetTickCount() - start > ms)
-                return false;
-            Sleep(10);
-        }
-        return true;
+        return waitUntil([&] { return counter.load() >= value; });
     }
 
     std::atomic<int> running{0};

@@ -8,6 +8,7 @@
 #include "uninstalltest.h"
 
 #include "base/chandle.h"
+#include "tests/support/polling.h"
 #include "toolkit/io/setupini.h"
 
 #include <shlobj.h>
@@ -237,15 +238,12 @@ TEST(UninstallCore, FilterIsUnregisteredThroughTheSystemRegsvr32)
     EXPECT_GT(processesIn(job), processesBefore) << "regsvr32 started";
 
     wchar_t value[1024] = {};
-    const DWORD start = GetTickCount();
-    for (;;) {
+    waitUntil([&] {
         DWORD size = sizeof(value) - sizeof(wchar_t);
-        if (RegGetValueW(HKEY_CURRENT_USER, record, L"DllUnregisterServer", RRF_RT_REG_SZ,
-                         nullptr, value, &size) == ERROR_SUCCESS
-            || GetTickCount() - start > 15000)
-            break;
-        Sleep(50);
-    }
+        return RegGetValueW(HKEY_CURRENT_USER, record, L"DllUnregisterServer", RRF_RT_REG_SZ,
+                            nullptr, value, &size)
+            == ERROR_SUCCESS;
+    });
     EXPECT_EQ(compareNoCase(value, filter), 0) << "unregistered file";
 
     // Without the filter file nothing is started (a start is over when the call returns).

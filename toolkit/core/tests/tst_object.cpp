@@ -191,8 +191,7 @@ TEST(MoWeakRegistry, ObjectsGuardedAndDestroyedOnTwoThreadsAtOnce)
         churn(20000);
         done = true;
     });
-    const DWORD start = GetTickCount();
-    while (!done && GetTickCount() - start < 20000)
+    while (!done)
         churn(100);
     worker.join();
     EXPECT_TRUE(done);
