@@ -105,6 +105,18 @@ function(kt_window_tests)
   endif()
 endfunction()
 
+# kt_keep_freed_pool_blocks(<tests...>)
+# Test programs whose freed-memory check (tests/support/freedblocks.h) also keeps the blocks
+# freed through the toolkit's pool: every mp_free from outside the pool goes to the check.
+# 64 bits only, where the wrapped name is the plain mangled one.
+function(kt_keep_freed_pool_blocks)
+  if(KT_ARCH STREQUAL win64)
+    foreach(name ${ARGN})
+      target_link_options(${name} PRIVATE "LINKER:--wrap=_Z7mp_freePv")
+    endforeach()
+  endif()
+endfunction()
+
 # kt_embed_pack(<target> SYMBOL <table prefix> HEADER <declaring header> PREFIX <name prefix>
 #               FILES <files...>)
 # Compiles the FILES of the library's theme/ folder into <target> as one resource pack, in
