@@ -740,7 +740,8 @@ TEST_F(InteractiveSetupTest, AReaderHearsTheLicenceTickAndTheBlockedButton)
 
 // Another program closes the window without its menu ("End task", the task bar): the
 // window takes that as its close command. The welcome page asks, once however often it is
-// told; the installing and the finish page go on; the install is whole at the end.
+// told; the installing page goes on; on the finish page, the files in, it ends the setup as
+// the enabled close button does, and the install is whole and recorded at the end.
 TEST_F(InteractiveSetupTest, CloseMessageFromAnotherProgramIsTheCloseCommand)
 {
     RunningKelo kelo(defaultInstallFolder() + L"\\", false);
@@ -773,10 +774,7 @@ TEST_F(InteractiveSetupTest, CloseMessageFromAnotherProgramIsTheCloseCommand)
     EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
     ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
     EXPECT_TRUE(closeMessage());
-    EXPECT_TRUE(IsWindow(main) && IsWindowVisible(main)) << "the finish page stays";
-    EXPECT_EQ(promptText(main), L"");
-    EXPECT_TRUE(succeededOrServerEnded(press(main, L"closeBtn")));
-    EXPECT_EQ(setup.wait(), 0);
+    EXPECT_EQ(setup.wait(), 0) << "the close message ends the setup on the finish page";
     EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\Launcher.xml"));
     EXPECT_TRUE(pathExists(defaultInstallFolder() + L"\\InstallRecord.txt"));
     EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, kKeloKey));
@@ -849,15 +847,58 @@ TEST_F(InteractiveSetupTest, SecondSetupsWindowComesToTheFront)
     EXPECT_TRUE(shown);
 
     // The first setup's window raised over the notice, which then arrives (again): the state
-    // of a first window that comes up late, reached here without a race.
+    // of a first window that comes up late, reached here without a race. The notice stays
+    // above ordinary windows: only one kept on top itself covers it.
     ASSERT_TRUE(bringToFront(firstMain));
-    SetWindowPos(firstMain, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(isAbove(firstMain, check)) << "the notice starts covered";
     ASSERT_TRUE(PostMessageW(check, MSG_SETUP_EXIST, 0, 0));
     EXPECT_TRUE(waitUntil([&] { return isAbove(check, firstMain); }))
         << "above the first setup's window";
     EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == check; })) << "and active";
     EXPECT_TRUE(succeededOrServerEnded(press(check, L"cancelBtn")));
+    EXPECT_EQ(second.wait(), 0);
+    EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));
+    EXPECT_EQ(first.wait(), 0);
+}
+
+// A second setup started while the first one still checks (a fraction of a second apart, as
+// a user who starts it twice does): its notice comes up first, and the first one maps its
+// larger main window at the same place later. The notice ends up in front of it all the
+// same, on the screen and for the pointer; so it does when that window is mapped once more.
+TEST_F(InteractiveSetupTest, TheAlreadyRunningNoticeStaysAboveTheOtherSetupsLateWindow)
+{
+    SetupProcess first(L"");
+    ASSERT_TRUE(first.started);
+    ASSERT_NE(waitForWindowHolding(first.id, L"statusText"), nullptr) << "the first one checks";
+    SetupProcess second(L"");
+    ASSERT_TRUE(second.started);
+    const HWND notice = waitForWindowHolding(second.id, L"statusText");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] { return valueOf(notice, L"statusText") == L"KeloTavi安装程序已经在运行。"; }));
+    const HWND firstMain = waitForWindowHolding(first.id, L"installNowBtn");
+    ASSERT_NE(firstMain, nullptr);
+    RECT r = {};
+    GetWindowRect(notice, &r);
+    const POINT middle = middleOf(r);
+    const auto inFront
+        = [&] { return isAbove(notice, firstMain) && WindowFromPoint(middle) == notice; };
+    EXPECT_TRUE(waitUntil(inFront)) << "above the first setup's window";
+
+    // Mapped again: a window that comes up after the notice, whatever the order above was.
+    ShowWindow(firstMain, SW_HIDE);
+    ShowWindow(firstMain, SW_SHOWNORMAL);
+    ASSERT_TRUE(IsWindowVisible(firstMain));
+    EXPECT_TRUE(waitUntil(inFront)) << "above the first setup's window mapped again";
+    // What the screen shows there: the "确定" button of the notice.
+    std::optional<ScreenShot> shot;
+    const bool shown = waitUntil([&] {
+        shot.emplace(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return closeTo(contentPixel(*shot, 329 - 58 - 38, 34 + 90 + 4), kAccent, 12);
+    });
+    shot->save("setup-already-running-late-window.png");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(succeededOrServerEnded(press(notice, L"cancelBtn")));
     EXPECT_EQ(second.wait(), 0);
     EXPECT_TRUE(succeededOrServerEnded(press(firstMain, L"closeBtn")));
     EXPECT_EQ(first.wait(), 0);

@@ -4,6 +4,7 @@
 #include "base/processutils.h"
 #include "setupv2/uninstall/taviuninstallcontrol.h"
 #include "setupv2/uninstall/toolhelpsnapshot.h"
+#include "setupv2/uninstall/ui/taviuninstallmessages.h"
 #include "setupv2/uninstall/tests/uninstalltest.h"
 
 #include "tests/support/accessibleelement.h"
@@ -719,4 +720,30 @@ TEST(UninstallProgram, InteractiveUninstallOfWhatTheSetupInstalled)
     EXPECT_EQ(treeOf(base.substr(0, base.size() - 1)), userFiles)
         << "only the user's files are left";
     unregisterInstall();
+}
+
+// Any program on the desktop can post the progress window its progress message (a plain
+// WM_USER number); one from another process carries no payload of the uninstaller. The
+// window goes on, and a click on "完成" posted behind the messages, so handled after them,
+// ends the uninstall as ever.
+TEST(UninstallProgram, ProgressMessageFromAnotherProgramWithoutPayloadsIsSurvived)
+{
+    const std::wstring folder = makeInstall(L"program-foreign-message");
+    registerInstall(folder);
+    StartedProgram uninstaller(besideTest(L"Uninstall.exe"),
+                               L"-delete -path \"" + folder.substr(0, folder.size() - 1) + L"\"");
+    const HWND window = waitForWindow(uninstaller.id(), kProgressTitle);
+    ASSERT_NE(window, nullptr) << "the progress window";
+    EXPECT_TRUE(windowShows(window, kFinishButton, kAccent, "uninstall_e2e_foreign_message.png"))
+        << "完成, the deletion done";
+    PostMessageW(window, MSG_CLEAN_PROGRESS, 0, 0);
+    PostMessageW(window, MSG_CLEAN_PROGRESS, 0, 0);
+    const LPARAM finish = MAKELPARAM(kFinishButton.x, kFinishButton.y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, finish);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, finish);
+    PostMessageW(window, WM_LBUTTONUP, 0, finish);
+    ASSERT_TRUE(uninstaller.waitEnd());
+    EXPECT_EQ(uninstaller.exitCode(), 0u);
+    EXPECT_FALSE(pathExists(folder));
+    expectRegistered(false);
 }

@@ -2,6 +2,7 @@
 
 void TaviMessageTarget::attach(HWND window)
 {
+    detachToolkitWindow();
     CCriticalSectionLocker locker(m_lock);
     m_window = window;
 }
@@ -12,9 +13,17 @@ void TaviMessageTarget::attach(MoWindow *window)
         return;
     for (UINT message = m_firstMessage; message <= m_lastMessage; ++message)
         window->setMessageDataDeleter(message, m_release);
-    window->destroyed.disconnect(this);
-    window->destroyed.connect(this, &TaviMessageTarget::windowDestroyed);
     attach(window->hwnd());
+    window->destroyed.connect(this, &TaviMessageTarget::windowDestroyed);
+    m_toolkitWindow = window;
+}
+
+void TaviMessageTarget::detachToolkitWindow()
+{
+    // What is still queued for the old window stays its own to free (its deleters are set).
+    if (MoWindow *old = moCast<MoWindow>(m_toolkitWindow.data()))
+        old->destroyed.disconnect(this);
+    m_toolkitWindow.reset();
 }
 
 void TaviMessageTarget::windowDestroyed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ccriticalsection.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowindow.h"
 #include "toolkit/core/motrackable.h"
 
@@ -29,6 +30,8 @@ public:
     TaviMessageTarget(const TaviMessageTarget &) = delete;
     TaviMessageTarget &operator=(const TaviMessageTarget &) = delete;
 
+    // Points at the window from now on; a toolkit window attached before no longer retires
+    // the target when it goes.
     void attach(HWND window);
     // Points at the toolkit window's native window, hands the window the release of the
     // target's messages and retires when that is destroyed (its handle still valid then); a
@@ -53,7 +56,11 @@ public:
 
 private:
     void windowDestroyed();
+    // Stops hearing the end of the toolkit window attached before, if any.
+    void detachToolkitWindow();
 
+    // The toolkit window whose end retires the target; the GUI thread's only.
+    MoWeakPointer m_toolkitWindow;
     CCriticalSection m_lock;
     HWND m_window = nullptr;
     const UINT m_firstMessage;

@@ -235,11 +235,14 @@ bool CDiskOutputer::appendEntry(const unsigned char *data, size_t size)
         const WRes result = _writeData(entry.file.get(), data, &written);
         if (result == 0 && written == size)
             break;
-        writeLog(L"CDiskOutputer::appendEntry, write %s failed, %s, %lld of %lld bytes.",
-                 entry.target.c_str(), errorText(result).c_str(), static_cast<long long>(written),
-                 static_cast<long long>(size));
-        if (++entry.failures == kWriteAttempts)
+        // One line for the write that failed, once the attempts are used up.
+        if (++entry.failures == kWriteAttempts) {
+            writeLog(
+                L"CDiskOutputer::appendEntry, write %s failed %d times, %s, %lld of %lld bytes.",
+                entry.target.c_str(), kWriteAttempts, errorText(result).c_str(),
+                static_cast<long long>(written), static_cast<long long>(size));
             return false;
+        }
         // The next attempt writes the piece again where it belongs.
         Int64 start = static_cast<Int64>(entry.written);
         if (File_Seek(entry.file.get(), &start, SZ_SEEK_SET) != 0

@@ -342,13 +342,13 @@ bool MoWindowAdapter::processWindowMessage(HWND, UINT message, WPARAM wParam, LP
         ::DragFinish(reinterpret_cast<HDROP>(wParam));
         return true;
     case WM_COMMAND:
-        return command<MoWinCommandEvent>(wParam, lParam, result);
+        return command<MoWinCommandEvent>(message, wParam, lParam, result);
     case WM_SYSCOMMAND:
-        return command<MoWinSysCommandEvent>(wParam, lParam, result);
+        return command<MoWinSysCommandEvent>(message, wParam, lParam, result);
     case WM_CLOSE:
         // Other programs ("End task", the task bar) close a window without its menu: the
         // window answers that as its own close command; unanswered, it is destroyed.
-        return m_view && command<MoWinSysCommandEvent>(SC_CLOSE, 0, result);
+        return m_view && command<MoWinSysCommandEvent>(message, SC_CLOSE, 0, result);
     case WM_GETOBJECT:
         return getObject(wParam, lParam, result);
     case WM_GETTEXT:
@@ -574,11 +574,12 @@ bool MoWindowAdapter::key(WPARAM wParam, LPARAM lParam)
 }
 
 template <typename Event>
-bool MoWindowAdapter::command(WPARAM wParam, LPARAM lParam, LRESULT &result)
+bool MoWindowAdapter::command(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
 {
     if (!m_view)
         return true;
     Event event;
+    event.setMessage(message);
     event.setWParam(wParam);
     event.setLParam(lParam);
     if (!send(event))

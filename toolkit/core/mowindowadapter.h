@@ -93,7 +93,7 @@ private:
     template <typename Event>
     bool key(WPARAM wParam, LPARAM lParam);
     template <typename Event>
-    bool command(WPARAM wParam, LPARAM lParam, LRESULT &result);
+    bool command(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
     bool getObject(WPARAM wParam, LPARAM lParam, LRESULT &result);
     bool getText(WPARAM wParam, LPARAM lParam, LRESULT &result);
     MoGraphicsItem *frameWindowItem() const;

@@ -149,6 +149,9 @@ class MoWinCommandEventBase : public MoWinEventBase
 public:
     MoWinCommandEventBase() = default;
 
+    // The window message it stands for: WM_CLOSE comes as the close command (SC_CLOSE).
+    UINT message() const { return m_message; }
+    void setMessage(UINT message) { m_message = message; }
     WPARAM wParam() const { return m_wParam; }
     void setWParam(WPARAM wParam) { m_wParam = wParam; }
     LPARAM lParam() const { return m_lParam; }
@@ -157,6 +160,7 @@ public:
     void setResult(LRESULT result) { m_result = result; }
 
 private:
+    UINT m_message = 0;
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
     LRESULT m_result = 1;

@@ -1,5 +1,14 @@
 #include "setupv2/common/tavimessagetarget.h"
 
+#include "tests/support/polling.h"
+#include "toolkit/core/moapplication.h"
+#include "toolkit/core/moclassregistration.h"
+#include "toolkit/core/moeventsignaldispatch.h"
+#include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mowinevent.h"
+#include "toolkit/widgets/moframewindow.h"
+#include "toolkit/widgets/mowidgetitem.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -137,4 +146,98 @@ TEST_F(MessageTargetTest, WorkerPostingWhileTheWindowRetiresLeaksNothing)
     worker.join();
     EXPECT_EQ(Counted::live, 0);
     EXPECT_EQ(receiveAll(window), 0);
+}
+
+// --- on toolkit windows, whose end retires the target ------------------------------------------
+
+namespace {
+
+const MoClassRegistrar kClasses[] = {&MoWidgetItem::registerClass, &MoFrameWindow::registerClass};
+const MoClassRegistration s_registration(kClasses);
+
+// A frame window on the display whose receiver takes the counted messages, and counts them.
+struct TargetWindow
+{
+    MoFrameWindow *window = new MoFrameWindow;
+    int received = 0;
+
+    class Receiver : public MoTrackable
+    {
+    public:
+        TargetWindow *owner = nullptr;
+        void hear(MoGraphicsItem *, MoEvent *event)
+        {
+            auto *message = static_cast<MoWindowEvent *>(event);
+            if (message->message() != kCountedMessage)
+                return;
+            releaseCounted(message->message(), message->wParam(), message->lParam());
+            event->setAccepted(true);
+            ++owner->received;
+        }
+    } receiver;
+
+    explicit TargetWindow(int left)
+    {
+        receiver.owner = this;
+        window->setGeometry(left, 150, 300, 200);
+        window->eventSignalDispatch()->connect(MoWindowEvent::staticClassInfo(), &receiver,
+                                               &Receiver::hear);
+        window->show(SW_SHOWNOACTIVATE);
+    }
+    ~TargetWindow() { delete window; }
+    TargetWindow(const TargetWindow &) = delete;
+    TargetWindow &operator=(const TargetWindow &) = delete;
+    MoWindow *native() const { return window->graphicsView()->window(); }
+};
+
+class ToolkitWindowTargetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Counted::live = 0; }
+    void TearDown() override { EXPECT_EQ(Counted::live, 0) << "payloads never freed"; }
+
+    bool postCounted()
+    {
+        return target.post(kCountedMessage, newPayload<Counted>(), newPayload<Counted>());
+    }
+
+    MoApplication application;
+    TaviMessageTarget target {kFirstMessage, kLastMessage, &releaseCounted};
+};
+
+} // namespace
+
+// Retired by hand, then again by the window's end: the second retire finds nothing, and the
+// two drains free each payload once.
+TEST_F(ToolkitWindowTargetTest, RetiredTwiceFreesEachPayloadOnce)
+{
+    TargetWindow w(200);
+    ASSERT_NE(w.window->winId(), nullptr) << "an X display is needed";
+    target.attach(w.native());
+    ASSERT_TRUE(postCounted());
+    ASSERT_TRUE(postCounted());
+    EXPECT_EQ(target.retire(), 2);
+    EXPECT_EQ(target.retire(), 0);
+    EXPECT_FALSE(postCounted());
+    w.window->close();
+    EXPECT_EQ(target.retire(), 0);
+    EXPECT_EQ(Counted::live, 0);
+}
+
+// Attached to a second window, the target follows it: the first window's end must not retire
+// the target from the second one.
+TEST_F(ToolkitWindowTargetTest, AttachedAgainItFollowsTheNewWindowOnly)
+{
+    TargetWindow first(120);
+    TargetWindow second(460);
+    ASSERT_NE(first.window->winId(), nullptr) << "an X display is needed";
+    ASSERT_NE(second.window->winId(), nullptr);
+    target.attach(first.native());
+    target.attach(second.native());
+    ASSERT_TRUE(postCounted());
+    first.window->close();
+    EXPECT_TRUE(postCounted()) << "the second window is still there";
+    EXPECT_TRUE(pumpUntil([&] { return second.received == 2; }))
+        << "payloads queued for the second window were discarded";
+    EXPECT_EQ(first.received, 0);
 }

@@ -1,3 +1,4 @@
+#include "base/cfilelogger.h"
 #include "base/chandle.h"
 #include "setupv2/setup/archiveextract.h"
 #include "setupv2/setup/cdiskoutputer.h"
@@ -645,6 +646,17 @@ private:
     bool m_shortWrites;
 };
 
+// The lines of the process log that hold the text.
+int logLinesWith(const std::wstring &text)
+{
+    const std::string bytes = readFile(CFileLogger::instance().path());
+    const std::wstring log(reinterpret_cast<const wchar_t *>(bytes.data()), bytes.size() / 2);
+    int lines = 0;
+    for (size_t at = log.find(text); at != std::wstring::npos; at = log.find(text, at + 1))
+        ++lines;
+    return lines;
+}
+
 TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
 {
     const std::string contents = "0123456789abcdefghij";
@@ -655,16 +667,22 @@ TEST(DiskOutput, RetriedWriteLeavesExactlyTheEntry)
         bool shortWrites;
         bool ok;
         int calls;
+        // Lines that say the write failed: one for a write given up, none for one retried well.
+        int logged;
     } cases[] = {
-        {1, true, true, 2},  {4, true, true, 5},   {4, false, true, 5},
-        {5, true, false, 5}, {99, false, false, 5},
+        {1, true, true, 2, 0},  {4, true, true, 5, 0},    {4, false, true, 5, 0},
+        {5, true, false, 5, 1}, {99, false, false, 5, 1},
     };
     for (const auto &c : cases) {
-        const TempFolder scratch(L"kt_extract");
+        // The log keeps earlier runs' lines, and process ids come again: the folder's name is
+        // this run's own.
+        const TempFolder scratch(L"kt_extract_" + std::to_wstring(GetTickCount64()));
         FlakyOutputer outputer(scratch.pathWithSlash(), c.failures, c.shortWrites);
         EXPECT_EQ(outputer.output(L"install/file.bin", false, bytes, contents.size()), c.ok)
             << c.failures << " failures";
         EXPECT_EQ(outputer.calls, c.calls);
+        EXPECT_EQ(logLinesWith(L"write " + scratch.pathWithSlash() + L"file.bin failed"), c.logged)
+            << c.failures << " failures";
         // A file that could not be written whole is not left behind cut short.
         std::string got;
         EXPECT_EQ(readFile(scratch.pathWithSlash() + L"file.bin", &got), c.ok);

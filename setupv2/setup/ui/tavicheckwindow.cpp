@@ -193,9 +193,9 @@ void TaviCheckWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
     if (message != MSG_SHOW_MAIN_UI) {
         show(SW_SHOWNORMAL);
         // A notice waits for the user: it must not stay behind another window, such as the
-        // running setup's own at the same place.
+        // running setup's own at the same place, also one that setup shows later.
         if (HWND window = winId()) {
-            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
             SetForegroundWindow(window);
         }
     }

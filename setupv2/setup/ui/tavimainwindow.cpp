@@ -573,6 +573,11 @@ void TaviMainWindow::onSysCommand(MoGraphicsItem *, MoEvent *event)
     command->setResult(0);
     if (m_page == WelcomePage && !_isAsking())
         _showQuestion(QuitQuestion, MoString(kQuitQuestion));
+    // The files are in and the close button is enabled: another program closing the window
+    // ("End task") ends the setup as that button does, so the install is recorded on the way
+    // out instead of the process being ended later without it. Alt+F4 keeps doing nothing.
+    if (m_page == FinishedPage && command->message() == WM_CLOSE)
+        onWelcomeCloseClicked(nullptr, nullptr);
 }
 
 void TaviMainWindow::onResize(MoGraphicsItem *, MoEvent *event)

@@ -71,7 +71,9 @@ void TaviMainWindow::onWindowEvent(MoGraphicsItem *, MoEvent *event)
     case MSG_CLEAN_PROGRESS: {
         const TaviCleanProgress data
             = TaviCleanProgress::take(windowEvent->wParam(), windowEvent->lParam());
-        m_panel->reportProgress(MoString::fromStdWString(*data.path), *data.fraction);
+        // Any program can post this number; one of another process carries no payload.
+        if (data.path && data.fraction)
+            m_panel->reportProgress(MoString::fromStdWString(*data.path), *data.fraction);
         break;
     }
     case MSG_CLEAN_FINISH: onCleanFinish(); break;

@@ -8,6 +8,7 @@
 #include "setupv2/setup/ui/tavicheckwindow.h"
 #include "setupv2/setup/ui/tavimainwindow.h"
 #include "setupv2/setup/ui/tavisetupclasses.h"
+#include "setupv2/setup/ui/tavisetupmessages.h"
 #include "setupv2/setup/ui/tavisetupresourcepack.h"
 #include "setupv2/setup/ui/tavisetupui.h"
 #include "setupv2/setup/ui/tests/tavisetupuitest.h"
@@ -740,4 +741,60 @@ TEST(SetupCheckBox, AReaderHearsWhetherItIsTickedAndTicksIt)
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(accessible->text(MoAccessibleInterface::Value, 0), MoString(L"$CheckedAgree"));
     EXPECT_TRUE(accessible->state(0) & MoAccessibleInterface::Checked);
+}
+
+// Any program on the desktop can post the windows their own message numbers. The quit
+// message's result is a number from outside: only the three failures ask the user, any
+// other value (negative, past the enum, with high bits set) changes nothing.
+TEST_F(TaviSetupUITest, QuitResultsFromOutsideAskOnlyForTheKnownFailures)
+{
+    TaviMainWindow *window = openMainWindow(L"C:\\kt outside quit");
+    ASSERT_NE(window, nullptr);
+    const HWND hwnd = window->winId();
+    ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+    struct Case
+    {
+        const char *name;
+        WPARAM result;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"success", DR_Success, false},
+        {"-1", static_cast<WPARAM>(-1), false},
+        {"4, past the enum", 4, false},
+        {"0x7FFFFFFF", 0x7FFFFFFF, false},
+        {"the top bit over a failure",
+         (WPARAM(1) << (8 * sizeof(WPARAM) - 1)) | DR_DownloadComponentFailed, false},
+        {"install failed", DR_DecompressInstallFailed, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PostMessageW(hwnd, MSG_QUIT_SETUP, c.result, 0);
+        ASSERT_TRUE(dispatchPostedMessages());
+        TaviMessageBox *box = shownBox(window);
+        EXPECT_EQ(box != nullptr, c.asks);
+        if (box)
+            click(box->button(TaviMessageBox::Cancel));
+        ASSERT_TRUE(dispatchPostedMessages());
+        EXPECT_TRUE(IsWindow(hwnd));
+    }
+}
+
+// The payload messages posted by another program carry no payload of this process: null
+// pointers are what such a sender can give without crashing itself. The windows treat a
+// missing payload as they treat one that ran out of memory.
+TEST_F(TaviSetupUITest, PayloadMessagesFromOutsideWithoutPayloadsAreSurvived)
+{
+    bridge()->showCheckWindow();
+    ASSERT_NE(checkWindow(), nullptr);
+    const HWND check = checkWindow()->winId();
+    ASSERT_NE(check, nullptr) << "an X display is needed";
+    PostMessageW(check, MSG_SHOW_MAIN_UI, 0, 0);
+    ASSERT_TRUE(dispatchPostedMessages());
+    EXPECT_TRUE(IsWindow(check)) << "the check window closed for a message without a path";
+    TaviMainWindow *window = openMainWindow(L"C:\\kt outside payloads");
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window->winId(), MSG_DECOMPRESS_PROGRESS, 0, 0);
+    ASSERT_TRUE(dispatchPostedMessages());
+    EXPECT_TRUE(IsWindow(window->winId()));
 }

@@ -1,14 +1,17 @@
 // The uninstaller's messages: whoever ends up with a progress report's data frees it, on
 // every path, also when the worker thread's post races the window's close.
+#include "base/chandle.h"
 #include "setupv2/common/setupfont.h"
 #include "setupv2/common/tavimessagetarget.h"
 #include "setupv2/uninstall/ui/tavimainwindow.h"
+#include "setupv2/uninstall/ui/taviprogresspanel.h"
 #include "setupv2/uninstall/ui/tavipromptwindow.h"
 #include "setupv2/uninstall/ui/taviuninstallmessages.h"
 #include "setupv2/uninstall/ui/taviuninstallui.h"
 #include "tests/support/trackedallocations.h"
 #include "tests/support/ui/windowtesting.h"
 #include "toolkit/core/moapplication.h"
+#include "toolkit/core/mocolumnpositioner.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
 #include "toolkit/core/movieweventhandler.h"
@@ -142,21 +145,44 @@ TEST_F(UninstallBridgeTest, ReportsRacingTheProgressWindowsCloseAreFreed)
     TaviMainWindow *window = m_ui.mainWindow();
     const HWND hwnd = window->winId();
     ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+    MoGraphicsItem *lines = window->panel()->fileColumn();
     constexpr int kReports = 300;
+    constexpr int kBeforeTheClose = kReports / 3;
     std::atomic<int> reported {0};
+    // The cleaner waits once a third is posted, until the window has closed.
+    const CHandle heldBack(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const CHandle goOn(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(heldBack.isValid() && goOn.isValid());
     std::thread cleaner([&] {
         TrackAllocations tracking;
-        for (int count = 1; count <= kReports; ++count, ++reported)
+        for (int count = 1; count <= kReports; ++count, ++reported) {
+            if (count == kBeforeTheClose + 1) {
+                SetEvent(heldBack.get());
+                WaitForSingleObject(goOn.get(), INFINITE);
+            }
             m_ui.onDeleteProgress(kPath + std::to_wstring(count), count, kReports);
+        }
         m_ui.onCleanFinish();
     });
-    // Some are received, then the window closes while the rest keep coming.
-    pumpUntil([&] { return reported >= kReports / 3; });
+    // Some are received, then the window closes while the rest wait to come.
+    const bool held = pumpUntil([&] {
+        return WaitForSingleObject(heldBack.get(), 0) == WAIT_OBJECT_0
+            && lines->childItems().size() > 0;
+    });
+    EXPECT_TRUE(held) << "the cleaner held back after reports the window received";
     window->close();
     EXPECT_FALSE(IsWindow(hwnd));
+    const int reportedAtTheClose = reported;
+    const int linesAtTheClose = lines->childItems().size();
+    SetEvent(goOn.get());
     cleaner.join();
-    EXPECT_EQ(reported, kReports);
-    EXPECT_EQ(TrackAllocations::live(), 0);
+    EXPECT_EQ(reportedAtTheClose, kBeforeTheClose);
+    EXPECT_EQ(reported - reportedAtTheClose, kReports - kBeforeTheClose)
+        << "reports came after the close";
+    EXPECT_TRUE(dispatchPostedMessages());
+    EXPECT_EQ(lines->childItems().size(), linesAtTheClose)
+        << "nothing was received after the close";
+    EXPECT_EQ(TrackAllocations::live(), 0) << "every payload was freed";
     MSG msg;
     EXPECT_FALSE(PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE)) << "nothing reached the gone window";
 }

@@ -7,8 +7,10 @@
 #include "setupv2/uninstall/ui/tavimainwindow.h"
 #include "setupv2/uninstall/ui/taviprogresspanel.h"
 #include "setupv2/uninstall/ui/tavipromptwindow.h"
+#include "setupv2/uninstall/ui/taviuninstallmessages.h"
 #include "setupv2/uninstall/ui/taviuninstallresources.h"
 #include "setupv2/uninstall/ui/taviuninstallui.h"
+#include "tests/support/faultreport.h"
 #include "tests/support/trackedallocations.h"
 #include "tests/support/ui/screenshot.h"
 #include "tests/support/ui/windowtesting.h"
@@ -28,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+// A crash says where, and ends the program with its code.
+const bool s_faultsReported = (reportFaultsAndExit(), true);
 
 // The palette of the pictures (toolkit/widgets/theme/drawgui.py).
 constexpr uint32_t kAccent = 0x2E9E6A;
@@ -303,4 +308,32 @@ TEST_F(UninstallWindowsTest, FinishButtonClosesTheProgressWindow)
     EXPECT_TRUE(IsWindow(hwnd)) << "the disabled button took no click";
     click(hwnd, m_ui.mainWindow()->finishButton());
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(hwnd); }));
+}
+
+// Any program on the desktop can post the uninstaller's windows their message numbers (plain
+// WM_USER numbers); one that carries no payload of this process must not end it.
+TEST_F(UninstallWindowsTest, MessagesFromOtherProgramsWithoutPayloadsAreSurvived)
+{
+    m_ui.showPromptWindow();
+    m_ui.showMainWindow();
+    const struct
+    {
+        const char *name;
+        UINT message;
+        bool toMain;
+    } cases[] = {
+        {"progress to the progress window", MSG_CLEAN_PROGRESS, true},
+        {"the running page to the progress window", MSG_PROMPT_RUNNING, true},
+        {"progress to the prompt", MSG_CLEAN_PROGRESS, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND target = c.toMain ? m_ui.mainWindow()->winId() : m_ui.promptWindow()->winId();
+        ASSERT_NE(target, nullptr) << "an X display is needed";
+        // Another program knows the number, not the payloads: it sends zeros.
+        PostMessageW(target, c.message, 0, 0);
+        PostMessageW(target, c.message, 0, 0);
+        ASSERT_TRUE(dispatchPostedMessages());
+        EXPECT_TRUE(IsWindow(target));
+    }
 }
