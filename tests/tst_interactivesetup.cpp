@@ -623,7 +623,8 @@ TEST_F(InteractiveSetupTest, RefusedTypedFolderShowsThePromptAndWritesNothing)
 }
 
 // The system's close command (window menu, task bar, window manager) asks on the welcome
-// page only; it is sent, so the window has handled it when the call returns.
+// page only; it is sent, so the window has handled it when the call returns. On the finish
+// page the pointer over "安装完成" finds that text, not the page's frame.
 TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
 {
     SetupProcess setup(L"");
@@ -638,6 +639,8 @@ TEST_F(InteractiveSetupTest, CloseCommandAsksOnlyOnTheWelcomePage)
 
     EXPECT_EQ(press(main, L"installNowBtn"), S_OK);
     ASSERT_TRUE(waitForAccessible(main, L"startNowBtn").isValid()) << "the finish page";
+    const POINT done = middleOf(waitForAccessible(main, L"finishText").location());
+    EXPECT_EQ(nameAtPoint(main, done.x, done.y), L"finishText") << "安装完成 under the pointer";
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(promptText(main), L"") << "no question on the finish page";
     EXPECT_TRUE(IsWindowVisible(main));
@@ -678,8 +681,10 @@ TEST_F(InteractiveSetupTest, ASecondPressOnTheGoneInstallButtonDoesNothing)
     EXPECT_EQ(setup.wait(), 0);
 }
 
-// While the quit question is up, the install button behind it is unavailable to a reader as
-// it is to the mouse; answering "确定" ends the setup with nothing installed.
+// While the quit question is up, the install button and the folder behind it are
+// unavailable to a reader as they are to the mouse: the button is not pressed, the folder not
+// written, and the pointer over the question finds the question's own parts. Answering "确定"
+// ends the setup with nothing installed.
 TEST_F(InteractiveSetupTest, TheQuitQuestionKeepsAReaderFromTheInstallButton)
 {
     SetupProcess setup(L"");
@@ -687,12 +692,22 @@ TEST_F(InteractiveSetupTest, TheQuitQuestionKeepsAReaderFromTheInstallButton)
     const HWND main = waitForMainWindow(setup);
     ASSERT_NE(main, nullptr);
     const AccessibleElement install = waitForAccessible(main, L"installNowBtn");
+    const AccessibleElement folder = waitForAccessible(main, L"installPathEdit");
     ASSERT_TRUE(install.isValid());
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring proposed = folder.value();
     EXPECT_FALSE(install.state() & STATE_SYSTEM_UNAVAILABLE);
     SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_EQ(promptText(main), L"确定要退出安装吗？");
     EXPECT_TRUE(install.state() & STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(install.doDefaultAction(), S_FALSE);
+    EXPECT_TRUE(folder.state() & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(folder.setValue(L"C:\\written behind the question"), E_ACCESSDENIED);
+    EXPECT_EQ(folder.value(), proposed);
+    for (const wchar_t *name : {L"msgBoxOkBtn", L"msgBoxCancelBtn", L"msgBoxText"}) {
+        const POINT p = middleOf(waitForAccessible(main, name).location());
+        EXPECT_EQ(nameAtPoint(main, p.x, p.y), name);
+    }
     EXPECT_FALSE(AccessibleElement::fromWindow(main).find(L"progressBar").isValid()) << "nothing started";
 
     EXPECT_TRUE(succeededOrServerEnded(press(main, L"msgBoxOkBtn")));
@@ -723,6 +738,12 @@ TEST_F(InteractiveSetupTest, AReaderHearsTheLicenceTickAndTheBlockedButton)
     const int x = (r.left + r.right) / 2;
     const int y = (r.top + r.bottom) / 2;
     EXPECT_EQ(nameAtPoint(main, x, y), L"installNowBtn");
+    // The licence line answers as its link wherever the pointer is on the text drawn for it.
+    const RECT line = waitForAccessible(main, L"licenceLabel").location();
+    ASSERT_LT(line.left, line.right);
+    const LONG lineY = (line.top + line.bottom) / 2;
+    for (const LONG lineX : {line.left + 1, (line.left + line.right) / 2, line.right - 2})
+        EXPECT_EQ(nameAtPoint(main, lineX, lineY), L"licenceLink") << lineX - line.left << " in";
 
     EXPECT_EQ(read.doDefaultAction(), S_OK);
     EXPECT_FALSE(read.state() & STATE_SYSTEM_CHECKED);

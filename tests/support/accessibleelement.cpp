@@ -218,6 +218,16 @@ HRESULT AccessibleElement::doDefaultAction() const
     return result;
 }
 
+HRESULT AccessibleElement::setValue(const std::wstring &value) const
+{
+    if (!m_object)
+        return E_POINTER;
+    BSTR text = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+    const HRESULT result = m_object->put_accValue(self(), text);
+    SysFreeString(text);
+    return result;
+}
+
 bool AccessibleElement::operator==(const AccessibleElement &other) const
 {
     ComPtr<IUnknown> mine;

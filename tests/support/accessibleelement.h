@@ -42,6 +42,8 @@ public:
     AccessibleElement hitTest(int x, int y) const;
     // S_OK when the element did its action, S_FALSE when it declined.
     HRESULT doDefaultAction() const;
+    // put_accValue's answer.
+    HRESULT setValue(const std::wstring &value) const;
 
     // Two elements are the same when their objects are (compared as IUnknown) and so are
     // their child ids.

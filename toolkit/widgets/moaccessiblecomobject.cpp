@@ -159,6 +159,11 @@ bool MoAccessibleComObject::isValid() const
     return m_accessible->isValid();
 }
 
+bool MoAccessibleComObject::namesChild(int id) const
+{
+    return id == CHILDID_SELF || (id >= 1 && id <= m_accessible->childCount());
+}
+
 HRESULT STDMETHODCALLTYPE MoAccessibleComObject::QueryInterface(REFIID riid, void **object)
 {
     if (!object)
@@ -366,7 +371,7 @@ HRESULT MoAccessibleComObject::textOf(MoAccessibleInterface::Text kind, const VA
     if (!isValid())
         return E_FAIL;
     int id = 0;
-    if (!childId(child, &id))
+    if (!childId(child, &id) || !namesChild(id))
         return E_INVALIDARG;
     const MoString value = m_accessible->text(kind, id);
     // A value may be empty and still be one; the other texts are absent when empty.
@@ -461,7 +466,7 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::get_accRole(VARIANT child, VARI
     if (!isValid())
         return E_FAIL;
     int id = 0;
-    if (!childId(child, &id))
+    if (!childId(child, &id) || !namesChild(id))
         return E_INVALIDARG;
     const int value = m_accessible->role(id);
     if (value != 0) {
@@ -480,7 +485,7 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::get_accState(VARIANT child, VAR
     if (!isValid())
         return E_FAIL;
     int id = 0;
-    if (!childId(child, &id))
+    if (!childId(child, &id) || !namesChild(id))
         return E_INVALIDARG;
     V_VT(state) = VT_I4;
     V_I4(state) = m_accessible->state(id);
@@ -593,7 +598,7 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::accLocation(LONG *left, LONG *t
     if (!isValid())
         return E_FAIL;
     int id = 0;
-    if (!childId(child, &id))
+    if (!childId(child, &id) || !namesChild(id))
         return E_INVALIDARG;
     const MoRect rect = m_accessible->rect(id);
     if (rect.isValid()) {
@@ -615,6 +620,9 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::accNavigate(LONG direction, VAR
     int from = 0;
     if (!childId(start, &from))
         return E_INVALIDARG;
+    // Nothing lies next to a child that is not there.
+    if (!namesChild(from))
+        return S_FALSE;
     MoAccessibleInterface *target = nullptr;
     int id = -1;
     switch (direction) {
@@ -697,10 +705,18 @@ HRESULT STDMETHODCALLTYPE MoAccessibleComObject::put_accName(VARIANT, BSTR)
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT STDMETHODCALLTYPE MoAccessibleComObject::put_accValue(VARIANT, BSTR value)
+HRESULT STDMETHODCALLTYPE MoAccessibleComObject::put_accValue(VARIANT child, BSTR value)
 {
     if (!isValid())
         return E_FAIL;
+    int id = 0;
+    if (!childId(child, &id) || !namesChild(id))
+        return E_INVALIDARG;
+    // Out of the user's reach (hidden, disabled, behind a message box, its window gone): a
+    // value is refused as a press is.
+    if (m_accessible->state(CHILDID_SELF)
+        & (MoAccessibleInterface::Invisible | MoAccessibleInterface::Unavailable))
+        return E_ACCESSDENIED;
     m_accessible->setValue(MoString(value ? value : L"", value ? static_cast<int>(SysStringLen(value)) : 0));
     return S_OK;
 }

@@ -61,6 +61,8 @@ private:
     ~MoAccessibleComObject();
 
     bool isValid() const;
+    // The object itself (CHILDID_SELF) or one of its children; any other id names nothing.
+    bool namesChild(int id) const;
     HRESULT textOf(MoAccessibleInterface::Text kind, const VARIANT &child, BSTR *text) const;
     bool doAction(MoAccessibleInterface::Action action, int child);
     // Result of a navigation: -1 nothing, an interface (owned) as its IDispatch, else an id.

@@ -223,8 +223,8 @@ int MoAccessibleWidget::topmostChildAt(const MoPointF &scenePoint, const MoVecto
                                               MoGraphicsSceneIndex::TopmostFirst, MoTransform())) {
         if (hit == self)
             return -1;
-        if (!self->isAncestorOf(hit))
-            continue;
+        // Not only below the item: a frame window's children also come from its popup layer
+        // (a message box), which lies above the window item, beside it.
         bool named = *meaningful;
         int index = -1;
         for (MoGraphicsItem *part = hit; part && part != self && index < 0; part = part->parentItem()) {
@@ -527,8 +527,13 @@ bool MoAccessibleWidget::isShown() const
     const MoGraphicsItem *self = item();
     if (!self || !self->isVisibleTo(nullptr))
         return false;
-    const HWND hwnd = nativeWindowOf(firstView(self));
-    return !hwnd || ::IsWindowVisible(hwnd);
+    const MoGraphicsView *view = firstView(self);
+    const HWND hwnd = nativeWindowOf(view);
+    // A view keeps its window object once the native window is gone (a close request
+    // nobody answered destroys it): nothing of it is on the screen any more.
+    if (!hwnd)
+        return !view || !view->window();
+    return ::IsWindowVisible(hwnd);
 }
 
 bool MoAccessibleWidget::isCovered() const

@@ -50,7 +50,8 @@ protected:
     static void appendChildrenOf(const MoGraphicsItem *parent, MoVector<MoGraphicsItem *> &list);
 
 private:
-    // On screen: the item and its ancestors visible, its window (when it has one) too.
+    // On screen: the item and its ancestors visible, its window (when its view has one) too,
+    // with its native window alive.
     bool isShown() const;
     // A widget stacked above takes every click meant for the whole item.
     bool isCovered() const;

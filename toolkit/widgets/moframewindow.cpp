@@ -356,7 +356,9 @@ void MoFrameWindow::onKeyUp(MoKeyUpEvent *event)
         if (focus && focus->inherits(MoString(L"MoSimpleEdit")))
             return;
     }
-    if (item->isEnabled()) {
+    // Out of the user's sight it is out of the keyboard's reach: an answered message box is
+    // hidden until it is deleted, and its buttons must not answer again.
+    if (item->isEnabled() && item->isVisibleTo(nullptr)) {
         MoMouseClickedEvent click(item);
         m_view->sendEventTo(item, &click);
     }

@@ -9,6 +9,7 @@
 #include "toolkit/core/morowpositioner.h"
 #include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowidgetevent.h"
+#include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
@@ -63,6 +64,8 @@ MoMessageBox::MoMessageBox(MoGraphicsItem *parent) : MoWidgetItem(parent)
     m_shadow->anchors()->setMargins(-5);
     m_shadow->setMargins(MoMargins(12, 12, 12, 12));
     m_shadow->setImageUrl(MoUrl("mogui:shadow.png"));
+    // Stacked over the dialog, it would take a reader's pointer from the buttons and the text.
+    setAccessibleIgnored(m_shadow, true);
 }
 
 void MoMessageBox::buildTitleRow()

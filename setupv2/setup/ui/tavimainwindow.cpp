@@ -53,6 +53,7 @@ const double kLicenceColumnWidth = 520;
 const int kWidth = 610;
 const int kHeight = 460;
 const double kCheckBoxLeft = 18;
+const double kTopStripHeight = 32;
 
 const ButtonImages kInstallButtonImages = {kInstallButton, kInstallButtonHover, kInstallButtonDown,
                                            kInstallButton, kInstallButtonDisabled};
@@ -177,7 +178,7 @@ void TaviMainWindow::_initWindow()
 void TaviMainWindow::_createWelcomePage()
 {
     topStrip = new MoGraphicsItem(frameItem);
-    topStrip->setHeight(32);
+    topStrip->setHeight(kTopStripHeight);
     topStrip->anchors()->setTop(Line(frameItem, Line::Top));
     topStrip->anchors()->setLeft(Line(frameItem, Line::Left));
     topStrip->anchors()->setRight(Line(frameItem, Line::Right));
@@ -286,12 +287,12 @@ void TaviMainWindow::_createLicencePage()
     pin(licenceLabel, content, Line::Left, Line::Left, linkLeft);
     pin(licenceLabel, content, Line::Top, Line::Bottom, -145);
 
+    // The link takes the whole line it underlines: a reader's pointer anywhere on it finds
+    // the one element, as the mouse finds the link.
     licenceLinkButton = new MoPushButton(content);
     licenceLinkButton->setAccessibleName(MoString(L"licenceLink"));
     licenceLinkButton->background()->hide();
-    licenceLinkButton->resize(140, 14);
-    pin(licenceLinkButton, content, Line::Left, Line::Left, linkLeft + 5);
-    pin(licenceLinkButton, content, Line::Top, Line::Bottom, -143);
+    licenceLinkButton->anchors()->setFill(licenceLabel);
     licenceLinkButton->eventSignalDispatch()->connect(MoMouseClickedEvent::staticClassInfo(), this,
                                                       &TaviMainWindow::onLicenceLabelClicked);
     licenceLinkButton->eventSignalDispatch()->connect(MoHoverEnterEvent::staticClassInfo(), this,
@@ -351,15 +352,19 @@ void TaviMainWindow::_createLicencePage()
 
 void TaviMainWindow::_createFinishPage()
 {
-    finishIcon = new MoGraphicsPixmapItem(topStrip);
+    // Placed from the top strip's corner, but on the finish page, which lies over them: in
+    // the strip they would be outside its area and under the pages, out of a reader's
+    // pointer.
+    MoGraphicsItem *page = pages[2];
+    finishIcon = new MoGraphicsPixmapItem(page);
     finishIcon->setImage(loadImage(MoUrl("setup:installationok_icon.png")));
-    pin(finishIcon, topStrip, Line::Left, Line::Left, 183);
-    pin(finishIcon, topStrip, Line::Top, Line::Top, 110);
+    pin(finishIcon, page, Line::Left, Line::Left, 183);
+    pin(finishIcon, page, Line::Top, Line::Top, 110 - kTopStripHeight);
     finishIcon->hide();
-    finishText = text(topStrip, MoString(L"安装完成"), 30, kDarkText);
+    finishText = text(page, MoString(L"安装完成"), 30, kDarkText);
     finishText->setAccessibleName(MoString(L"finishText"));
-    pin(finishText, topStrip, Line::Left, Line::Left, 266);
-    pin(finishText, topStrip, Line::Top, Line::Top, 123);
+    pin(finishText, page, Line::Left, Line::Left, 266);
+    pin(finishText, page, Line::Top, Line::Top, 123 - kTopStripHeight);
     finishText->hide();
 }
 

@@ -29,13 +29,16 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -300,40 +303,162 @@ TEST_F(AccessibleMisuseTest, AMegabyteValueWrittenByAClient)
 
 // --- from another process ----------------------------------------------------------------------
 
-// The hostile calls of helper_accessiblemisuse through COM's marshalling: the window keeps serving and
-// every answer is a documented one.
+namespace {
+
+// The child ids of helper_accessiblemisuse's hostile table, in its order. A number names the
+// object itself (0), one of its children or nothing; an empty VARIANT is the object itself;
+// some are no number at all; NaN is none on Windows and out of range under Wine.
+struct HostileChild
+{
+    enum Kind { Number, Empty, NotANumber, NaN };
+    const char *name;
+    Kind kind;
+    LONG id;
+};
+
+enum class Named { Self, Child, Nothing, NotAChild };
+
+Named namedBy(const HostileChild &c, LONG count)
+{
+    switch (c.kind) {
+    case HostileChild::Empty: return Named::Self;
+    case HostileChild::NotANumber: return Named::NotAChild;
+    case HostileChild::NaN: return Named::Nothing;
+    default:
+        if (c.id == CHILDID_SELF)
+            return Named::Self;
+        return c.id >= 1 && c.id <= count ? Named::Child : Named::Nothing;
+    }
+}
+
+// The answers right for a call with that child: S_OK only where the child is there; E_INVALIDARG
+// for whatever is no child id; nothing is reported of, next to or done to a child that is not there.
+std::vector<HRESULT> rightAnswers(const std::string &call, const HostileChild &c, Named named)
+{
+    const bool read = call == "name" || call == "role" || call == "location";
+    switch (named) {
+    case Named::NotAChild: return {E_INVALIDARG};
+    case Named::Nothing:
+        if (read)
+            return {E_INVALIDARG};
+        return c.kind == HostileChild::NaN ? std::vector<HRESULT> {S_FALSE, E_INVALIDARG}
+                                           : std::vector<HRESULT> {S_FALSE};
+    default:
+        if (call == "child" && c.kind == HostileChild::Empty)
+            return {E_INVALIDARG};
+        if (read || call == "child")
+            return {S_OK};
+        if (call == "navigate99")
+            return {S_FALSE};
+        return {S_OK, S_FALSE};
+    }
+}
+
+} // namespace
+
+// The hostile calls of helper_accessiblemisuse through COM's marshalling: the window keeps serving,
+// every call of the client's table is answered, and each with an answer right for it.
 TEST_F(AccessibleMisuseTest, AnotherProcessCallsWithHostileArguments)
 {
+    LONG rootCount = 0;
+    ASSERT_EQ(root->get_accChildCount(&rootCount), S_OK);
+    AccessiblePtr first = child(1);
+    ASSERT_TRUE(first);
+    LONG firstCount = 0;
+    ASSERT_EQ(first->get_accChildCount(&firstCount), S_OK);
+    const HostileChild children[] = {
+        {"self", HostileChild::Number, CHILDID_SELF},
+        {"one", HostileChild::Number, 1},
+        {"beyond", HostileChild::Number, rootCount + 1},
+        {"huge", HostileChild::Number, 99999},
+        {"intmax", HostileChild::Number, LONG_MAX},
+        {"minusone", HostileChild::Number, -1},
+        {"intmin", HostileChild::Number, LONG_MIN},
+        {"empty", HostileChild::Empty, 0},
+        {"bstr-one", HostileChild::Number, 1},
+        {"bstr-word", HostileChild::NotANumber, 0},
+        {"bstr-null", HostileChild::NotANumber, 0},
+        {"real", HostileChild::Number, 2}, // 1.5 rounded to even
+        {"nan", HostileChild::NaN, 0},
+    };
+    // Presses only where they cannot press the first button.
+    const std::set<std::string> unpressed = {"one", "bstr-one", "self", "empty", "real"};
+    std::vector<std::pair<std::string, std::vector<HRESULT>>> table;
+    for (const auto &target :
+         {std::make_pair("root", rootCount), std::make_pair("first", firstCount)}) {
+        for (const HostileChild &c : children) {
+            const Named named = namedBy(c, target.second);
+            std::vector<std::string> calls
+                = {"name",      "role",      "location",  "child",      "navigate5",
+                   "navigate6", "navigate1", "navigate7", "navigate99", "action"};
+            if (!unpressed.count(c.name))
+                calls.push_back("press");
+            calls.push_back("select");
+            for (const std::string &call : calls)
+                table.emplace_back(std::string(target.first) + " " + c.name + " " + call,
+                                   rightAnswers(call, c, named));
+        }
+    }
+    // Points outside the window.
+    for (const char *point :
+         {"-5000,-5000", "-2147483648,-2147483648", "2147483647,2147483647", "0,0"})
+        table.emplace_back(std::string("hittest ") + point, std::vector<HRESULT> {S_FALSE});
+    // IDispatch with wrong parameters. Across processes the proxy always hands the server a
+    // result, so the count asked without one is answered; NaN converts on Wine, not on Windows.
+    const std::pair<const char *, std::vector<HRESULT>> invokes[] = {
+        {"no-flags", {DISP_E_MEMBERNOTFOUND}},
+        {"all-flags", {DISP_E_MEMBERNOTFOUND}},
+        {"unknown-dispid", {DISP_E_MEMBERNOTFOUND}},
+        {"helptopic", {DISP_E_MEMBERNOTFOUND}},
+        {"put-name", {DISP_E_MEMBERNOTFOUND}},
+        {"put-value-real", {S_OK}},
+        {"put-value-three", {DISP_E_BADPARAMCOUNT}},
+        {"childcount-argument", {DISP_E_BADPARAMCOUNT}},
+        {"childcount-no-result", {S_OK}},
+        {"child-empty", {E_INVALIDARG}},
+        {"child-huge", {S_FALSE}},
+        {"navigate-nan", {S_FALSE, DISP_E_TYPEMISMATCH}},
+        {"navigate-no-child", {S_OK, S_FALSE}},
+        {"hittest-huge", {DISP_E_TYPEMISMATCH}},
+        {"location-short-ref", {DISP_E_TYPEMISMATCH}},
+        {"select-text-flags", {DISP_E_TYPEMISMATCH}},
+        {"many-arguments", {DISP_E_BADPARAMCOUNT}},
+    };
+    for (const auto &invoke : invokes)
+        table.emplace_back(std::string("invoke ") + invoke.first, invoke.second);
+
     const HelperResult client = runHelperServingWindows(
         besideTest(L"helper_accessiblemisuse.exe"), std::to_wstring(GetCurrentProcessId()) + L" " + kTitle + L" hostile",
         120000);
     ASSERT_TRUE(client.started);
     EXPECT_FALSE(client.timedOut);
     EXPECT_EQ(client.exitCode, 0u) << client.output;
-    const std::vector<std::string> lines = linesOf(client.output);
-    std::printf("%zu answers\n", lines.size());
-    int odd = 0;
-    for (const std::string &line : lines) {
-        // Errors other than the documented ones: E_INVALIDARG, E_FAIL, DISP_E_*, S_FALSE.
-        const size_t at = line.find(" 0x");
-        if (at == std::string::npos)
-            continue;
-        const std::string code = line.substr(at + 1, 10);
-        static const char *const known[] = {"0x00000000", "0x00000001", "0x80070057", "0x80004005",
-                                            "0x80020003", "0x80020005", "0x8002000e", "0x80020004",
-                                            "0x8002000a"};
-        bool documented = false;
-        for (const char *k : known)
-            documented = documented || code == k;
-        if (!documented && ++odd <= 20)
-            ADD_FAILURE() << "unexpected answer: " << line;
+    std::vector<std::string> lines = linesOf(client.output);
+    for (std::string &line : lines) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
     }
+    ASSERT_FALSE(lines.empty()) << "the client answered nothing";
+    EXPECT_EQ(lines.front(), "children " + std::to_string(rootCount));
+    ASSERT_EQ(lines.size(), table.size() + 1) << "one line per call of the client's table";
+    int wrong = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string &line = lines[i + 1];
+        const std::string &call = table[i].first;
+        ASSERT_EQ(line.compare(0, call.size() + 3, call + " 0x"), 0)
+            << "line " << i + 1 << ": " << line;
+        const HRESULT answer
+            = static_cast<HRESULT>(std::stoul(line.substr(call.size() + 1, 10), nullptr, 16));
+        const std::vector<HRESULT> &right = table[i].second;
+        if (std::find(right.begin(), right.end(), answer) == right.end() && ++wrong <= 20)
+            ADD_FAILURE() << "wrong answer: " << line;
+    }
+    EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(IsWindow(hwnd)) << "the window survived";
     // The window still answers.
     BSTR name = nullptr;
     EXPECT_EQ(root->get_accName(kSelf, &name), S_OK);
     SysFreeString(name);
-    std::fputs(client.output.c_str(), stdout);
 }
 
 // A client holding every element while the window is deleted, then calling each: every call

@@ -8,6 +8,7 @@
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/widgets/mocheckbox.h"
 #include "toolkit/widgets/moframewindow.h"
+#include "toolkit/widgets/mographicssimpletextitem.h"
 #include "toolkit/widgets/molabel.h"
 #include "toolkit/widgets/momessagebox.h"
 #include "toolkit/widgets/mopushbutton.h"
@@ -21,6 +22,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -423,13 +425,16 @@ TEST_F(AccessibleWindowTest, AnotherProcessReadsHitTestsAndPressesTheWindow)
 }
 
 // A message box takes a reader as it takes the mouse: what lies behind it is unavailable
-// and refuses its actions while it is up; its answer is given once, and a second press on
-// the answered (hidden) box's button does nothing.
+// and refuses its actions and values while it is up, and the pointer over the box finds the
+// box's parts; its answer is given once, and a second press on the answered (hidden) box's
+// button does nothing.
 TEST_F(AccessibleWindowTest, AMessageBoxIsModalForAReaderAndAnswersOnce)
 {
     auto *box = new MoMessageBox(window->popupLayer());
     box->setText(MoString(L"sure?"));
     box->show();
+    // The button behind lies right under the box's own.
+    ok->setPos(window->mapFromScene(box->okButton()->mapToScene(MoPointF(0, 0))));
     SignalLog answers;
     answers.listen(box, MoMessageBoxEvent::staticClassInfo());
     const MoWeakPointer alive(box);
@@ -441,7 +446,22 @@ TEST_F(AccessibleWindowTest, AMessageBoxIsModalForAReaderAndAnswersOnce)
     EXPECT_TRUE(stateOf(behind.get()) & STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(behind->accDoDefaultAction(kSelf), S_FALSE);
     EXPECT_TRUE(log.lines.empty()) << "the button behind the box was not pressed";
+    BSTR written = SysAllocString(L"written behind the box");
+    EXPECT_EQ(behind->put_accValue(kSelf, written), E_ACCESSDENIED);
+    SysFreeString(written);
+    BSTR value = nullptr;
+    ASSERT_EQ(behind->get_accValue(kSelf, &value), S_OK);
+    EXPECT_EQ(std::wstring(value, SysStringLen(value)), L"确定");
+    SysFreeString(value);
     EXPECT_FALSE(stateOf(boxOk.get()) & STATE_SYSTEM_UNAVAILABLE);
+    const std::pair<const MoGraphicsItem *, const wchar_t *> parts[]
+        = {{box->okButton(), L"msgBoxOkBtn"},
+           {box->cancelButton(), L"msgBoxCancelBtn"},
+           {box->messageText(), L"msgBoxText"}};
+    for (const auto &part : parts) {
+        const MoRect r = screenRect(hwnd, part.first);
+        EXPECT_EQ(nameAtPoint(root.get(), r.center().x(), r.center().y()), part.second);
+    }
 
     EXPECT_EQ(boxOk->accDoDefaultAction(kSelf), S_OK);
     EXPECT_TRUE(stateOf(boxOk.get()) & STATE_SYSTEM_INVISIBLE) << "answered, the box is hidden";

@@ -3,6 +3,9 @@
 #include "toolkit/core/momouseevent.h"
 #include "toolkit/core/morowpositioner.h"
 #include "toolkit/core/mowidgetevent.h"
+#include "toolkit/widgets/moaccessible.h"
+#include "toolkit/widgets/moaccessibleinterface.h"
+#include "toolkit/widgets/moframewindow.h"
 #include "toolkit/widgets/mographicsmarginspixmapitem.h"
 #include "toolkit/widgets/mographicspixmapitem.h"
 #include "toolkit/widgets/mographicssimpletextitem.h"
@@ -10,6 +13,8 @@
 #include "toolkit/widgets/mopushbutton.h"
 
 #include "toolkit/widgets/tests/widgettest.h"
+
+#include <memory>
 
 namespace {
 
@@ -48,6 +53,33 @@ protected:
 
     SignalLog log;
     std::vector<std::string> buttons;
+};
+
+// A box shown in a frame window's popup layer, its answers written down.
+class MessageBoxAnswersOnce : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        window = new MoFrameWindow;
+        window->setGeometry(180, 140, 420, 320);
+        alive = MoWeakPointer(window);
+        window->show(SW_SHOWNOACTIVATE);
+        hwnd = window->winId();
+        ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+        box = new MoMessageBox(window->popupLayer());
+        box->setText(MoString(L"sure?"));
+        box->show();
+        answers.listen(box, MoMessageBoxEvent::staticClassInfo());
+        dispatchQueuedMessages();
+    }
+    void TearDown() override { delete moCast<MoFrameWindow>(alive.data()); }
+
+    MoFrameWindow *window = nullptr;
+    MoWeakPointer alive;
+    HWND hwnd = nullptr;
+    MoMessageBox *box = nullptr;
+    SignalLog answers;
 };
 
 } // namespace
@@ -212,4 +244,31 @@ TEST_F(MessageBoxTest, AClickInsideTheDialogOnNoButtonDoesNothing)
     EXPECT_EQ(MoDeferredDeleter::instance()->pendingCount(), 0) << "nothing is to go later";
     EXPECT_TRUE(alive.isValid());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// The window's shortcut clicks the box's cancel button: a second press of the key before the
+// answered box is deleted must not answer again (the accessibility path refuses hidden
+// buttons for this reason).
+TEST_F(MessageBoxAnswersOnce, AShortcutDoesNotAnswerAnAnsweredBoxAgain)
+{
+    window->setShortcut(VK_ESCAPE, box->cancelButton());
+    SendMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    SendMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    EXPECT_EQ(answers.lines.size(), 1u) << "answers to one question";
+}
+
+// A window destroyed by a close request nobody answered (another program's WM_CLOSE) is off
+// the screen: the buttons of its open box can no longer be pressed by an assistive client.
+TEST_F(MessageBoxAnswersOnce, AButtonOfANativelyClosedWindowCannotBePressed)
+{
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(hwnd));
+    std::unique_ptr<MoAccessibleInterface> ok(queryAccessible(box->okButton()));
+    ASSERT_TRUE(ok);
+    const int state = ok->state(0);
+    const bool pressed = ok->doAction(MoAccessibleInterface::DefaultAction, 0, MoList<MoVariant>());
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(answers.lines.size(), 0u);
+    EXPECT_TRUE(state & (MoAccessibleInterface::Invisible | MoAccessibleInterface::Offscreen))
+        << "the element says it is on the screen";
 }
