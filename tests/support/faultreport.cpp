@@ -45,7 +45,9 @@ void reportFaultsAndExit()
 
 void countFreedMemoryFaults()
 {
-    AddVectoredExceptionHandler(1, &noteFault);
+    // Once per process: a second handler would count every fault twice.
+    static const PVOID handler = AddVectoredExceptionHandler(1, &noteFault);
+    (void)handler;
 }
 
 long freedMemoryFaults()

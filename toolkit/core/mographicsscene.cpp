@@ -545,35 +545,42 @@ void MoGraphicsScene::render(MoPainter *painter, const MoTransform *viewTransfor
     if (topLevel.isEmpty())
         return;
     painter->save();
+    // An item's paint may delete this scene (with its window): the walk ends there.
+    const MoWeakPointer alive(this);
     for (MoGraphicsItem *item : topLevel)
-        drawItemTree(item, painter, viewTransform, exposed, 1.0, true);
+        if (!drawItemTree(item, painter, viewTransform, exposed, 1.0, true, alive))
+            break;
     painter->restore();
 }
 
-void MoGraphicsScene::drawItemTree(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
-                                   const MoRectF &exposed, double parentOpacity, bool parentEnabled)
+bool MoGraphicsScene::drawItemTree(MoGraphicsItem *item, MoPainter *painter,
+                                   const MoTransform *viewTransform, const MoRectF &exposed,
+                                   double parentOpacity, bool parentEnabled,
+                                   const MoWeakPointer &alive)
 {
     if (!item->isVisible())
-        return;
+        return true;
     const bool hasChildren = !item->childItems().isEmpty();
     // Nothing in a subtree whose whole area misses the exposed rect is drawn (the area is cached).
     if (hasChildren && !exposed.intersects(item->sceneBoundingRectWithChildren()))
-        return;
+        return true;
     const bool drawSelf =
         !item->testFlag(MoGraphicsItem::ItemHasNoContents) && exposed.intersects(item->sceneBoundingRect());
     if (!drawSelf && !hasChildren)
-        return;
+        return true;
     const MoTransform transform = viewTransform ? item->sceneTransform() * *viewTransform : item->sceneTransform();
     const double opacity = item->opacity() * parentOpacity;
     if (std::fabs(opacity) <= 1e-12)
-        return;
+        return true;
     const bool enabled = parentEnabled && item->isEnabled();
-    drawItem(item, painter, viewTransform, transform, exposed, opacity, drawSelf, enabled);
+    return drawItem(item, painter, viewTransform, transform, exposed, opacity, drawSelf, enabled,
+                    alive);
 }
 
-void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
-                               const MoTransform &transform, const MoRectF &exposed, double opacity,
-                               bool drawSelf, bool enabled)
+bool MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter,
+                               const MoTransform *viewTransform, const MoTransform &transform,
+                               const MoRectF &exposed, double opacity, bool drawSelf, bool enabled,
+                               const MoWeakPointer &alive)
 {
     const bool clipsSelf = item->testFlag(MoGraphicsItem::ItemClipsToShape);
     const bool clipsChildren = item->testFlag(MoGraphicsItem::ItemClipsChildrenToShape);
@@ -598,8 +605,9 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
         else
             drawItemOffscreen(item, painter, transform, exposed, opacity, enabled);
     }
-    const bool drawChildren =
-        !item->childItems().isEmpty() && (!(clipsChildren || containsChildren) || meetsExposed);
+    bool walking = alive.isValid();
+    const bool drawChildren = walking && !item->childItems().isEmpty()
+        && (!(clipsChildren || containsChildren) || meetsExposed);
     if (drawChildren) {
         item->ensureSortedChildren();
         if (clipsChildren) {
@@ -617,11 +625,13 @@ void MoGraphicsScene::drawItem(MoGraphicsItem *item, MoPainter *painter, const M
             painter->setTransform(transform);
         }
         const MoVector<MoGraphicsItem *> children = item->childItems();
-        for (MoGraphicsItem *child : children)
-            drawItemTree(child, painter, viewTransform, exposed, opacity, enabled);
+        for (int i = 0; walking && i < children.size(); ++i)
+            walking = drawItemTree(children[i], painter, viewTransform, exposed, opacity, enabled,
+                                   alive);
     }
     if (saved)
         painter->restore();
+    return walking;
 }
 
 // A translucent or disabled item is painted into a surface and composited. The surface

@@ -125,11 +125,13 @@ protected:
     virtual void deliverEvent(MoSceneEvent *event);
 
 private:
-    void drawItemTree(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
-                      const MoRectF &exposed, double parentOpacity, bool parentEnabled);
-    void drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
-                  const MoTransform &transform, const MoRectF &exposed, double opacity, bool drawSelf,
-                  bool enabled);
+    // Whether the scene is still alive (`alive` refers to it): false ends the walk.
+    bool drawItemTree(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                      const MoRectF &exposed, double parentOpacity, bool parentEnabled,
+                      const MoWeakPointer &alive);
+    bool drawItem(MoGraphicsItem *item, MoPainter *painter, const MoTransform *viewTransform,
+                  const MoTransform &transform, const MoRectF &exposed, double opacity,
+                  bool drawSelf, bool enabled, const MoWeakPointer &alive);
     void drawItemOffscreen(MoGraphicsItem *item, MoPainter *painter, const MoTransform &transform,
                            const MoRectF &exposed, double opacity, bool enabled);
     bool isFocusCandidate(MoGraphicsItem *candidate) const;

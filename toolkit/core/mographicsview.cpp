@@ -5,6 +5,7 @@
 #include "toolkit/core/mopainter.h"
 #include "toolkit/core/mosceneevent.h"
 #include "toolkit/core/movieweventhandler.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/core/mowindow.h"
 
 #include <cmath>
@@ -91,8 +92,11 @@ void MoGraphicsView::show(int showCommand, const MoRect &geometry)
         setWindow(window);
         m_flags |= OwnsWindow;
     }
+    const MoWeakPointer alive(this);
     m_window->show(showCommand, geometry);
-    updateDefaultRects();
+    // A show receiver may have deleted this view.
+    if (alive.isValid())
+        updateDefaultRects();
 }
 
 void MoGraphicsView::updateDefaultRects()

@@ -79,6 +79,7 @@ int MoWindow::show(int showCommand, const MoRect &geometry)
 {
     if (!m_host)
         return 0;
+    const MoWeakPointer alive(this);
     if (!::IsWindow(m_host->m_hWnd)) {
         const HWND hwnd = m_host->create();
         if (!hwnd || !m_host)
@@ -89,8 +90,10 @@ int MoWindow::show(int showCommand, const MoRect &geometry)
         ::DragAcceptFiles(hwnd, TRUE);
         m_host->adapter().attach(this, m_host->view());
         setGeometry(geometry);
+        // A size or move receiver may have ended the window.
+        if (!alive.isValid() || !m_host)
+            return 0;
     }
-    const MoWeakPointer alive(this);
     m_host->adapter().show(showCommand);
     if (!alive.isValid() || !m_host)
         return 0;
@@ -99,7 +102,8 @@ int MoWindow::show(int showCommand, const MoRect &geometry)
 
 bool MoWindow::destroy()
 {
-    return m_host && ::DestroyWindow(m_host->m_hWnd);
+    // Inside WM_DESTROY the destruction is under way: a second one would run it again, nested.
+    return m_host && !m_host->isBeingDestroyed() && ::DestroyWindow(m_host->m_hWnd);
 }
 
 HWND MoWindow::hwnd() const

@@ -13,7 +13,9 @@
 class MoGraphicsView;
 class MoHostWindow;
 
-// Frees what the sender of a window message allocated for it (the message as posted).
+// Frees what the sender of a window message allocated for it (the message as posted). It must
+// not throw: a window's deleters run inside its destruction, and one that throws leaves the
+// data of the messages after it unfreed.
 using MoMessageDataDeleter = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A top-level native window: a borderless layered window of the class "TSL_HOST_WINDOW",
@@ -30,6 +32,7 @@ public:
     // Creates the native window on first use (then placed at the geometry), sends the
     // show event to the view and shows the window; ShowWindow's result.
     int show(int showCommand, const MoRect &geometry);
+    // Refused while the native window is being destroyed (from WM_DESTROY on).
     bool destroy();
     // Null before the first show and once the native window is gone.
     HWND hwnd() const;

@@ -97,12 +97,17 @@ void MoWindowAdapter::readLayered()
 
 void MoWindowAdapter::show(int showCommand)
 {
+    const HWND hwnd = m_hwnd;
     if (m_view) {
         MoWinOnShowEvent event;
-        event.setWindowHandle(m_hwnd);
+        event.setWindowHandle(hwnd);
         event.setWindow(m_owner);
         event.setShowCommand(showCommand);
         send(event);
+        // Outside the window's messages, a receiver that ended the window freed this adapter
+        // with its host at once.
+        if (!::IsWindow(hwnd))
+            return;
     }
     m_pushedSize = MoSize(-1, -1);
     readLayered();
@@ -210,7 +215,9 @@ void MoWindowAdapter::dropQueuedMessageData()
 {
     if (!m_hwnd)
         return;
-    for (auto it = m_dataDeleters.constBegin(); it != m_dataDeleters.constEnd(); ++it)
+    // A copy: a deleter may register or unregister deleters meanwhile.
+    const MoMap<UINT, MoMessageDataDeleter> deleters = m_dataDeleters;
+    for (auto it = deleters.constBegin(); it != deleters.constEnd(); ++it)
         MoWindow::dropQueuedMessageData(m_hwnd, it->first, it->first, it->second);
 }
 

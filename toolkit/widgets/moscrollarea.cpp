@@ -4,6 +4,7 @@
 #include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/moitemeventhandler.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/moweakpointer.h"
 #include "toolkit/widgets/mographicsframeitem.h"
 #include "toolkit/widgets/moscrollbar.h"
 
@@ -147,10 +148,14 @@ void MoScrollArea::scroll(bool vertical, double ratio)
         return;
     m_busy = true;
     const double at = startGap + (areaLength - extent) * ratio;
+    // A geometry listener of the content may delete this area.
+    const MoWeakPointer alive(this);
     if (vertical)
         m_content->setY(at);
     else
         m_content->setX(at);
+    if (!alive.isValid())
+        return;
     updateContentClip();
     m_busy = false;
 }

@@ -1,14 +1,17 @@
 // Hostile cases: widgets whose own click, toggle, answer, focus or text-change
-// receivers delete them, their window or what they hold; edit fields with huge and odd
-// texts; progress bars with non-finite values; scroll areas with many children; window,
+// receivers delete them, their window or what they hold; windows ended from their own show,
+// paint, hover or destruction; edit fields with huge and odd texts; progress bars with
+// non-finite values; scroll areas with many children, or ended while they scroll; window,
 // message box and GDI objects over many cycles.
 //
-// Use after free is made visible as a debug heap makes it: while a re-entrancy case runs,
-// every block the toolkit frees (its pool through mp_free, wrapped at link time, and the
-// global operator delete) is filled with 0xDB and kept, so a later access through a freed
-// object faults every time. Each such case runs in a process of its own (this program
-// started again with KT_REENTRANCY_CASE naming the case), which must end with 0.
-#include "base/mempool.h"
+// Each re-entrancy case runs in a process of its own (this program started again with
+// KT_ALONE_CASE naming the case), in which every block the toolkit frees (its pool and the
+// global operator delete) is filled and kept once the case arms it, so a later access through
+// a freed object faults every time and a later write shows (tests/support/freedblocks.h); the
+// case must end with 0.
+#define KT_KEEP_POOL_BLOCKS
+#include "tests/support/freedblocks.h"
+
 #include "tests/support/polling.h"
 #include "toolkit/core/moabstractanimation.h"
 #include "toolkit/core/moclassregistration.h"
@@ -19,10 +22,14 @@
 #include "toolkit/core/mofocusevent.h"
 #include "toolkit/core/mographicsscene.h"
 #include "toolkit/core/mographicsview.h"
+#include "toolkit/core/mohoverevent.h"
+#include "toolkit/core/moitemchangelistener.h"
 #include "toolkit/core/mokeyevent.h"
 #include "toolkit/core/momouseevent.h"
+#include "toolkit/core/mopropertyanimation.h"
 #include "toolkit/core/mowidgetevent.h"
 #include "toolkit/core/mowindow.h"
+#include "toolkit/core/mowinevent.h"
 #include "toolkit/widgets/moaccessible.h"
 #include "toolkit/widgets/moaccessibleinterface.h"
 #include "toolkit/widgets/mocharformat.h"
@@ -45,9 +52,7 @@
 
 #include "toolkit/widgets/tests/widgettest.h"
 
-#include "tests/support/faultreport.h"
 #include "tests/support/gdiobjecttracker.h"
-#include "tests/support/helperprocess.h"
 #include "tests/support/toplevelwindow.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +61,6 @@
 
 #include <gdiplus.h>
 
-#include <malloc.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -65,72 +68,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-// --- a debug heap's freed-memory pattern, while armed ---------------------------------------
-
-namespace {
-volatile bool g_poisonFrees = false;
-} // namespace
-
-void *operator new(size_t size)
-{
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void *operator new[](size_t size)
-{
-    return operator new(size);
-}
-namespace {
-
-// Every form of the global delete ends here, so that each matches the malloc of new.
-void releaseBlock(void *p) noexcept
-{
-    if (!p)
-        return;
-    if (g_poisonFrees) {
-        std::memset(p, 0xDB, _msize(p));
-        return;
-    }
-    std::free(p);
-}
-
-} // namespace
-
-void operator delete(void *p) noexcept
-{
-    releaseBlock(p);
-}
-void operator delete[](void *p) noexcept
-{
-    releaseBlock(p);
-}
-void operator delete(void *p, size_t) noexcept
-{
-    releaseBlock(p);
-}
-void operator delete[](void *p, size_t) noexcept
-{
-    releaseBlock(p);
-}
-
 #if defined(_WIN64)
-// The toolkit's pool: `-Wl,--wrap=_Z7mp_freePv` sends every mp_free from outside the
-// pool's own file here.
-extern "C" void __real__Z7mp_freePv(void *p);
-extern "C" void __wrap__Z7mp_freePv(void *p)
-{
-    if (p && g_poisonFrees) {
-        std::memset(p, 0xDB, mp_size(p));
-        return;
-    }
-    __real__Z7mp_freePv(p);
-}
-
 // GDI+'s string measurements and font creations, counted: `-Wl,--wrap=GdipMeasureString`
 // and `-Wl,--wrap=GdipCreateFont` send the toolkit's calls here.
 volatile long g_measuredStrings = 0;
@@ -173,34 +114,6 @@ const MoClassRegistration s_registration(kClasses);
 
 const bool s_faultsReported = (reportFaultsAndExit(), countFreedMemoryFaults(), true);
 
-std::wstring selfPath()
-{
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return self;
-}
-
-// This program again, running only the given test with the case named.
-HelperResult runInner(const char *test, const std::string &name)
-{
-    const std::wstring wide(name.begin(), name.end());
-    SetEnvironmentVariableW(L"KT_REENTRANCY_CASE", wide.c_str());
-    const std::wstring filter = L"--gtest_filter=" + std::wstring(test, test + std::strlen(test));
-    HelperResult result = runHelper(selfPath(), filter, 120000);
-    SetEnvironmentVariableW(L"KT_REENTRANCY_CASE", nullptr);
-    return result;
-}
-
-const char *inner()
-{
-    return std::getenv("KT_REENTRANCY_CASE");
-}
-
-bool innerIs(const char *name)
-{
-    return inner() && std::strcmp(inner(), name) == 0;
-}
-
 // Handles what is left to do: the messages posted so far, what the queue then holds (paints,
 // timers due), and the deferred deletions, with what they post in turn.
 void settle()
@@ -230,10 +143,15 @@ POINT centreOf(const MoGraphicsItem *item)
     return POINT {static_cast<LONG>(c.x()), static_cast<LONG>(c.y())};
 }
 
+void moveTo(HWND hwnd, POINT p)
+{
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+}
+
 void clickAt(HWND hwnd, const MoGraphicsItem *item)
 {
     const POINT p = centreOf(item);
-    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    moveTo(hwnd, p);
     SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
@@ -261,6 +179,46 @@ public:
 // --- re-entrancy, each case in a process of its own --------------------------------------------
 
 namespace {
+
+// Calls back from a signal without arguments.
+class Callback : public MoTrackable
+{
+public:
+    std::function<void()> action;
+    void call()
+    {
+        if (action)
+            action();
+    }
+};
+
+// An item whose paint runs the action given, once.
+class PaintingItem : public MoGraphicsItem
+{
+public:
+    using MoGraphicsItem::MoGraphicsItem;
+    std::function<void()> onPaint;
+    void paint(MoPainter *, const void *) override
+    {
+        if (auto action = std::move(onPaint))
+            action();
+    }
+};
+
+// Watches an item's geometry and runs the action given, once.
+class GeometryWatcher : public MoItemChangeListener
+{
+public:
+    std::function<void()> action;
+    GeometryWatcher() { setListenFlag(GeometryChange | PositionChange, true); }
+    void itemChanged(unsigned int, MoGraphicsItem *, const MoVariant &, const MoVariant &) override
+    {
+        if (auto run = std::move(action))
+            run();
+    }
+    void watched(MoGraphicsItem *) override { }
+    void unwatched(MoGraphicsItem *) override { }
+};
 
 struct ReentrancyCase
 {
@@ -290,13 +248,27 @@ const ReentrancyCase kReentrancyCases[] = {
      "the scroll area's content deleted by its owner, then the area resized"},
     {"ScrollContentDeletedThenReplaced",
      "the scroll area's content deleted by its owner, then a new content set"},
+    {"ShowListenerClosesWindow", "a show listener of the frame window closes it"},
+    {"ResizeListenerClosesDuringFirstShow",
+     "a resize listener closes the frame window while it is first shown"},
+    {"MoveListenerClosesDuringShow",
+     "the show centres the window again, and a move listener closes it"},
+    {"PaintClosesWindow", "an item's paint closes its window"},
+    {"PaintDeletesWindow", "an item's paint deletes its window"},
+    {"HoverEnterDeletesWindow", "a hover-enter listener deletes the window"},
+    {"HoverLeaveDeletesWindow", "a hover-leave listener deletes the window"},
+    {"DestroyedListenerClosesAgain",
+     "a listener of the window's destruction closes the window again"},
+    {"ContentGeometryListenerDeletesArea",
+     "a wheel step moves the content, whose listener deletes the area"},
+    {"ContentGeometryListenerDeletesContent",
+     "a wheel step moves the content, whose listener deletes it"},
+    {"ContentDeletedDuringThumbDrag", "the content deleted while the thumb is dragged"},
+    {"TargetDeletedThenAnimationRestarted",
+     "an animation's target deleted, then the animation started again and deleted"},
 };
 
-} // namespace
-
-namespace {
-
-// The case named by KT_REENTRANCY_CASE, in the process started for it.
+// The case named by KT_ALONE_CASE, in the process started for it.
 void runInnerCase()
 {
     MoApplication application;
@@ -313,40 +285,84 @@ void runInnerCase()
     box->setPos(30, 120);
     auto *edit = new MoSimpleEdit(window);
     edit->setPos(30, 170);
-    window->show(SW_SHOWNOACTIVATE);
-    const HWND hwnd = window->winId();
-    ASSERT_NE(hwnd, nullptr) << "an X display is needed";
-    settle();
     MoWeakPointer windowAlive(window);
     Receiver receiver;
-    auto deleteWindow
-        = [&](MoGraphicsItem *, MoEvent *) { delete moCast<MoFrameWindow>(windowAlive.data()); };
+    // Every case stages an end (of a widget, a window or a content) and says whether it came;
+    // its listener ran when the receiver heard of it, unless the case says otherwise.
+    std::function<bool()> ended;
+    std::function<bool()> listenerRan = [&] { return receiver.heard > 0; };
+    const auto gone
+        = [](const MoWeakPointer &object) { return [object] { return !object.isValid(); }; };
+    auto deleteWindow = [&](MoGraphicsItem *, MoEvent *) {
+        keepFreedBlocks();
+        delete moCast<MoFrameWindow>(windowAlive.data());
+    };
 
-    if (innerIs("ShortcutClickDeletesWindow")) {
+    // Cases that end the window during its first show.
+    const bool firstShow = aloneCaseIs("ShowListenerClosesWindow")
+        || aloneCaseIs("ResizeListenerClosesDuringFirstShow");
+    if (firstShow) {
+        const bool onShow = aloneCaseIs("ShowListenerClosesWindow");
+        receiver.listen(window,
+                        onShow ? MoWinOnShowEvent::staticClassInfo()
+                               : MoResizeEvent::staticClassInfo());
+        receiver.action = [&](MoGraphicsItem *, MoEvent *) {
+            if (receiver.heard > 1 || !windowAlive.isValid())
+                return;
+            keepFreedBlocks();
+            window->setAttribute(MoFrameWindow::DeleteOnNativeDestroy, false);
+            window->close();
+        };
+    }
+    window->show(SW_SHOWNOACTIVATE);
+    const HWND hwnd = window->winId();
+    if (!firstShow) {
+        ASSERT_NE(hwnd, nullptr) << "an X display is needed";
+    }
+    settle();
+
+    if (firstShow) {
+        const bool closed = !window->winId();
+        std::printf("heard %d, native window after the close: %s\n", receiver.heard,
+                    closed ? "gone" : "open");
+        if (aloneCaseIs("ShowListenerClosesWindow")) {
+            ended = [&, closed] { return receiver.heard == 1 && closed; };
+        } else {
+            // Closed while it was being shown: it opens again when shown again.
+            window->show(SW_SHOWNOACTIVATE);
+            std::printf("shown again: %s\n", window->winId() ? "open" : "no native window");
+            ended = [closed, reopened = window->winId() != nullptr] { return closed && reopened; };
+        }
+    } else if (aloneCaseIs("ShortcutClickDeletesWindow")) {
         window->setShortcut(VK_ESCAPE, button);
         receiver.listen(button, MoMouseClickedEvent::staticClassInfo());
         receiver.action = deleteWindow;
-        g_poisonFrees = true;
+        ended = gone(windowAlive);
+        keepFreedBlocks();
         SendMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-    } else if (innerIs("ClickDeletesWindow") || innerIs("ClickClosesWindow")) {
+    } else if (aloneCaseIs("ClickDeletesWindow") || aloneCaseIs("ClickClosesWindow")) {
         receiver.listen(button, MoMouseClickedEvent::staticClassInfo());
-        if (innerIs("ClickDeletesWindow"))
+        if (aloneCaseIs("ClickDeletesWindow"))
             receiver.action = deleteWindow;
         else
             receiver.action = [&](MoGraphicsItem *, MoEvent *) { window->close(); };
-        g_poisonFrees = true;
+        ended = gone(windowAlive);
+        keepFreedBlocks();
         clickAt(hwnd, button);
-    } else if (innerIs("ToggleDeletesCheckBox") || innerIs("ToggleDeletesWindow")) {
+    } else if (aloneCaseIs("ToggleDeletesCheckBox") || aloneCaseIs("ToggleDeletesWindow")) {
         receiver.listen(box, MoCheckBoxEvent::staticClassInfo());
-        if (innerIs("ToggleDeletesWindow"))
+        if (aloneCaseIs("ToggleDeletesWindow")) {
             receiver.action = deleteWindow;
-        else
+            ended = gone(windowAlive);
+        } else {
             receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
-        g_poisonFrees = true;
+            ended = gone(MoWeakPointer(box));
+        }
+        keepFreedBlocks();
         clickAt(hwnd, box);
-    } else if (innerIs("AnswerDeletesBox") || innerIs("AnswerDeletesWindow")
-               || innerIs("NestedBoxes") || innerIs("AnswerSchedulesDeletion")
-               || innerIs("FlashThenAnswer")) {
+    } else if (aloneCaseIs("AnswerDeletesBox") || aloneCaseIs("AnswerDeletesWindow")
+               || aloneCaseIs("NestedBoxes") || aloneCaseIs("AnswerSchedulesDeletion")
+               || aloneCaseIs("FlashThenAnswer")) {
         auto *message = new MoMessageBox(window->popupLayer());
         message->setText(MoString(L"sure?"));
         message->show();
@@ -356,13 +372,14 @@ void runInnerCase()
         MoWeakPointer flash;
         auto flashTime
             = [&] { return static_cast<MoAbstractAnimation *>(flash.data())->currentTime(); };
-        if (innerIs("AnswerDeletesBox"))
+        ended = gone(MoWeakPointer(message));
+        if (aloneCaseIs("AnswerDeletesBox"))
             receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
-        else if (innerIs("AnswerDeletesWindow"))
+        else if (aloneCaseIs("AnswerDeletesWindow"))
             receiver.action = deleteWindow;
-        else if (innerIs("AnswerSchedulesDeletion"))
+        else if (aloneCaseIs("AnswerSchedulesDeletion"))
             receiver.action = [](MoGraphicsItem *item, MoEvent *) { item->deleteLater(); };
-        else if (innerIs("FlashThenAnswer"))
+        else if (aloneCaseIs("FlashThenAnswer"))
             receiver.action = nullptr;
         else
             receiver.action = [&](MoGraphicsItem *, MoEvent *) {
@@ -372,8 +389,12 @@ void runInnerCase()
                 second.listen(nested, MoMessageBoxEvent::staticClassInfo());
                 second.action = deleteWindow;
             };
+        if (aloneCaseIs("AnswerDeletesWindow") || aloneCaseIs("NestedBoxes"))
+            ended = gone(windowAlive);
+        if (aloneCaseIs("NestedBoxes"))
+            listenerRan = [&] { return receiver.heard > 0 && second.heard > 0; };
         settle();
-        if (innerIs("FlashThenAnswer")) {
+        if (aloneCaseIs("FlashThenAnswer")) {
             // The backdrop: a point of the box outside its dialog.
             const MoPointF corner = message->mapToScene(MoPointF(3, 3));
             SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x(), corner.y()));
@@ -385,9 +406,9 @@ void runInnerCase()
                 << "the flash runs";
         }
         const MoWeakPointer messageAlive(message);
-        g_poisonFrees = true;
+        keepFreedBlocks();
         clickAt(hwnd, message->okButton());
-        if (innerIs("FlashThenAnswer")) {
+        if (aloneCaseIs("FlashThenAnswer")) {
             EXPECT_TRUE(pumpUntil([&] { return !messageAlive.isValid() && !flash.isValid(); }))
                 << "the box and then its flash are deleted";
         }
@@ -395,7 +416,7 @@ void runInnerCase()
             settle(); // the first box's deferred deletion
             clickAt(hwnd, nested->cancelButton());
         }
-    } else if (innerIs("TitleBarCloseDeletesLater")) {
+    } else if (aloneCaseIs("TitleBarCloseDeletesLater")) {
         auto *bar = new MoTitleBar(window);
         settle();
         MoPushButton *close = nullptr;
@@ -404,47 +425,183 @@ void runInnerCase()
                 if (child->name() == MoString(L"closed"))
                     close = moCast<MoPushButton>(child);
         ASSERT_NE(close, nullptr);
-        g_poisonFrees = true;
+        receiver.listen(close, MoMouseClickedEvent::staticClassInfo());
+        ended = gone(windowAlive);
+        keepFreedBlocks();
         clickAt(hwnd, close);
-    } else if (innerIs("FocusDeletesButtonThenDefaultAction")) {
+    } else if (aloneCaseIs("FocusDeletesButtonThenDefaultAction")) {
         receiver.listen(button, MoFocusInEvent::staticClassInfo());
         receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
+        ended = gone(MoWeakPointer(button));
         std::unique_ptr<MoAccessibleInterface> accessible(queryAccessible(button));
         ASSERT_TRUE(accessible);
-        g_poisonFrees = true;
+        keepFreedBlocks();
         accessible->doAction(MoAccessibleInterface::DefaultAction, 0, MoList<MoVariant>());
-        g_poisonFrees = false;
-    } else if (innerIs("TextListenerDeletesEdit")) {
+        freedblocks::g_keeping = false;
+    } else if (aloneCaseIs("TextListenerDeletesEdit")) {
         window->graphicsScene()->setFocusItem(edit, MoGraphicsSceneInterface::OtherFocusReason);
         ASSERT_TRUE(edit->hasFocus());
         receiver.listen(edit, MoTextEditEvent::staticClassInfo());
         receiver.action = [](MoGraphicsItem *item, MoEvent *) { delete item; };
-        g_poisonFrees = true;
+        ended = gone(MoWeakPointer(edit));
+        keepFreedBlocks();
         SendMessageW(hwnd, WM_CHAR, 'x', 1);
-    } else if (innerIs("ScrollContentDeletedThenResized")
-               || innerIs("ScrollContentDeletedThenReplaced")) {
+    } else if (aloneCaseIs("ScrollContentDeletedThenResized")
+               || aloneCaseIs("ScrollContentDeletedThenReplaced")) {
         auto *area = new MoScrollArea(window);
         area->setGeometry(MoRectF(200, 40, 100, 100));
         auto *content = new MoGraphicsItem;
         content->setGeometry(0, 0, 300, 300);
         area->setContentItem(content);
-        g_poisonFrees = true;
+        ended = gone(MoWeakPointer(content));
+        keepFreedBlocks();
         delete content; // its owner (the window's code) drops it
-        if (innerIs("ScrollContentDeletedThenResized")) {
+        MoGraphicsItem *replacement = nullptr;
+        if (aloneCaseIs("ScrollContentDeletedThenResized")) {
             area->setGeometry(MoRectF(200, 40, 120, 90));
         } else {
-            auto *replacement = new MoGraphicsItem;
+            replacement = new MoGraphicsItem;
             replacement->setGeometry(0, 0, 50, 50);
             area->setContentItem(replacement);
         }
+        // No listener of the case's own: the area's heard of the deletion.
+        listenerRan = [area, replacement] { return area->contentItem() == replacement; };
+    } else if (aloneCaseIs("MoveListenerClosesDuringShow")) {
+        // Away from the place the show centres it on.
+        SetWindowPos(hwnd, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle();
+        receiver.listen(window, MoMoveEvent::staticClassInfo());
+        receiver.action = [&](MoGraphicsItem *, MoEvent *) {
+            keepFreedBlocks();
+            window->close();
+        };
+        ended = gone(windowAlive);
+        window->show(SW_SHOWNOACTIVATE);
+    } else if (aloneCaseIs("PaintClosesWindow") || aloneCaseIs("PaintDeletesWindow")) {
+        auto *item = new PaintingItem(window);
+        item->setGeometry(250, 60, 50, 50);
+        if (aloneCaseIs("PaintClosesWindow"))
+            receiver.action = [&](MoGraphicsItem *, MoEvent *) {
+                keepFreedBlocks();
+                window->close();
+            };
+        else
+            receiver.action = deleteWindow;
+        item->onPaint = [&] { receiver.hear(nullptr, nullptr); };
+        ended = gone(windowAlive);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    } else if (aloneCaseIs("HoverEnterDeletesWindow") || aloneCaseIs("HoverLeaveDeletesWindow")) {
+        receiver.listen(button,
+                        aloneCaseIs("HoverEnterDeletesWindow")
+                            ? MoHoverEnterEvent::staticClassInfo()
+                            : MoHoverLeaveEvent::staticClassInfo());
+        receiver.action = deleteWindow;
+        ended = gone(windowAlive);
+        moveTo(hwnd, POINT {5 + 12, 5 + 12});
+        moveTo(hwnd, centreOf(button));
+        if (windowAlive.isValid())
+            moveTo(hwnd, POINT {300, 250});
+        if (windowAlive.isValid())
+            moveTo(hwnd, POINT {305, 255});
+    } else if (aloneCaseIs("DestroyedListenerClosesAgain")) {
+        window->setAttribute(MoFrameWindow::DeleteOnNativeDestroy, false);
+        Callback callback;
+        callback.action = [&] { receiver.hear(nullptr, nullptr); };
+        receiver.action = [&](MoGraphicsItem *, MoEvent *) {
+            keepFreedBlocks();
+            if (receiver.heard < 100)
+                window->close();
+        };
+        window->graphicsView()->window()->destroyed.connect(&callback, &Callback::call);
+        window->close();
+        std::printf("destruction heard %d times for one close\n", receiver.heard);
+        ended = [&, heard = receiver.heard] { return heard == 1 && !IsWindow(hwnd); };
+    } else if (aloneCaseIs("ContentGeometryListenerDeletesArea")
+               || aloneCaseIs("ContentGeometryListenerDeletesContent")
+               || aloneCaseIs("ContentDeletedDuringThumbDrag")) {
+        auto *area = new MoScrollArea(window);
+        area->setGeometry(MoRectF(200, 40, 200, 120));
+        auto *content = new MoGraphicsItem;
+        for (int i = 0; i < 40; ++i)
+            (new MoGraphicsItem(content))->setGeometry(0, i * 20.0, 180, 20);
+        content->setGeometry(0, 0, 180, 800);
+        area->setContentItem(content);
+        settle();
+        const MoWeakPointer areaAlive(area);
+        const MoWeakPointer contentAlive(content);
+        GeometryWatcher watcher;
+        if (aloneCaseIs("ContentDeletedDuringThumbDrag")) {
+            MoScrollBar *bar = area->verticalScrollBar();
+            ASSERT_NE(bar, nullptr);
+            const POINT thumb = centreOf(bar->thumb());
+            moveTo(hwnd, thumb);
+            SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.x, thumb.y));
+            SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.x, thumb.y + 10));
+            // No listener of the case's own: the drag moved the content before it went.
+            listenerRan = [dragged = bar->value() > 0] { return dragged; };
+            ended = gone(contentAlive);
+            keepFreedBlocks();
+            delete content;
+            SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.x, thumb.y + 30));
+            SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(thumb.x, thumb.y + 30));
+            area->setGeometry(MoRectF(200, 40, 150, 90));
+            area->wheel(false);
+        } else {
+            watcher.watch(content);
+            const bool deleteArea = aloneCaseIs("ContentGeometryListenerDeletesArea");
+            receiver.action = [&, deleteArea](MoGraphicsItem *, MoEvent *) {
+                keepFreedBlocks();
+                if (deleteArea)
+                    delete moCast<MoScrollArea>(areaAlive.data());
+                else
+                    delete contentAlive.data();
+            };
+            watcher.action = [&] { receiver.hear(nullptr, nullptr); };
+            ended = gone(deleteArea ? areaAlive : contentAlive);
+            area->wheel(false);
+            if (areaAlive.isValid()) {
+                area->wheel(false);
+                area->setGeometry(MoRectF(200, 40, 150, 90));
+            }
+        }
+        UpdateWindow(hwnd);
+        settle();
+    } else if (aloneCaseIs("TargetDeletedThenAnimationRestarted")) {
+        auto *message = new MoMessageBox(window->popupLayer());
+        message->show();
+        auto *animation = new MoPropertyAnimation;
+        animation->setTargetItem(message);
+        animation->setPropertyName(MoString(L"flash"));
+        animation->setStartValue(MoVariant(1));
+        animation->setEndValue(MoVariant(30));
+        animation->setDuration(500);
+        animation->start();
+        ASSERT_TRUE(pumpUntil([&] { return animation->currentTime() > 0; }))
+            << "the animation runs";
+        ended = gone(MoWeakPointer(message));
+        keepFreedBlocks();
+        delete message;
+        settle();
+        animation->start();
+        // No listener of the case's own: the animation runs again without its target.
+        listenerRan = [ranAgain = pumpUntil([&] { return animation->currentTime() > 0; })] {
+            return ranAgain;
+        };
+        delete animation;
+    } else {
+        FAIL() << "no case run for \"" << aloneCase() << "\"";
     }
     settle();
-    g_poisonFrees = false;
-    EXPECT_EQ(freedMemoryFaults(), 0) << "faults caught by the system inside a window procedure";
+    freedblocks::g_keeping = false;
+    EXPECT_TRUE(freedMemoryUntouched())
+        << "freed memory was touched (faults caught by the system count)";
     std::printf("done: window %s, native window %s, heard %d\n",
                 windowAlive.isValid() ? "alive" : "deleted", IsWindow(hwnd) ? "open" : "gone",
                 receiver.heard);
     std::fflush(stdout);
+    ASSERT_TRUE(ended) << "the case names what it ends";
+    EXPECT_TRUE(listenerRan()) << "the case's listener ran";
+    EXPECT_TRUE(ended()) << "what the case ends has ended";
     if (MoFrameWindow *left = moCast<MoFrameWindow>(windowAlive.data()))
         delete left;
 }
@@ -452,25 +609,25 @@ void runInnerCase()
 } // namespace
 
 // A window may delete a widget, the widget's window or what the widget holds from inside the
-// widget's own report (click, toggle, answer, focus, text change) - the toolkit guards many of
-// these paths with weak pointers - and may drop a scroll area's content it created. Nothing
-// may touch a freed object afterwards. Started plainly, the test runs every case in a
-// process of its own; there, it runs the case it was started for.
+// widget's own report (click, toggle, answer, focus, text change, hover), from a paint, a show,
+// a move or its own destruction - the toolkit guards many of these paths with weak pointers -
+// and may drop a scroll area's content it created, or the area, while it scrolls. Nothing may
+// touch a freed object afterwards. Started plainly, the test runs every case in a process of its
+// own; there, it runs the case it was started for.
 TEST(WidgetsReentrancy, ReceiversDeletingTheirWidgetOrWindow)
 {
-    if (inner()) {
+    if (aloneCase()) {
         runInnerCase();
         return;
     }
     for (const ReentrancyCase &c : kReentrancyCases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.what);
-        const HelperResult run
-            = runInner("WidgetsReentrancy.ReceiversDeletingTheirWidgetOrWindow", c.name);
+        const HelperResult run = runCaseAlone("WidgetsReentrancy", c.name);
         ASSERT_TRUE(run.started);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 0u) << std::hex << run.exitCode << "\n" << run.output;
         const size_t done = run.output.find("done:");
-        std::printf("%-36s exit 0x%08lx %s%s\n", c.name, run.exitCode,
+        std::printf("%-40s exit 0x%08lx %s%s\n", c.name, run.exitCode,
                     run.output.find("FAULT") != std::string::npos ? "FAULT " : "",
                     done == std::string::npos
                         ? ""
@@ -921,6 +1078,7 @@ TEST(WidgetHandles, WindowsBoxesAndEditsLeaveNoWindowsOrGdiObjects)
                     windowsBefore, windowsAfter, gdi.made(), gdi.kept());
         std::fflush(stdout);
         EXPECT_LE(windowsAfter, windowsBefore);
+        EXPECT_GT(gdi.made(), 0) << "the case's GDI objects are seen";
         EXPECT_EQ(gdi.kept(), 0);
     }
 }
