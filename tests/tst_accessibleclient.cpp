@@ -134,7 +134,7 @@ TEST_F(AccessibleClientTest, WaitingForANameThatNeverComesEndsAtTheBound)
 {
     const PlainWindow plain;
     ASSERT_NE(plain.window, nullptr);
-    EXPECT_TRUE(waitForAccessible(plain.window, L"Press me", 1000).isValid());
+    EXPECT_TRUE(waitForAccessible(plain.window, L"Press me").isValid());
     EXPECT_FALSE(waitForAccessible(plain.window, L"No such name", 300).isValid());
     WindowQuery query;
     query.title = L"kt msaa no such window";

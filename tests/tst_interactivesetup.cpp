@@ -351,6 +351,10 @@ protected:
     static void cleanUp()
     {
         removeInstallTraces();
+        // The programs an install starts from the folder (the statistics tool, the product
+        // after "马上体验") may still be ending: a running one's file would stay.
+        EXPECT_TRUE(waitForProgramsBelow(defaultInstallFolder()))
+            << "a program the setup started runs on";
         deleteDirectoryTree(defaultInstallFolder());
     }
 
@@ -774,7 +778,8 @@ TEST_F(InteractiveSetupTest, CloseMessageFromAnotherProgramIsTheCloseCommand)
     // Sent, not posted: the window has handled each when the call returns.
     const auto closeMessage = [main] {
         DWORD_PTR answer = 0;
-        return SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_NORMAL, 20000, &answer) != 0;
+        return SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_NORMAL, kOutcomeTimeoutMs, &answer)
+            != 0;
     };
 
     EXPECT_TRUE(closeMessage());

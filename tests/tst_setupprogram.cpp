@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -114,6 +115,34 @@ TEST_F(KeloTaviSetupTest, SilentInstallLeavesTheProductBehind)
                                 L"3.8.0.4\\ReleaseNotes.txt", L"3.8.0.4\\res\\aurae\\auraelist.xml"})
         EXPECT_TRUE(pathExists(folder + file)) << narrow(file);
     EXPECT_FALSE(pathExists(folder + L"Check"));
+    // Every installed file has the bytes 7-Zip itself unpacks from the payload
+    // (tst_payload_reference), at its own place or, for the copies the install makes, at the
+    // place it was copied from; besides them only the install record and the folders.
+    const std::wstring reference = buildPath(L"payloadreference\\install\\");
+    const std::set<std::wstring> payload = kt::listTree(reference);
+    ASSERT_EQ(payload.count(L"3.8.0.4\\KeloTavi.exe"), 1u) << "the payload unpacked by 7-Zip";
+    std::map<std::wstring, std::wstring> sources
+        = {{L"KeloTavi.exe", L"3.8.0.4\\KeloTavi.exe"},
+           {L"Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest",
+            L"3.8.0.4\\Microsoft.VC90.CRT\\Microsoft.VC90.CRT.manifest"}};
+    for (const std::wstring name : {L"KeloVirtualCam.ax", L"avcodec-53.dll", L"avutil-51.dll",
+                                    L"mpasplitter.ax", L"swscale-2.dll"})
+        sources[L"Stable\\" + name] = L"3.8.0.4\\" + name;
+    std::set<std::wstring> expected
+        = {L"InstallRecord.txt", L"install\\", L"Microsoft.VC90.CRT\\", L"Stable\\"};
+    for (const std::wstring &entry : payload) {
+        expected.insert(entry);
+        if (entry.back() != L'\\')
+            sources[entry] = entry;
+    }
+    for (const auto &[entry, source] : sources) {
+        expected.insert(entry);
+        std::string want, got;
+        EXPECT_TRUE(readFile(reference + source, &want) && readFile(folder + entry, &got)
+                    && got == want)
+            << narrow(entry);
+    }
+    EXPECT_EQ(kt::listTree(folder), expected);
 
     const std::string ini = readFile(productDataFolder() + L"\\setup.ini");
     EXPECT_NE(ini.find("IfInstalled=0\r\n"), std::string::npos) << ini;

@@ -206,7 +206,7 @@ HWND waitForWindow(DWORD process, const wchar_t *title)
             return runsFromWorkFolder(owner);
         };
     }
-    return waitForTopLevelWindow(query, 30000);
+    return waitForTopLevelWindow(query);
 }
 
 // Presses the window's button of that label as an assistive client does (its default

@@ -26,9 +26,13 @@ kt_wine_env "$root/win64"
 
 # One X display for the whole run.
 kt_start_xvfb
+# tools/wine-run.sh names here each program it had to start a second time.
+export KT_STARTED_TWICE
+KT_STARTED_TWICE=$(mktemp)
 cleanup() {
   "$KT_WINESERVER" -k >/dev/null 2>&1 || true
   kill "$KT_XVFB_PID" 2>/dev/null || true
+  rm -f "$KT_STARTED_TWICE"
 }
 trap cleanup EXIT
 
@@ -126,5 +130,8 @@ if has native-asan; then
   echo "== native tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
   QT_QPA_PLATFORM=offscreen run_ctest "$root/native-asan" "$root/native-asan/testreports" "$@"
 fi
-echo "tests: $passed passed, $failed failed, $skipped test cases skipped"
+# Passed or not, a second start is shown: it may hide a fault of the program's start.
+sed 's/^/started twice: /' "$KT_STARTED_TWICE"
+echo "tests: $passed passed, $failed failed, $skipped test cases skipped," \
+  "programs started twice: $(wc -l < "$KT_STARTED_TWICE")"
 exit $status

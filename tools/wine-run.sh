@@ -13,9 +13,16 @@ kt_wine_prefix
 [ "${KT_DISPLAY:-}" != none ] || unset DISPLAY
 
 # Runs the program once more when it ended with an error before its own code ran: the test
-# programs delete the file named by KT_START_MARKER first thing (tests/support/startmark.cpp),
-# so a file still there means Wine's start-up failed, not the test. Every failure says its
-# exit code: a failed start prints nothing under WINEDEBUG=-all.
+# programs delete the file named by KT_START_MARKER before any initialiser of theirs
+# (tests/support/startmark.cpp), so a file still there means Wine's start-up failed, not the
+# test. A program without that code (a benchmark, a tool) leaves the file whatever happens:
+# it runs once. Each second start is told and, when tools/test.sh runs, added to the file
+# named by KT_STARTED_TWICE. Every failure says its exit code: a failed start prints nothing
+# under WINEDEBUG=-all.
+deletes_start_marker() {
+  # The variable's name, as the program's UTF-16 text holds it.
+  LC_ALL=C grep -qaP "$(sed 's/./&\\x00/g' <<< KT_START_MARKER)" "$exe"
+}
 run_program() {
   local attempt status marker
   for attempt in 1 2; do
@@ -26,9 +33,11 @@ run_program() {
       rm -f "$marker"
       return 0
     fi
-    if [ -e "$marker" ] && [ "$attempt" = 1 ]; then
+    if [ -e "$marker" ] && [ "$attempt" = 1 ] && deletes_start_marker; then
       rm -f "$marker"
       echo "wine-run: $(basename "$exe") ended with exit code $status before it started; starting it again" >&2
+      [ -z "${KT_STARTED_TWICE:-}" ] ||
+        echo "$(basename "$exe") (exit code $status before it started)" >> "$KT_STARTED_TWICE"
       continue
     fi
     rm -f "$marker"

@@ -1,6 +1,7 @@
 #include "base/chandle.h"
 #include "base/modebug.h"
 #include "tests/support/helperprocess.h"
+#include "tests/support/polling.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ DebuggedRun runDebugged(const std::wstring &arguments)
         return run;
     const HANDLE process = helper.process.process.get();
     const HANDLE readEnd = helper.output.get();
-    const ULONGLONG deadline = GetTickCount64() + 20000;
+    const ULONGLONG deadline = GetTickCount64() + kOutcomeTimeoutMs;
     while (!run.exited && GetTickCount64() < deadline) {
         drainPipe(readEnd, run.output);
         DEBUG_EVENT event;
@@ -76,7 +77,7 @@ DebuggedRun runDebugged(const std::wstring &arguments)
     }
     if (!run.exited)
         TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
+    WaitForSingleObject(process, kOutcomeTimeoutMs);
     drainPipe(readEnd, run.output);
     run.output = withoutCarriageReturns(run.output);
     return run;

@@ -1,22 +1,24 @@
 // Every test program deletes the file that tools/wine-run.sh names in KT_START_MARKER before
-// its main() runs. A program that ends with an error while the file is still there never got
-// past Wine's start-up (a display connection refused under load ends the process with code 1
-// and, with Wine's messages off, without a word), which the wrapper tells apart from a test
-// that failed.
+// any other initialiser of the program runs. A program that ends with an error while the file
+// is still there never got past Wine's start-up (a display connection refused under load ends
+// the process with code 1 and, with Wine's messages off, without a word), which the wrapper
+// tells apart from a test that failed, also in one of the test's own initialisers.
 #include <windows.h>
 
-namespace {
+#include <vector>
 
-bool deleteStartMarker()
+// 101 is the first priority a program may give: the runtime's own come before, every other
+// initialiser of the program after. Named at link time (kt_add_tests), so every test program
+// keeps it.
+extern "C" __attribute__((constructor(101))) void ktStartMark()
 {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"KT_START_MARKER", path, MAX_PATH);
-    return length > 0 && length < MAX_PATH && DeleteFileW(path);
+    // In the program's data as it stands: tools/wine-run.sh looks for it in the program's file,
+    // and starts a program again only when it is there.
+    static const wchar_t name[] = L"KT_START_MARKER";
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (!size)
+        return;
+    std::vector<wchar_t> path(size);
+    if (GetEnvironmentVariableW(name, path.data(), size) == size - 1)
+        DeleteFileW(path.data());
 }
-
-const bool s_startMarkerDeleted = deleteStartMarker();
-
-} // namespace
-
-// Named at link time (kt_add_tests), so every test program keeps this file's initialiser.
-extern "C" const bool *const ktStartMark = &s_startMarkerDeleted;

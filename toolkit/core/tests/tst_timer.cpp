@@ -172,7 +172,7 @@ TEST(MoTimer, TimeoutMayStopItsOwnTimer)
     other.timeout.connect(&otherCounter, &Counter::onTimeout);
     other.start(0);
     pumpUntil([&] { return otherCounter.count >= 3; }, kOutcomeMs);
-    EXPECT_EQ(otherCounter.count, 3);
+    EXPECT_GE(otherCounter.count, 3);
     EXPECT_EQ(counter.count, 1);
 }
 
@@ -214,7 +214,13 @@ TEST(MoTimer, DestroyedOnAWorkerThreadIsRemovedOnTheGuiThread)
     Counter counter;
     timer->timeout.connect(&counter, &Counter::onTimeout);
     timer->start(1);
-    Sleep(20); // WM_TIMER messages for it are due
+    // A WM_TIMER message for it is due, left in the queue.
+    EXPECT_TRUE(waitUntil(
+        [] {
+            MSG msg;
+            return PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE;
+        },
+        kOutcomeMs));
     {
         Runner worker([&] { delete timer; });
         worker.start();

@@ -65,7 +65,7 @@ inline DWORD WINAPI runDrag(void *data)
     // A move the loop has not seen yet is sent again, by way of a neighbouring point: the
     // system may fold queued moves together and drop one that changes nothing.
     const DWORD start = GetTickCount();
-    while (!(d.reached = waitUntil(d.arrived, 250)) && GetTickCount() - start < 20000) {
+    while (!(d.reached = waitUntil(d.arrived, 250)) && GetTickCount() - start < kOutcomeTimeoutMs) {
         moveTo({d.to.x - 1, d.to.y});
         moveTo(d.to);
     }
